@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// Whole-file reads that cannot be flooded, and writes that cannot leave half a file.
+class Files {
+public:
+    /// True on success; otherwise `error` names the file and the cause.
+    struct [[nodiscard]] Result {
+        std::string error;
+        explicit operator bool() const { return error.empty(); }
+    };
+
+    struct [[nodiscard]] Contents : Result {
+        std::string bytes;
+    };
+
+    static constexpr size_t kDefaultSizeLimit = size_t(256) << 20;
+
+    /// Whether anything at all has this name, readable or not.
+    static bool Exists(const std::filesystem::path& path);
+
+    /// Fails for anything but a regular file of at most `sizeLimit` bytes.
+    static Contents Read(const std::filesystem::path& path, size_t sizeLimit = kDefaultSizeLimit);
+
+    /// Replaces the file, creating its folder if need be. Whatever goes wrong, and whenever the process dies, the file
+    /// holds either all of its old bytes or all of the new ones.
+    static Result Write(const std::filesystem::path& path, std::string_view bytes);
+
+    /// Renames a damaged file to "<name>.damaged", numbered if that is taken, and returns the new path; empty on
+    /// failure.
+    static std::filesystem::path SetAside(const std::filesystem::path& path);
+
+    enum class Step { Create, Write, Flush, Rename };
+
+    /// While it lives, `Write` asks it before each step and fails where it answers true; a failed `Step::Write` leaves
+    /// half of the bytes behind, like a disk that has run full.
+    class FaultInjector {
+    public:
+        explicit FaultInjector(std::function<bool(Step)> shouldFail);
+        ~FaultInjector();
+        FaultInjector(const FaultInjector&) = delete;
+        FaultInjector& operator=(const FaultInjector&) = delete;
+    };
+};
