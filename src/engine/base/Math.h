@@ -8,6 +8,7 @@
 // x runs right, y up and z away from the camera. Angles are degrees; a positive turn about z takes +x toward +y.
 // Vectors start as zero, quaternions and matrices as the identity.
 using Vec2 = glm::vec2;
+using Vec2i = glm::ivec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;

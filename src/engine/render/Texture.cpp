@@ -1,0 +1,50 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/gl/Gl.h"
+
+Texture::Texture(Vec2i size) : size_(glm::max(size, 1)) {}
+
+Texture::Texture(Bitmap pixels, Wrap wrap) : size_(pixels.size), wrap(wrap), pixels(std::move(pixels)) {}
+
+Texture::Texture(Vec2i size, std::function<Bitmap()> paint, Wrap wrap)
+    : size_(size), wrap(wrap), paint(std::move(paint)) {}
+
+Texture::~Texture() = default;
+
+Bitmap Texture::ReadPixels() const {
+    Paint();
+    return pixels;
+}
+
+Bitmap& Texture::EditPixels() {
+    Paint();
+    isChanged = true;
+    return pixels;
+}
+
+gl::Image& Texture::image() const {
+    if (std::exchange(isChanged, false)) {
+        Paint();
+        if (!image_) image_ = std::make_unique<gl::Image>();
+        image_->Upload(pixels, wrap == Wrap::Repeat);
+    }
+    return *image_;
+}
+
+void Texture::Paint() const {
+    if (paint) pixels = std::exchange(paint, nullptr)();
+}
+
+RenderTexture::RenderTexture(Vec2i size, int samples) : Texture(size), samples_(samples) {}
+
+Bitmap RenderTexture::ReadPixels() const {
+    return image_ ? image_->Read() : Bitmap(size_);
+}
+
+gl::Image& RenderTexture::image() const {
+    if (!image_) {
+        image_ = std::make_unique<gl::Image>();
+        image_->MakeTarget(size_, samples_);
+    }
+    return *image_;
+}

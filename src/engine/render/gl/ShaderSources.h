@@ -1,0 +1,20 @@
+#pragma once
+
+namespace gl {
+
+/// The two stages of a program, without the version line.
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+};
+
+extern const char* const kVertexPrelude;
+extern const ShaderSource kMeshShader;
+extern const ShaderSource kWaterShader;
+extern const ShaderSource kSkyShader;
+extern const ShaderSource kTriangleShader;
+extern const ShaderSource kCopyShader;
+extern const ShaderSource kSmoothShader;
+extern const ShaderSource kBlurShader;
+
+}  // namespace gl
