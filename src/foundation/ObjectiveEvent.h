@@ -69,5 +69,5 @@ ENUM(ObjectiveEvent,
 
     MultiObjective_All = 2147483547, MultiObjective_Any, MultiObjective_Chain, MultiObjective_Count,
 
-    TODO_COUNT = -5, TODO_NOT, TODO_CUSTOM, TODO_MULTI_EVENT, TODO);
+    Undesigned_Count = -5, Undesigned_Not, Undesigned_Custom, Undesigned_MultiEvent, Undesigned);
 // clang-format on
