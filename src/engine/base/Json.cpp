@@ -33,5 +33,5 @@ Json ParseJson(std::string_view text) {
 }
 
 std::string PrintJson(const Json& value, int indent) {
-    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+    return value.dump(indent, ' ', true, Json::error_handler_t::replace);
 }

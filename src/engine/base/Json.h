@@ -12,5 +12,5 @@ using Json = nlohmann::ordered_json;
 /// Throws a `std::exception` that says what is wrong.
 Json ParseJson(std::string_view text);
 
-/// Compact unless `indent` is given. Never throws: bytes that are not UTF-8 become U+FFFD.
+/// Plain ASCII, compact unless `indent` is given. Never throws: bytes that are not UTF-8 become U+FFFD.
 std::string PrintJson(const Json& value, int indent = -1);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "data/save/SaveDataContainer.h"
+
+/// Where and how the saved containers are stored.
+class ISaveDataImplementation {
+public:
+    virtual ~ISaveDataImplementation() = default;
+
+    virtual std::filesystem::path gameDataFilePath() const = 0;
+    virtual std::filesystem::path userSettingsFilePath() const = 0;
+
+    virtual void Initialize() = 0;
+    virtual bool HasFile(const std::filesystem::path& filePath) const = 0;
+    /// A failure is logged and leaves the old file.
+    virtual void Save(SaveDataContainer& container, const std::filesystem::path& filePath) = 0;
+    /// False when the file cannot be used: it is then logged and set aside, and the container may be half filled.
+    virtual bool Load(const std::filesystem::path& filePath, SaveDataContainer& container) = 0;
+};
