@@ -1,0 +1,58 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Scene.h"
+
+Engine::Engine(const EngineOptions& options) {
+    Time::state = {};
+    Random::Seed(options.seed);
+    Application::SetDataFolder(options.dataFolder);
+    Preferences::Open(options.dataFolder / "preferences.json");
+    Content::Open(ZORVI_CONTENT_FOLDER, ZORVI_BAKED_FOLDER);
+}
+
+Engine::~Engine() {
+    Scene::DestroyEverything();
+    Preferences::Close();
+    ShutdownStep::RunAll();
+}
+
+void Engine::Frame(double seconds) {
+    Time::BeginFrame(seconds);
+    SceneLoader::Advance();
+    Scene::RunStartHooks();
+
+    while (Time::NextFixedStep()) FixedStep();
+
+    // Input, and answers from outside.
+
+    Scene::RunUpdates();
+
+    Sequences::Advance(Wait::Phase::Frame);
+
+    // Tweens, animation and timelines.
+
+    Scene::RunLateUpdates();
+
+    // The camera rig, then whatever follows it.
+
+    // Layout, sound and drawing.
+
+    Sequences::Advance(Wait::Phase::EndOfFrame);
+    Scene::FinishDestroying();
+}
+
+void Engine::FixedStep() {
+    Scene::RunFixedUpdates();
+
+    // Physics and its notices.
+
+    Sequences::Advance(Wait::Phase::AfterFixedStep);
+}
+
+void Engine::SetPaused(bool paused) {
+    Scene::RunPauseHooks(paused);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+struct EngineOptions {
+    std::filesystem::path dataFolder;
+    uint64_t seed = 1;
+};
+
+/// Starts every part of the engine, runs frames on the caller's clock, and shuts it all down again. It needs neither a
+/// window nor a sound device. There is one at a time, and a process may make any number in turn.
+class Engine {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    explicit Engine(const EngineOptions& options);
+    Engine(const Engine&) = delete;
+    ~Engine();
+
+    /// `seconds` is the time since the frame before.
+    void Frame(double seconds = kFrameSeconds);
+    /// The application has gone to the background, or has come back.
+    void SetPaused(bool paused);
+
+private:
+    void FixedStep();
+};
