@@ -62,6 +62,11 @@ class Asset : public AssetBase {
 public:
     Asset() = default;
     Asset(T* shared) { record = shared; }
+    /// Keeps a record that code has made alive.
+    explicit Asset(std::shared_ptr<T> made) {
+        record = made.get();
+        inPlace = std::move(made);
+    }
 
     T* get() const { return static_cast<T*>(record); }
     operator T*() const { return get(); }

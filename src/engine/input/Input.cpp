@@ -12,7 +12,7 @@
 namespace Input {
 namespace {
 
-constexpr int kFirstKeyFinger = 1000;
+constexpr int kFirstKeyFinger = -100;
 constexpr float kKeySwipePixels = 60;
 constexpr size_t kKeyCount = size_t(Key::Count);
 

@@ -33,7 +33,12 @@ FrameStats lastFrameStats();
 /// The last frame. A window's must be read before it is shown.
 Bitmap ReadScreen();
 
-/// Stretches `source` over `target`; null is the cameras' picture on the screen.
+/// What cameras without a target of their own draw into: the screen at the quality's resolution. Only once started.
+RenderTexture& picture();
+/// Whether the processor stands in for a graphics card.
+bool isSoftware();
+
+/// Stretches `source` over `target`; null is the screen, and then `source` must last until the frame is drawn.
 void Copy(const Texture& source, RenderTexture* target);
 
 /// The cameras' picture, blurred, for the overlay: its coordinates are the screen's, from 0 to 1.

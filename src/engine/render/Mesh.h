@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
 
     struct Bone {
         std::string name;
-        Mat4 fromMesh;  ///< Into the bone's space, in the pose that the mesh was made in.
+        Mat4 fromMesh;                ///< Into the bone's space, in the pose that the mesh was made in.
+        std::optional<Bounds> reach;  ///< Around the vertices that it moves, in the mesh's space.
     };
 
     Mesh();
@@ -48,7 +50,7 @@ public:
     /// A cube of side 1 around the origin.
     static std::shared_ptr<const Mesh> Cube();
 
-    /// Sets `bounds`, and makes one part of all triangles if there is none.
+    /// Sets `bounds` and the bones' reach, and makes one part of all triangles if there is none.
     void Finish();
 
     /// For the renderer.

@@ -1,6 +1,26 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Text.h"
+#include "engine/content/Content.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/gl/Gl.h"
+
+namespace {
+
+TextMap<Resource<Texture>> loadedTextures;
+AT_SHUTDOWN {
+    loadedTextures.clear();
+}
+
+}  // namespace
+
+Resource<Texture> Texture::Require(const Node& node) {
+    const std::string address = Content::Address(node);
+    if (const auto found = loadedTextures.find(address); found != loadedTextures.end()) return found->second;
+    const std::optional<PictureFile> file = PictureFile::Find(address);
+    if (!file) node.Fail("there is no picture \"{0}\"", address);
+    return loadedTextures[address] = file->MakeTexture(1, Wrap::Repeat);
+}
 
 Texture::Texture(Vec2i size) : size_(glm::max(size, 1)) {}
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Resource.h"
 
 namespace gl {
 struct Image;
@@ -13,6 +14,9 @@ struct Image;
 class Texture {
 public:
     enum class Wrap { Clamp, Repeat };
+
+    /// The SVG, PNG or JPEG file at an address, repeating. Each is read once. Throws a ContentError.
+    static Resource<Texture> Require(const Node& address);
 
     explicit Texture(Bitmap pixels, Wrap wrap = Wrap::Clamp);
     /// Calls `paint` for its pixels when they are first needed.

@@ -32,13 +32,25 @@ Vec3 View::ViewportToWorld(Vec3 point) const {
     return position + rotation * Vec3((Vec2(point) * 2.0f - 1.0f) * halfSpan() * point.z, point.z);
 }
 
-void View::Frame(const Bounds& bounds, float margin) {
-    const Vec3 extents = Bounds{{}, bounds.extents}.Transformed(glm::mat4_cast(Inverse(rotation))).extents;
-    const Vec2 needed = Vec2(extents) * margin / halfSpan();
-    const float distance = std::max(std::max(needed.x, needed.y) + extents.z, 0.01f);
-    position = bounds.center - forward() * distance;
-    nearClip = distance / 20;
-    farClip = std::max(farClip, distance * 4);
+void View::Frame(std::span<const Vec3> points, float fill) {
+    if (points.empty()) return;
+    // Slides the four sides of the frustum in until each touches a point.
+    const Vec2 span = halfSpan() * fill;
+    const glm::mat3 toView = glm::mat3_cast(Inverse(rotation));
+    Vec2 high(-kInfinity), low(kInfinity);
+    float nearest = kInfinity, farthest = -kInfinity;
+    for (const Vec3& point : points) {
+        const Vec3 local = toView * (point - points[0]);
+        high = glm::max(high, Vec2(local) - span * local.z);
+        low = glm::min(low, Vec2(local) + span * local.z);
+        nearest = std::min(nearest, local.z);
+        farthest = std::max(farthest, local.z);
+    }
+    const Vec2 depths = (low - high) / (2.0f * span);
+    const float depth = std::min({depths.x, depths.y, nearest - 0.01f});
+    position = points[0] + rotation * Vec3((low + high) / 2.0f, depth);
+    nearClip = (nearest - depth) / 4;
+    farClip = std::max(farClip, (farthest - depth) * 2);
 }
 
 bool Touches(const Frustum& frustum, const Bounds& bounds) {

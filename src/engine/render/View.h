@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/base/Math.h"
 
@@ -29,8 +30,8 @@ struct View {
     Vec3 WorldToViewport(Vec3 point) const;
     Vec3 ViewportToWorld(Vec3 point) const;
 
-    /// Backs away along `rotation` until the box just fits, with `margin` times its size.
-    void Frame(const Bounds& bounds, float margin = 1);
+    /// Moves, without turning, to where the points fill the share `fill` of the picture.
+    void Frame(std::span<const Vec3> points, float fill);
 };
 
 bool Touches(const Frustum& frustum, const Bounds& bounds);

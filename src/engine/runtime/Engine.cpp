@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 
 Engine::Engine(const EngineOptions& options) {
     Time::state = {};
@@ -28,6 +30,7 @@ void Engine::Frame(double seconds) {
     while (Time::NextFixedStep()) FixedStep();
 
     // Input, and answers from outside.
+    Input::Update();
 
     Scene::RunUpdates();
 
@@ -40,6 +43,7 @@ void Engine::Frame(double seconds) {
     // The camera rig, then whatever follows it.
 
     // Layout, sound and drawing.
+    Graphics::DrawFrame();
 
     Sequences::Advance(Wait::Phase::EndOfFrame);
     Scene::FinishDestroying();

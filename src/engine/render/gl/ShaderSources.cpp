@@ -10,10 +10,10 @@ uniform mat4 viewProjection;
 uniform vec4 camera;     // world y and z, then the x that patterns start from, then seconds
 uniform vec4 fogColor;   // alpha is the most that fog may hide
 uniform vec4 fogShape;   // density, start, extra density at the ground, 1 / height of that layer
-uniform vec4 fogGround;  // y of the ground
+uniform float fogGround;
 
 float FogAt(vec3 position) {
-    float height = position.y + camera.x - fogGround.x;
+    float height = position.y + camera.x - fogGround;
     float density = fogShape.x * (1.0 + fogShape.z * clamp(1.0 - height * fogShape.w, 0.0, 1.0));
     return fogColor.a * (1.0 - exp(-density * max(position.z + camera.y - fogShape.y, 0.0)));
 }
@@ -35,9 +35,9 @@ uniform vec3 lightColor;
 uniform vec3 shadeColor;
 uniform vec3 rimColor;
 uniform vec4 tint;
-uniform vec4 surface;  // share of light, share of fog, 1 if mirrored else 0
+uniform vec3 surface;  // share of light, share of fog, 1 if mirrored else 0
 #ifdef EFFECTS
-uniform vec4 emission;
+uniform vec3 emission;
 uniform vec4 overlay;
 uniform vec4 stain;
 uniform vec4 fresnel;  // colour, power
@@ -157,7 +157,7 @@ layout(location = 8) in vec4 row2;
 uniform vec4 tint;
 uniform vec4 farTint;
 uniform vec4 glintColor;
-uniform vec4 surface;
+uniform vec3 surface;
 uniform vec4 sway;  // wave height, radians per unit, phase at the mesh's origin
 out vec4 shaded;
 out vec3 glint;
@@ -206,32 +206,13 @@ void main() {
 }
 )"};
 
-const ShaderSource kSkyShader{R"(
-layout(location = 0) in vec3 position;
-layout(location = 2) in vec4 color;
-out vec4 shaded;
-
-void main() {
-    gl_Position = vec4(position.xy, 1.0, 1.0);
-    shaded = color;
-}
-)",
-                              R"(
-in vec4 shaded;
-out vec4 pixel;
-
-void main() {
-    pixel = shaded;
-}
-)"};
-
 const ShaderSource kTriangleShader{R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 field;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec2 uv;
 
-uniform vec4 origin;  // the camera's position, then 0 if additive else 1
+uniform vec3 origin;
 out vec4 shaded;
 #ifdef TEXTURED
 out vec2 mainUv;
@@ -241,8 +222,8 @@ out vec2 contour;
 #endif
 
 void main() {
-    gl_Position = viewProjection * vec4(position - origin.xyz, 1.0);
-    shaded = vec4(color.rgb, origin.w) * clamp(color.a, 0.0, 1.0);
+    gl_Position = viewProjection * vec4(position - origin, 1.0);
+    shaded = vec4(color.rgb, 1.0) * clamp(color.a, 0.0, 1.0);
 #ifdef TEXTURED
     mainUv = uv;
 #endif

@@ -11,7 +11,6 @@ struct ShaderSource {
 extern const char* const kVertexPrelude;
 extern const ShaderSource kMeshShader;
 extern const ShaderSource kWaterShader;
-extern const ShaderSource kSkyShader;
 extern const ShaderSource kTriangleShader;
 extern const ShaderSource kCopyShader;
 extern const ShaderSource kSmoothShader;

@@ -1,0 +1,200 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+
+#include "engine/base/Shutdown.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/Painter.h"
+
+namespace Graphics {
+namespace {
+
+constexpr int kHardwareSamples = 4;
+/// The backdrop has one size on any screen, so that it is as blurred on all.
+const Vec2i kBackdropSize{320, 180};
+/// Texels to reach out, pass by pass; an odd count leaves the result in the backdrop.
+constexpr float kBlurReaches[] = {0.5f, 1.0f, 1.5f};
+
+bool DetectSoftwareDriver() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = text ? text : "";
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"},
+                               [&](const char* known) { return name.find(known) != name.npos; });
+}
+
+void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples) {
+    if (!texture || texture->size() != size || texture->samples() != samples) {
+        texture = std::make_unique<RenderTexture>(size, samples);
+    }
+}
+
+/// The parts that exist only while there is a driver.
+struct Device {
+    Output output;
+    bool isSoftware = DetectSoftwareDriver();
+    gl::Painter painter;
+    std::unique_ptr<RenderTexture> picture, offscreen;
+    RenderTexture blurScratch{kBackdropSize};
+    const Texture* shown = nullptr;  ///< What the cameras have left for the screen this frame.
+    bool hasBackdrop = false;
+};
+
+struct GraphicsState {
+    std::unique_ptr<Device> device;
+    bool isDrawing = true;
+    DrawList overlay;
+    RenderTexture backdrop{kBackdropSize};
+    bool isBackdropFrozen = false;
+    std::optional<float> unscaledTime;
+    FrameStats lastStats;
+};
+
+std::unique_ptr<GraphicsState> graphicsState;
+AT_SHUTDOWN {
+    graphicsState.reset();
+}
+
+GraphicsState& State() {
+    if (!graphicsState) graphicsState = std::make_unique<GraphicsState>();
+    return *graphicsState;
+}
+
+void BindScreen(Device& device) {
+    if (device.output == Output::Offscreen) {
+        Fit(device.offscreen, Screen::size(), 1);
+        return device.offscreen->image().BindAsTarget();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+void RefreshBackdrop(Device& device) {
+    GraphicsState& state = State();
+    const auto showsBackdrop = [&](const DrawList::Batch& batch) { return batch.brush.texture == &state.backdrop; };
+    if (!device.shown || (state.isBackdropFrozen && device.hasBackdrop)) return;
+    if (std::ranges::none_of(state.overlay.batches(), showsBackdrop)) return;
+
+    const Vec2 texel = 1.0f / Vec2(kBackdropSize);
+    RenderTexture* from = &device.blurScratch;
+    RenderTexture* to = &state.backdrop;
+    from->image().BindAsTarget();
+    device.painter.Cover(gl::kBlurShader, *device.shown, texel / 4.0f);
+    for (const float reach : kBlurReaches) {
+        to->image().BindAsTarget();
+        device.painter.Cover(gl::kBlurShader, *from, texel * reach);
+        std::swap(from, to);
+    }
+    device.hasBackdrop = true;
+}
+
+void ShowPicture(Device& device) {
+    if (!device.shown) return device.painter.Clear(kBlack);
+    const bool isMultisampled = device.shown == device.picture.get() && device.picture->samples() > 1;
+    const bool smooths = Quality::smoothsEdges() && !isMultisampled;
+    device.painter.Cover(smooths ? gl::kSmoothShader : gl::kCopyShader, *device.shown,
+                         1.0f / Vec2(device.shown->size()));
+}
+
+void Draw(Device& device) {
+    GraphicsState& state = State();
+    gl::Painter& painter = device.painter;
+    painter.stats = {};
+    painter.seconds = state.unscaledTime.value_or(Time::time());
+    gl::Painter::Prepare(state.overlay);
+
+    device.shown = nullptr;
+    Camera::RenderAll();
+    RefreshBackdrop(device);
+    BindScreen(device);
+    ShowPicture(device);
+    painter.DrawOverlay(state.overlay, Screen::size());
+    state.lastStats = painter.stats;
+}
+
+}  // namespace
+
+void Start(Output output) {
+    State().device.reset(new Device{output});
+}
+
+bool isStarted() {
+    return State().device != nullptr;
+}
+
+void SetDrawing(bool isDrawing) {
+    State().isDrawing = isDrawing;
+}
+
+bool isDrawing() {
+    return isStarted() && State().isDrawing;
+}
+
+DrawList& overlay() {
+    return State().overlay;
+}
+
+void DrawFrame() {
+    if (isDrawing()) Draw(*State().device);
+    State().overlay.Clear();
+}
+
+void Finish() {
+    if (isStarted()) glFinish();
+}
+
+FrameStats lastFrameStats() {
+    return State().lastStats;
+}
+
+Bitmap ReadScreen() {
+    if (!isStarted()) return Bitmap(Screen::size());
+    BindScreen(*State().device);
+    return gl::ReadFramebuffer(Screen::size());
+}
+
+RenderTexture& picture() {
+    Device& device = *State().device;
+    const float scale = Quality::resolutionFactor() * Quality::dynamicScale();
+    // Multisampling doubles a software rasteriser's work, so there the edges are smoothed afterwards instead.
+    const int samples = Quality::smoothsEdges() && !device.isSoftware ? kHardwareSamples : 1;
+    Fit(device.picture, glm::max(Vec2i(Vec2(Screen::size()) * scale), 1), samples);
+    device.shown = device.picture.get();
+    return *device.picture;
+}
+
+bool isSoftware() {
+    return isStarted() && State().device->isSoftware;
+}
+
+void Copy(const Texture& source, RenderTexture* target) {
+    if (!isStarted()) return;
+    Device& device = *State().device;
+    if (!target) {
+        device.shown = &source;
+        return;
+    }
+    source.image();
+    target->image().BindAsTarget();
+    device.painter.Cover(gl::kCopyShader, source);
+}
+
+const Texture& backdrop() {
+    return State().backdrop;
+}
+
+void SetBackdropFrozen(bool isFrozen) {
+    State().isBackdropFrozen = isFrozen;
+}
+
+void SetUnscaledTime(float seconds) {
+    State().unscaledTime = seconds;
+}
+
+}  // namespace Graphics
+
+gl::Painter* gl::Painter::current() {
+    return Graphics::isStarted() ? &Graphics::State().device->painter : nullptr;
+}

@@ -1,0 +1,90 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/base/Text.h"
+#include "engine/render/ModelData.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/gl/Painter.h"
+
+namespace {
+
+/// Enough for a canvas unit on a 1080-line screen.
+constexpr float kSvgPixelsPerUnit = 2;
+const Vec2i kIconPixels{256};
+constexpr float kIconUnits = 128;
+constexpr int kIconSamples = 4;
+constexpr float kIconFill = 0.94f;
+const Vec2 kIconView{40, 14};
+
+TextMap<Resource<Sprite>> loadedSprites;
+AT_SHUTDOWN {
+    loadedSprites.clear();
+}
+
+Bitmap PaintIcon(const ModelData& model, Vec2 side) {
+    gl::Painter* painter = gl::Painter::current();
+    if (!painter) return Bitmap(kIconPixels);
+
+    std::vector<Vec3> points;
+    std::vector<MeshDraw> draws;
+    for (const ModelData::Joint& joint : model.joints) {
+        if (!joint.mesh) continue;
+        const Mat4 world = joint.bones.empty() ? joint.toModel : Mat4();
+        for (const MeshVertex& vertex : joint.mesh->vertices) points.emplace_back(world * Vec4(vertex.position, 1));
+        for (int part = 0; part < int(joint.materials.size()); ++part) {
+            const Material& material = joint.materials[part] ? *joint.materials[part] : Material::standard();
+            draws.push_back({joint.mesh.get(), part, &material, &material.values, world});
+        }
+    }
+
+    View view{.rotation = Euler(side.y, -side.x, 0)};
+    view.Frame(points, kIconFill);
+    Lighting lighting;
+    lighting.toLight = Euler(0, -side.x / 2, 0) * lighting.toLight;
+    RenderQueue queue;
+    queue.Begin(view, lighting);
+    for (const MeshDraw& draw : draws) queue.Add(draw, model.bounds.center);
+    queue.Sort();
+
+    RenderTexture picture(kIconPixels, kIconSamples);
+    painter->Draw(queue, picture, kClear);
+    return picture.ReadPixels();
+}
+
+std::shared_ptr<Sprite> MakeIcon(const Node& address, Vec2 side) {
+    const auto paint = [model = ModelData::Require(address), side] { return PaintIcon(*model, side); };
+    const auto icon = std::make_shared<Sprite>(std::make_shared<Texture>(kIconPixels, paint));
+    icon->size = Vec2(kIconUnits);
+    return icon;
+}
+
+}  // namespace
+
+Resource<Sprite> Sprite::Require(const Node& node) {
+    if (node.isMap()) {
+        node.AllowKeys("an icon", {"model", "view"});
+        const Vec2 side = node["view"].Or(kIconView);
+        Resource<Sprite>& icon =
+            loadedSprites[Format("{0} {1} {2}", Content::Address(node.Require("model")), side.x, side.y)];
+        return icon ? icon : icon = MakeIcon(node["model"], side);
+    }
+
+    const std::string address = Content::Address(node);
+    if (const auto found = loadedSprites.find(address); found != loadedSprites.end()) return found->second;
+    if (const std::optional<PictureFile> file = PictureFile::Find(address)) {
+        const auto sprite = std::make_shared<Sprite>(file->MakeTexture(kSvgPixelsPerUnit, Texture::Wrap::Clamp));
+        sprite->size = file->size;
+        sprite->border = file->border;
+        return loadedSprites[address] = sprite;
+    }
+    if (!ModelData::Exists(address)) node.Fail("there is no picture or model \"{0}\"", address);
+    return loadedSprites[address] = MakeIcon(node, kIconView);
+}
+
+Resource<Sprite> Sprite::Find(std::string_view address) {
+    try {
+        return Require(Node::Scalar(std::string(address)));
+    } catch (const ContentError& error) {
+        Log::Error("{0}", error.what());
+        return {};
+    }
+}

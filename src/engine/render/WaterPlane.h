@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/MeshRenderer.h"
+
+/// A level sheet of water at its object's height. It is river-blue unless it is given a material.
+class WaterPlane : public MeshRenderer {
+public:
+    Bounds bounds() const override;
+    void Submit(RenderQueue& queue, const Bounds& bounds) override;
+
+    float width = 0;    ///< Centred on the object; 0 runs along the whole track.
+    float nearZ = -24;  ///< From the object.
+    float farZ = 70;
+    AUTHORED(MeshRenderer, width, nearZ, farZ)
+
+protected:
+    void OnCreate() override;
+};
