@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/events/GameEvents.h"
+#include "game/Manager.h"
+
+class PlayerZabu;
+class UIPanel;
+
+/// Sees the hero through a death: offers a revive, then puts him back on the track or ends the run.
+class ReviveManager : public Manager {
+public:
+    NESTED_ENUM(ProgressType, None, Revive, TimeOut, NotAvailable);
+
+    void Initialize() override;
+
+    /// Ignored while one is running, and once the game is over.
+    void StartReviveSequence();
+    /// Abandons the death, banking nothing, and gives the view back to the level's camera.
+    void StopReviveSequence();
+    /// The offer has been accepted. The screen must say so before it closes.
+    void ReviveConsumed() { _progressType = ProgressType::Revive; }
+
+    /// The screen that offers a revive now, or null when there is to be none. Asking may use up a perk.
+    static UIPanel* CanRevive();
+    /// Whether a player without hearts gets a revive for free.
+    static bool CanShowReviveAdvert();
+
+    bool isReviving() const { return _isReviving; }
+    ProgressType progressType() const { return _progressType; }
+
+private:
+    void OnGameRestart(const GameRestartEvent&) { StopReviveSequence(); }
+    void OnSceneActivated(const SceneActivatedEvent&) { StopReviveSequence(); }
+    HANDLES(Manager, OnGameRestart, OnSceneActivated)
+
+    bool _isReviving = false;
+    ProgressType _progressType = ProgressType::None;
+    Ref<PlayerZabu> player;
+};
