@@ -14,10 +14,12 @@ Engine::Engine(const EngineOptions& options) {
     Application::SetDataFolder(options.dataFolder);
     Preferences::Open(options.dataFolder / "preferences.json");
     Content::Open(ZORVI_CONTENT_FOLDER, ZORVI_BAKED_FOLDER);
+    Audio::Open(Content::bakedFolder(), options.audio);
 }
 
 Engine::~Engine() {
     Scene::DestroyEverything();
+    Audio::Close();
     Preferences::Close();
     ShutdownStep::RunAll();
 }
@@ -43,6 +45,7 @@ void Engine::Frame(double seconds) {
     // The camera rig, then whatever follows it.
 
     // Layout, sound and drawing.
+    Audio::Update(Time::unscaledDeltaTime());
     Graphics::DrawFrame();
 
     Sequences::Advance(Wait::Phase::EndOfFrame);
@@ -59,4 +62,5 @@ void Engine::FixedStep() {
 
 void Engine::SetPaused(bool paused) {
     Scene::RunPauseHooks(paused);
+    Audio::Suspend(paused);
 }

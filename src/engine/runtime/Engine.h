@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
+
 struct EngineOptions {
     std::filesystem::path dataFolder;
     uint64_t seed = 1;
+    Audio::Output audio = Audio::Output::Silent;
 };
 
 /// Starts every part of the engine, runs frames on the caller's clock, and shuts it all down again. It needs neither a
