@@ -50,6 +50,19 @@ std::vector<Curve::Key> ReadCurveKeys(const Node& list, std::optional<Ease> usua
     return keys;
 }
 
+Curve ReadCurve(const Node& node) {
+    if (node.isScalar()) {
+        const std::optional<Ease> ease = ParseEnum<Ease>(node.text());
+        return ease ? Curve::FromEase(*ease) : Curve::Constant(node.AsFloat());
+    }
+    if (!node.isMap()) return Curve(ReadCurveKeys(node, Ease::Linear));
+
+    node.AllowKeys("a curve", {"keys", "smooth", "wrap"});
+    const Curve::Wrap wrap = node["wrap"] ? node["wrap"].AsEnum<Curve::Wrap>() : Curve::Wrap::Clamp;
+    if (node["smooth"].Or(false)) return Curve::Smooth(ReadCurveKeys(node.Require("keys"), std::nullopt), wrap);
+    return Curve(ReadCurveKeys(node.Require("keys"), Ease::Linear), wrap);
+}
+
 }  // namespace
 
 Curve::Curve(std::vector<Key> keys, Wrap wrap) : wrap(wrap) {
@@ -83,15 +96,6 @@ float Curve::Evaluate(float time) const {
     return ValueBetween(next[-1], *next, time);
 }
 
-Curve ReadCurve(const Node& node) {
-    if (node.isScalar()) {
-        const std::optional<Ease> ease = ParseEnum<Ease>(node.text());
-        return ease ? Curve::FromEase(*ease) : Curve::Constant(node.AsFloat());
-    }
-    if (!node.isMap()) return Curve(ReadCurveKeys(node, Ease::Linear));
-
-    node.AllowKeys("a curve", {"keys", "smooth", "wrap"});
-    const Curve::Wrap wrap = node["wrap"] ? node["wrap"].AsEnum<Curve::Wrap>() : Curve::Wrap::Clamp;
-    if (node["smooth"].Or(false)) return Curve::Smooth(ReadCurveKeys(node.Require("keys"), std::nullopt), wrap);
-    return Curve(ReadCurveKeys(node.Require("keys"), Ease::Linear), wrap);
+void Curve::Load(const Node& node, const LoadContext&) {
+    *this = ReadCurve(node);
 }

@@ -9,6 +9,7 @@
 #include "engine/animation/Ease.h"
 
 class Node;
+struct LoadContext;
 
 /// A number that changes over time, or over anything else. Copies share their keys.
 ///
@@ -47,9 +48,9 @@ public:
     /// The time of the last key.
     float endTime() const { return keys_ ? keys_->back().time : 0; }
 
+    void Load(const Node& node, const LoadContext&);
+
 private:
     std::shared_ptr<const std::vector<Key>> keys_;
     Wrap wrap = Wrap::Clamp;
 };
-
-Curve ReadCurve(const Node& node);

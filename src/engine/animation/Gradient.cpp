@@ -12,10 +12,10 @@ Color Gradient::Evaluate(float time) const {
     return Lerp(next[-1].color, next->color, InverseLerp(next[-1].time, next->time, time));
 }
 
-Gradient ReadGradient(const Node& node) {
-    if (node.isScalar()) return {{0, node.AsColor()}};
+void Gradient::Load(const Node& node, const LoadContext&) {
+    if (node.isScalar()) return Fill(node.AsColor());
 
-    std::vector<Gradient::Key> keys;
+    keys.clear();
     const float spacing = 1 / std::max(static_cast<float>(node.size()) - 1, 1.0f);
     for (const Node& item : node.items()) {
         const bool isTimed = item.isList() && item.size() == 2;
@@ -23,5 +23,4 @@ Gradient ReadGradient(const Node& node) {
         if (!keys.empty() && time < keys.back().time) item.Fail("keys must be in the order of their times");
         keys.push_back({time, isTimed ? item.items()[1].AsColor() : item.AsColor()});
     }
-    return Gradient(std::move(keys));
 }

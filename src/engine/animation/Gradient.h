@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 
 class Node;
+struct LoadContext;
 
 /// A colour that changes from 0 to 1.
 ///
@@ -28,8 +29,8 @@ public:
     /// Makes it one colour throughout.
     void Fill(Color color) { keys.assign(1, {0, color}); }
 
+    void Load(const Node& node, const LoadContext&);
+
 private:
     std::vector<Key> keys;
 };
-
-Gradient ReadGradient(const Node& node);
