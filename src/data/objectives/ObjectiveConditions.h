@@ -5,7 +5,7 @@
 // clang-format off
 /// What an objective may require of the moment at which an event is reported.
 ENUM(ObjectiveCondition,
-    Placeholder = -1, None,
+    Undesigned = -1, None,
 
     Level_Jungle = 100, Level_Beach, Level_Underground, Level_Treetops, Level_Underwater, Level_Snow, Level_Australia,
 

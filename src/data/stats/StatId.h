@@ -5,7 +5,7 @@
 // clang-format off
 /// The lifetime statistics. Saves hold both the names and the numbers.
 ENUM(StatId,
-    Placeholder = -1, None,
+    Undesigned = -1, None,
     Mission_Completed, Mission_Completed_Treetops, Mount_Pet_Toucan, Mount_Pet_Boar, Mount_Pet_Turtle, Mount_Pet_Snake,
     Mount_Pet_Penguin, Mount_Pet_Kangaroo, Perfect_Vine_Swing, Dash_Performed, Teleport_Used, Teleport_Used_Airplane,
     Teleport_Used_Cannon, Teleport_Used_Digger, Teleport_Used_Rocket, Teleport_Used_Submarine,
