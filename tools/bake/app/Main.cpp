@@ -2,10 +2,14 @@
 
 #include "bake/Baker.h"
 #include "bake/model/ModelBaker.h"
+#include "bake/sound/MusicBaker.h"
+#include "bake/sound/SoundBaker.h"
 
 namespace {
 
 constexpr bake::RecipeKind kRecipeKinds[] = {
+    {".music.yaml", bake::kMusicVersion, bake::BakeMusic},
+    {".sounds.yaml", bake::kSoundVersion, bake::BakeSounds},
     {".model.yaml", bake::kModelVersion, bake::BakeModel},
 };
 
