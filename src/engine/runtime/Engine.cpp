@@ -6,6 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 
 Engine::Engine(const EngineOptions& options) {
@@ -30,6 +31,7 @@ void Engine::Frame(double seconds) {
     Scene::RunStartHooks();
 
     while (Time::NextFixedStep()) FixedStep();
+    Physics::Interpolate();
 
     // Input, and answers from outside.
     Input::Update();
@@ -53,10 +55,9 @@ void Engine::Frame(double seconds) {
 }
 
 void Engine::FixedStep() {
+    Physics::BeginStep();
     Scene::RunFixedUpdates();
-
-    // Physics and its notices.
-
+    Physics::Step();
     Sequences::Advance(Wait::Phase::AfterFixedStep);
 }
 
