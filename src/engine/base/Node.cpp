@@ -236,8 +236,11 @@ Node Node::Without(std::string_view key) const {
     return Map(std::move(kept), *this);
 }
 
+bool Node::hasOrigin() const {
+    return data && data->file;
+}
 std::string_view Node::file() const {
-    return data && data->file ? std::string_view(*data->file) : "(no file)";
+    return hasOrigin() ? std::string_view(*data->file) : "(no file)";
 }
 std::string Node::where() const {
     return Format("{0}:{1}", file(), data ? data->line : 0);

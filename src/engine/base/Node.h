@@ -95,6 +95,9 @@ public:
     /// "file:line".
     std::string where() const;
     std::string_view file() const;
+    bool hasOrigin() const;
+    /// The same for all copies of one value.
+    const void* identity() const { return data.get(); }
 
     template <class... Args>
     [[noreturn]] void Fail(std::string_view pattern, const Args&... args) const {

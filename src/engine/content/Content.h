@@ -8,6 +8,9 @@
 /// A mistake throws a ContentError from the calls that say so; the others log it and give nothing.
 class Content {
 public:
+    /// How messages, and the nodes' file names, begin.
+    static constexpr std::string_view kFolderName = "content/";
+
     static void Open(std::filesystem::path sourceFolder, std::filesystem::path bakedFolder);
     static const std::filesystem::path& sourceFolder();
     /// What the baker made from the recipes, under the same addresses.

@@ -54,6 +54,8 @@ using Factory = std::unique_ptr<Authored> (*)();
 bool Register(const std::type_info& pointerType, Factory factory);
 /// Null for an unknown name.
 std::unique_ptr<Authored> Create(std::string_view name);
+/// A fresh instance of the same class.
+std::unique_ptr<Authored> CreateLike(const Authored& original);
 std::vector<std::string_view> Names();
 
 template <class T>

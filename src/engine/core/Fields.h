@@ -144,6 +144,8 @@ std::string_view TypeName() {
     return TypeName(typeid(T*));
 }
 
+/// The object itself for `typeid(Object*)`, else its first component of that type, if it has one.
+Referent* FindIn(Object& object, const std::type_info& pointerType);
 /// The object that a path names, or with another `pointerType` than Object's its component of that type.
 /// See Object::Locate. Null for a null node.
 Referent* ResolveReference(const Node& path, const LoadContext& context, const std::type_info& pointerType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/core/Authored.h"
@@ -159,7 +160,7 @@ private:
     friend class Component;
     friend class Scene;
 
-    explicit Object(std::string name) : _name(std::move(name)) {}
+    explicit Object(std::string name);
     Object(const Object&) = delete;
     ~Object() override;
 
@@ -167,13 +168,14 @@ private:
     std::vector<Object*>& siblings() const;
     void Attach(Object* parent);
     void Detach();
+    bool ShouldBeActive() const;
     void RefreshActive();
     void PropagateActive(std::vector<Component*>& affected);
     void MarkMoved();
     void RefreshPose() const;
-    Object& CloneDormant(Object* parent) const;
-    Object& CopyStructure(Object* parent, CloneMap& map) const;
-    void CopyFieldsFrom(const Object& original, const CloneMap& map);
+    Object& CloneDormant() const;
+    void CopyStructureFrom(const Object& original, CloneMap& map);
+    void ForEachPair(Object& copy, const std::function<void(Component& to, Component& from)>& visit) const;
 
     std::string _name;
     Object* _parent = nullptr;

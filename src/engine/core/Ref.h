@@ -20,13 +20,16 @@ protected:
 
 private:
     friend class RefBase;
+    friend class Scene;
 
     struct Slot {
         Referent* target;
         uint32_t generation;
         uint32_t nextFree;
     };
+    static Slot emptySlot;
     static Slot* slots;
+    static void GrowSlots();
 
     uint32_t slot;
 };

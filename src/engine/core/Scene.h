@@ -52,6 +52,7 @@ private:
     static void Delist(Component& component, Component::Tick tick);
     static void DestroyNow(std::span<Object* const> objects);
     static void Retire(Component& component);
+    static void ExpireSubtree(Object& object);
 
     static inline std::vector<Object*> topLevel, dormant;
     static inline std::vector<Ref<Object>> doomedObjects;

@@ -1,0 +1,33 @@
+#include "engine/core/Application.h"
+
+#include "engine/base/Shutdown.h"
+
+namespace Application {
+namespace {
+
+std::filesystem::path folder;
+bool quitAsked = false;
+
+}  // namespace
+
+std::string_view version() {
+    return ZORVI_VERSION;
+}
+const std::filesystem::path& dataFolder() {
+    return folder;
+}
+void SetDataFolder(std::filesystem::path path) {
+    folder = std::move(path);
+}
+void Quit() {
+    quitAsked = true;
+}
+bool wantsToQuit() {
+    return quitAsked;
+}
+
+AT_SHUTDOWN {
+    quitAsked = false;
+}
+
+}  // namespace Application
