@@ -1,0 +1,5 @@
+#include "characters/entities/LevelEntityConfig.h"
+
+REGISTER(JumpPadConfig);
+REGISTER(MoveSpeedModifierConfig);
+REGISTER(BounceConfig);
