@@ -129,7 +129,15 @@ struct AuthoredAccess {
         authoredFields.Add(#__VA_ARGS__, {__VA_ARGS__});     \
     }
 
-/// The same for a plain struct, which stays an aggregate. A derived struct lists its base's members again.
+/// For members that content knows by other names: `AUTHORED_AS(Component, "size, pivot", _size, _pivot)`.
+#define AUTHORED_AS(Base, names, ...)                        \
+    friend struct ::AuthoredAccess;                          \
+    void DescribeFields(Fields& list) override {             \
+        ::AuthoredAccess::DescribeFields<Base>(*this, list); \
+        list.Add(names, {__VA_ARGS__});                      \
+    }
+
+/// AUTHORED for a plain struct, which stays an aggregate. A derived struct lists its base's members again.
 #define AUTHORED_STRUCT(...)                             \
     friend struct ::AuthoredAccess;                      \
     void DescribeStruct(Fields& authoredFields) {        \

@@ -8,6 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FrameRateGraph.h"
+#include "engine/ui/Pointers.h"
 
 Engine::Engine(const EngineOptions& options) {
     Time::state = {};
@@ -16,6 +19,7 @@ Engine::Engine(const EngineOptions& options) {
     Preferences::Open(options.dataFolder / "preferences.json");
     Content::Open(ZORVI_CONTENT_FOLDER, ZORVI_BAKED_FOLDER);
     Audio::Open(Content::bakedFolder(), options.audio);
+    Input::SetUITest([](Vec2 pixel) { return Canvases::HitTest(pixel) != nullptr; });
 }
 
 Engine::~Engine() {
@@ -35,6 +39,7 @@ void Engine::Frame(double seconds) {
 
     // Input, and answers from outside.
     Input::Update();
+    Pointers::Update();
 
     Scene::RunUpdates();
 
@@ -48,6 +53,11 @@ void Engine::Frame(double seconds) {
 
     // Layout, sound and drawing.
     Audio::Update(Time::unscaledDeltaTime());
+    Canvases::Update();
+    if (Graphics::isDrawing()) {
+        Canvases::Draw(Graphics::overlay());
+        FrameRateGraph::Draw(Graphics::overlay());
+    }
     Graphics::DrawFrame();
 
     Sequences::Advance(Wait::Phase::EndOfFrame);
