@@ -37,23 +37,24 @@ std::optional<Field> Fields::Find(std::string_view path) const {
     return inner.Find(path.substr(dot + 1));
 }
 
+const Field& Fields::Named(const Node& key, std::string_view typeName) const {
+    // The empty key stands for a lone value, as it does where one has been merged with a map.
+    if (key.text().empty()) {
+        if (list.empty()) key.Fail("{0} has no fields", typeName);
+        return list[firstOwn];
+    }
+    if (const auto field = std::ranges::find(list, key.text(), &Field::name); field != list.end()) return *field;
+    std::vector<std::string_view> names;
+    for (const Field& known : list) names.push_back(known.name);
+    key.Fail("{0} has no field \"{1}\"{2}", typeName, key.text(), Suggestion(key.text(), names));
+}
+
 void Fields::Load(const Node& node, const LoadContext& context, std::string_view typeName) const {
-    // The empty key holds the lone value of a file that another has been merged over.
+    if (!node.isMap() && !node.isNull()) Named(Node::Scalar("", node), typeName).Load(node, context);
+    if (node.isMap()) {
+        for (const auto& [key, value] : node.entries()) Named(key, typeName).Load(value, context);
+    }
     const Node& lone = node.isMap() ? node[""] : node;
-    if (!lone.isNull()) {
-        if (list.empty()) lone.Fail("{0} has no fields", typeName);
-        list[firstOwn].kind->load(list[firstOwn].value, lone, context);
-    }
-    for (const auto& [key, value] : node.isMap() ? node.entries() : std::span<const Node::Entry>()) {
-        const auto field = std::ranges::find(list, key.text(), &Field::name);
-        if (field != list.end()) {
-            field->kind->load(field->value, value, context);
-        } else if (!key.text().empty()) {
-            std::vector<std::string_view> names;
-            for (const Field& known : list) names.push_back(known.name);
-            key.Fail("{0} has no field \"{1}\"{2}", typeName, key.text(), Suggestion(key.text(), names));
-        }
-    }
     for (size_t i = 0; i < list.size(); ++i) {
         const bool given = !node[list[i].name].isNull() || (i == firstOwn && !lone.isNull());
         if (list[i].isRequired && !given) node.Fail("{0} needs its field \"{1}\"", typeName, list[i].name);

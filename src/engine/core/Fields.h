@@ -63,6 +63,8 @@ struct Field {
         return kind->type == typeid(T) ? static_cast<T*>(value) : nullptr;
     }
 
+    void Load(const Node& node, const LoadContext& context) const { kind->load(value, node, context); }
+
     std::string_view name;
     void* value;
     const FieldKind* kind;
@@ -93,6 +95,8 @@ public:
     auto end() const { return list.end(); }
 
 private:
+    const Field& Named(const Node& key, std::string_view typeName) const;
+
     std::vector<Field> list;
     size_t firstOwn = 0;
 };

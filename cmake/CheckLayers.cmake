@@ -1,0 +1,20 @@
+# Fails when a file includes a layer that it must not know. Run as a test: cmake -DSOURCE=src -P CheckLayers.cmake
+
+function(allow folder pattern)
+    file(GLOB_RECURSE files ${SOURCE}/${folder}/*)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^#include \"")
+        list(FILTER includes EXCLUDE REGEX "\"(${pattern})/")
+        if(includes)
+            message(SEND_ERROR "${file} must not have ${includes}")
+        endif()
+    endforeach()
+endfunction()
+
+allow(engine/base "engine/base")
+allow(engine "engine")
+allow(platform "engine|platform")
+allow(foundation "engine|foundation")
+foreach(folder data game characters level worlds ui metagame services)
+    allow(${folder} "engine|platform|foundation|data|game|characters|level|worlds|ui|metagame|services")
+endforeach()

@@ -1,0 +1,55 @@
+#include "dev/check/ContentCheck.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/content/Description.h"
+
+namespace {
+
+/// Such a file is checked through the files that use it.
+bool NeedsAUser(const Node& file) {
+    const auto lacksDefault = [](const Node::Entry& parameter) { return parameter.value.isNull(); };
+    return file["abstract"].Or(false) || std::ranges::any_of(file["params"].entries(), lacksDefault);
+}
+
+bool DescribesRecord(std::string_view address, const Node& file) {
+    const Node description = Description::Expand(Description::Using(address, file));
+    return std::ranges::any_of(description.entries(), [](const Node::Entry& entry) {
+        return dynamic_cast<Record*>(Types::Create(entry.key.text()).get()) != nullptr;
+    });
+}
+
+void CheckFile(const std::string& address) {
+    try {
+        const Node& file = Content::Document(address);
+        if (NeedsAUser(file)) return;
+        if (DescribesRecord(address, file)) {
+            Content::RequireRecord(address);
+        } else {
+            Content::Prototype(address);
+        }
+    } catch (const ContentError& error) {
+        Log::Error("{0}", error.what());
+    }
+}
+
+}  // namespace
+
+CheckReport CheckContent(std::string_view prefix) {
+    CheckReport report;
+    const Log::Capture log;
+    Content::SetChecking(true);
+    for (const std::string& address : Content::List("")) {
+        // The texts are tables of terms, which the labels that name them check.
+        if (!address.starts_with(prefix) || address.starts_with("text/")) continue;
+        CheckFile(address);
+        ++report.filesLoaded;
+    }
+    Content::SetChecking(false);
+
+    report.errors = log.errors;
+    std::ranges::sort(report.errors);
+    report.errors.erase(std::ranges::unique(report.errors).begin(), report.errors.end());
+    return report;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CheckReport {
+    int filesLoaded = 0;
+    std::vector<std::string> errors;  ///< Each once, sorted.
+};
+
+/// Loads every object and record file whose address begins with `prefix`, running the checks of all that is in them.
+/// Needs a running engine.
+CheckReport CheckContent(std::string_view prefix = "");
