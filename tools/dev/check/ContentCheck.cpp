@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
+#include "engine/ui/Localization.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ CheckReport CheckContent(std::string_view prefix) {
         CheckFile(address);
         ++report.filesLoaded;
     }
+    Localization::Check();
     Content::SetChecking(false);
 
     report.errors = log.errors;
