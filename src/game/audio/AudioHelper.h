@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Sounds.h"
 #include "engine/content/Content.h"
@@ -53,5 +54,5 @@ private:
     CALLABLE(Manager, AudioMixerNormal, AudioMixerUnderwater, AudioMixerUnderground, PlayMusic, ReorderCategories)
 
     Ref<Object> sfxParent;
-    SequenceHandle powerupFade;
+    TweenHandle tween;
 };
