@@ -26,6 +26,9 @@ public:
     /// Gives the slot a copy of its material that is this renderer's alone, to be changed.
     Material& CopyMaterial(int slot);
 
+    /// Takes the vertices that follow a bone from the mesh's space into the world.
+    Mat4 BoneToWorld(size_t bone) const;
+
     /// From 0 to 100.
     float blendShapeWeight(int shape) const;
     void SetBlendShapeWeight(int shape, float weight);
@@ -42,7 +45,6 @@ protected:
 
 private:
     const Asset<Material>& MaterialOf(int slot) const;
-    Mat4 BoneToWorld(size_t bone) const;
 
     std::shared_ptr<const Mesh> mesh_;
     std::vector<Asset<Material>> ownMaterials;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/base/Math.h"
 
 /// The surface that the game is shown on. It has a size without a window too, so that layout and cameras work.
@@ -13,6 +16,8 @@ int width();
 int height();
 float aspect();
 void SetSize(Vec2i size);
+/// Reads "1280x720".
+std::optional<Vec2i> ParseSize(const std::string& text);
 
 /// A mouse is as precise on any monitor, so the desktop reports the density that gestures are tuned for.
 constexpr float dpi() {

@@ -46,6 +46,7 @@ Asset<Material> MakeRiverMaterial() {
     material->values.baseTint = Color::Hex(0x0a88ac);
     material->values.color = Color::Hex(0x34acc0);
     material->values.fresnelColor = Color::Hex(0x34302c);
+    material->values.fog = 0.6f;
     return Asset<Material>(material);
 }
 

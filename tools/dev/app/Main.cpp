@@ -1,1 +1,66 @@
-int main() {}
+#include <CLI/CLI.hpp>
+
+#include "dev/shot/Shot.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+void ExitWith(bool hasSucceeded) {
+    if (!hasSucceeded) throw CLI::RuntimeError(EXIT_FAILURE);
+}
+
+void AddSizeOption(CLI::App& command, std::optional<Vec2i>& size, const std::string& description) {
+    const auto parse = [&size](const std::string& text) {
+        size = Screen::ParseSize(text);
+        if (!size) throw CLI::ValidationError("--size", "expected a size such as 1280x720");
+    };
+    command.add_option_function<std::string>("--size", parse, description)->type_name("WxH");
+}
+
+void AddShotCommand(CLI::App& app) {
+    const auto options = std::make_shared<ShotOptions>();
+    CLI::App& shot = *app.add_subcommand("shot", "Take a picture of models, object files, screens or sprites");
+    const auto addList = [&](const std::string& name, auto& list, const std::string& description) {
+        return shot.add_option(name, list, description)->delimiter(',')->allow_extra_args(false);
+    };
+
+    shot.add_option("addresses", options->addresses, "ADDRESS... OUT.png; several, or a folder, give a labelled sheet")
+        ->required()
+        ->expected(2, -1);
+    AddSizeOption(shot, options->size, "Of each picture");
+    addList("--view", options->views, "game, side, quarter, front, back, far, top or YAW:PITCH; or several");
+    addList("--state", options->states, "Animation states to play");
+    addList("--time", options->times, "Seconds to run first; or several");
+    addList("--frame", options->frame, "X,Y,HEIGHT: look at this much of the track (the game shows about 19)");
+    shot.add_option("--focus", options->focus, "Frame the object of this name");
+    shot.add_option("--zoom", options->zoom, "Above 1 is closer")->check(CLI::PositiveNumber);
+    addList("--in", options->scenery, "Object files to show as well, such as a world's atmosphere");
+    shot.add_option("--set", options->set, "Keys to lay over the file: 'length: 20, with: {Lamp: {active: false}}'");
+    shot.add_option("--background", options->background, "A colour such as 303040, or clear, instead of the sky");
+    shot.add_flag("--grid", options->hasGrid, "Numbered lines on the plane of the track");
+    shot.add_flag("--colliders", options->hasColliders, "Outline colliders");
+    shot.add_flag("--live", options->isLive, "Run the game's own components too");
+    shot.add_option("--only", options->only, "Of a folder")->check(CLI::IsMember({"models", "objects", "pictures"}));
+    shot.add_option("--match", options->match, "Of a folder, only addresses that contain this");
+    shot.add_option("--columns", options->columns, "Of a sheet");
+
+    shot.callback([options] {
+        const std::filesystem::path output = options->addresses.back();
+        options->addresses.pop_back();
+        if (output.extension() != ".png" && output.extension() != ".jpg") {
+            throw CLI::ValidationError("the last argument must be a .png or .jpg file");
+        }
+        if (!options->frame.empty() && options->frame.size() != 3)
+            throw CLI::ValidationError("--frame takes X,Y,HEIGHT");
+        ExitWith(RunShot(*options, output));
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Tools for making Zorvi 2. None of them needs a display.", "zorvi-dev");
+    app.require_subcommand(1);
+    AddShotCommand(app);
+    CLI11_PARSE(app, argc, argv);
+}

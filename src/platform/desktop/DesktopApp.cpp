@@ -1,0 +1,60 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <thread>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Screen.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/Window.h"
+
+namespace {
+
+void RunTimedFrame(Engine& engine, double seconds) {
+    const auto start = FramePacer::Clock::now();
+    engine.Frame(seconds);
+    // A software rasteriser would otherwise do its work in the swap, where it could not be told from waiting.
+    if (Graphics::isSoftware()) Graphics::Finish();
+    Quality::RecordFrame({std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - start).count()});
+}
+
+void WaitWhileMinimised(Window& window, Engine& engine) {
+    engine.SetPaused(true);
+    while (window.isMinimised() && !window.isClosed()) window.Poll();
+    engine.SetPaused(false);
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder(std::string_view name) {
+    const auto variable = [](const char* key) {
+        return std::filesystem::path(std::getenv(key) ? std::getenv(key) : "");
+    };
+    const std::filesystem::path chosen = variable("XDG_DATA_HOME");
+    return (chosen.is_absolute() ? chosen : variable("HOME") / ".local/share") / name;
+}
+
+bool RunOnDesktop(const DesktopOptions& options) {
+    Window window({options.title, options.size, options.isFullscreen});
+    Engine engine(options.engine);
+    Graphics::Start(Graphics::Output::Window);
+    Screen::SetSize(window.size());
+    if (!SceneLoader::LoadNow(options.scene)) return false;
+
+    FramePacer pacer(FramePacer::Clock::now());
+    while (!window.isClosed() && !Application::wantsToQuit()) {
+        const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now());
+        std::this_thread::sleep_until(frame.start);
+        window.Poll();
+        if (window.isMinimised()) {
+            WaitWhileMinimised(window, engine);
+            pacer = FramePacer(FramePacer::Clock::now());
+            continue;
+        }
+        RunTimedFrame(engine, frame.seconds);
+        window.Present();
+    }
+    return true;
+}

@@ -1,0 +1,226 @@
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Screen.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+constexpr Color kPureRed{1, 0, 0};
+constexpr Color kPureGreen{0, 1, 0};
+constexpr Color kPureBlue{0, 0, 1};
+
+/// A small screen, blue where nothing is, and ten pixels to a unit on the track where tracks start.
+class Picture : public testing::Test {
+protected:
+    Picture() {
+        StartOffscreenGraphics();
+        Screen::SetSize({100, 100});
+        camera = &engine.Spawn<Camera>(
+            "{at: [0, 0, -50], Camera: {fieldOfView: 2 * atan(0.1), clear: Color, background: 0000ff}}", &stage);
+    }
+
+    template <class T = MeshRenderer>
+    T& Put(std::string_view yaml) {
+        return engine.Spawn<T>(yaml, &stage);
+    }
+
+    void Draw() {
+        engine.Frame();
+        screen = Graphics::ReadScreen();
+    }
+
+    Color At(float x, float y) const { return screen.ColorAt(50 + FloorToInt(x * 10), 49 - FloorToInt(y * 10)); }
+
+    testing::AssertionResult Shows(float x, float y, Color expected) const {
+        const Color seen = At(x, y);
+        if (glm::distance(seen.rgba(), expected.rgba()) < 0.04f) return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << Format("({0}, {1}) is [{2}, {3}, {4}, {5}]", x, y, seen.r, seen.g, seen.b, seen.a);
+    }
+
+    TestEngine engine;
+    Object& stage = engine.Spawn("at: [-10000, 0]");
+    Camera* camera;
+    Bitmap screen;
+};
+
+TEST_F(Picture, NearThingsHideFarOnesAndMirroringKeepsTheOutside) {
+    Put("{at: [2, 2, 5], scale: 4, Cube: {values: {baseTint: 00ff00, lighting: 0}}}");
+    Put("{at: [2, 2, 0], Cube: {values: {baseTint: ff0000, lighting: 0}}}");
+    Put("{at: [-3, 0], scale: 2, Cube: {}}");
+    Put("{at: [-3, -3], scale: [-2, 2, 2], Cube: {}}");
+    Put("{at: [2, -3], scale: 0, Cube: {}}");
+    Draw();
+    EXPECT_TRUE(Shows(2, 2, kPureRed));
+    EXPECT_TRUE(Shows(3, 3, kPureGreen));
+    EXPECT_TRUE(Shows(-3, -3, At(-3, 0)));
+    EXPECT_TRUE(Shows(2, -3, kPureBlue));
+}
+
+TEST_F(Picture, MaterialValuesChangeTheSurface) {
+    const std::pair<const char*, Color> cases[] = {
+        {"{values: {lighting: 0, baseTint: ff0000, alpha: 0.5}}", {0.5f, 0, 0.5f}},
+        {"{values: {lighting: 0, baseTint: 404000, emissionColor: ff0000}}", {0.5f, 0.25f, 0}},
+        {"{values: {lighting: 0, baseTint: ff0000, baseOverlay: 00ff0080}}", {0.5f, 0.5f, 0}},
+        {"{values: {lighting: 0, blendColor: black, baseColorBlend: 0.75}}", {0.25f, 0.25f, 0.25f}},
+        {"{blend: Additive, values: {lighting: 0, baseTint: ff0000}}", {1, 0, 1}},
+        {"{shader: Ghost, values: {lighting: 0, color: ffffff40}}", {0.25f, 0.25f, 1}},
+    };
+    for (const auto& [material, expected] : cases) {
+        MeshRenderer& cube = Put(Format("Cube:\n  material: {0}", material));
+        Draw();
+        EXPECT_TRUE(Shows(0, 0, expected)) << material;
+        cube.SetActive(false);
+    }
+}
+
+TEST_F(Picture, OverridesBelongToOneRendererAndSurviveCloning) {
+    MeshRenderer& first = Put("{at: [-3, 0], Cube: {material: {values: {baseTint: ff0000, lighting: 0}}}}");
+    MeshRenderer& second = Clone(first, stage.position(), {}, &stage);
+    second.SetColor("_BaseTint", kWhite);
+    Clone(second, stage.position() + Vec3(3, 0, 0), {}, &stage);
+    Draw();
+    EXPECT_TRUE(Shows(-3, 0, kPureRed));
+    EXPECT_TRUE(Shows(0, 0, kWhite));
+    EXPECT_TRUE(Shows(3, 0, kWhite));
+}
+
+TEST_F(Picture, AMaskCutsOnlyOnceItHasACutoff) {
+    Bitmap mask({8, 8}, kWhite);
+    mask.Paste(Bitmap({8, 4}, kBlack), {});
+    MeshRenderer& cube = Put("{scale: [8, 8, 1], Cube: {values: {baseTint: ff0000, lighting: 0}}}");
+    cube.SetTexture("_Mask", std::make_shared<Texture>(mask));
+    Draw();
+    EXPECT_TRUE(Shows(0, 2, kPureRed));
+    cube.SetFloat("_Cutoff", 0.5f);
+    Draw();
+    EXPECT_TRUE(Shows(0, 2, kPureBlue));
+    EXPECT_TRUE(Shows(0, -2, kPureRed));
+}
+
+TEST_F(Picture, FogSparesTheTrackAndTheStudio) {
+    engine.Spawn("Atmosphere: {fogColor: 00ff00, fogDensity: 1}");
+    Put("{at: [-2, 0, 0], Cube: {values: {baseTint: ff0000, lighting: 0}}}");
+    Put("{at: [2.4, 0, 10], Cube: {values: {baseTint: ff0000, lighting: 0}}}");
+    Draw();
+    EXPECT_TRUE(Shows(-2, 0, kPureRed));
+    EXPECT_TRUE(Shows(2, 0, kPureGreen));
+    camera->isStudio = true;
+    Draw();
+    EXPECT_TRUE(Shows(2, 0, kPureRed));
+}
+
+TEST_F(Picture, BonesAndBlendShapesMoveAMeshEvenWhenItsObjectIsOutOfView) {
+    const auto cube = Mesh::Cube();
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = cube->vertices;
+    mesh->indices = cube->indices;
+    mesh->bones = {{"Root"}};
+    mesh->blendShapes = {
+        {"Up", std::vector(cube->vertices.size(), Vec3(0, 4, 0)), std::vector(cube->vertices.size(), Vec3())}};
+    mesh->Finish();
+    MeshRenderer& skin = Put("{at: [100, 0], MeshRenderer: {values: {baseTint: ff0000, lighting: 0}}}");
+    skin.SetMesh(mesh);
+    skin.bones = {&engine.Spawn("at: [-3, 0]", &stage)};
+    Draw();
+    EXPECT_TRUE(Shows(-3, 0, kPureRed));
+    skin.SetBlendShapeWeight(0, 50);
+    Draw();
+    EXPECT_TRUE(Shows(-3, 0, kPureBlue));
+    EXPECT_TRUE(Shows(-3, 2, kPureRed));
+}
+
+TEST_F(Picture, EndlessWaterDrawsTheWaveThatTheGameWorksOut) {
+    // A narrow strip seen from above, so that it shows as a wavy line. The plane's object stays at the origin.
+    auto& water = engine.Spawn<MeshRenderer>("WaterPlane: {nearZ: -0.5, farZ: 0.5}");
+    const float waves = 4 * 2 * kPi, timer = 0.7f, height = 2;
+    water.SetFloat("_Waves", waves);
+    water.SetFloat("_Timer", timer);
+    water.SetFloat("_WavesHeight", height);
+    camera->SetLocalPosition({0.4f, 50, -50});
+    camera->SetLocalRotation(Euler(45, 0, 0));
+    Draw();
+    for (const float x : {-10004.0f, -10001.0f, -9997.5f}) {
+        const float surface = height * float(std::sin(timer + x / 40.0 * waves + waves / 2));
+        const auto colorAt = [&](float y) {
+            const Vec3 pixel = camera->WorldToScreen({x, y, 0});
+            return screen.ColorAt(int(pixel.x), 99 - int(pixel.y));
+        };
+        EXPECT_NE(colorAt(surface), kPureBlue) << x;
+        EXPECT_EQ(colorAt(surface + 1.5f), kPureBlue) << x;
+    }
+}
+
+TEST_F(Picture, TheOverlayIsClippedGreyedCutToSectorsAndNeverScaledByQuality) {
+    Quality::SetLevel(0);
+    DrawList& overlay = Graphics::overlay();
+    overlay.AddQuad({.clip = Rect{0, 0, 21, 50}}, DrawList::MakeQuad({0, 0, 50, 50}, {}, kPureRed));
+    overlay.AddQuad({.look = Brush::Look::Grey}, DrawList::MakeQuad({50, 0, 50, 50}, {}, kPureGreen));
+    overlay.AddSector({}, DrawList::MakeQuad({0, 50, 50, 50}, {}, kPureGreen), 0, -100);
+    Draw();
+    EXPECT_TRUE(Shows(-2.95f, -2, kPureRed));
+    EXPECT_TRUE(Shows(-2.85f, -2, kPureBlue));
+    EXPECT_TRUE(Shows(2, -2, {0.59f, 0.59f, 0.59f}));
+    EXPECT_TRUE(Shows(-4.8f, 4.8f, kPureGreen));
+    EXPECT_TRUE(Shows(-4.8f, 0.2f, kPureBlue));
+    EXPECT_TRUE(Shows(-1, 4, kPureBlue));
+    Draw();
+    EXPECT_TRUE(Shows(-4, -2, kPureBlue));
+}
+
+TEST_F(Picture, SlantedEdgesAreSmoothed) {
+    Put("{turn: 20, scale: [6, 6, 0.1], Cube: {values: {lighting: 0}}}");
+    Draw();
+    int blended = 0;
+    for (int i = 0; i < 100 * 100; ++i) blended += std::abs(screen.ColorAt(i % 100, i / 100).r - 0.5f) < 0.4f;
+    EXPECT_GT(blended, 100);
+}
+
+TEST_F(Picture, TheBackdropIsBlurredAndCanBeFrozen) {
+    MeshRenderer& wall = Put("{at: [-5, 0], scale: [10, 20, 0.1], Cube: {values: {baseTint: ff0000, lighting: 0}}}");
+    const auto drawBackdrop = [&] {
+        Graphics::overlay().AddQuad({&Graphics::backdrop()},
+                                    DrawList::MakeQuad({0, 0, 100, 100}, {0, 0, 1, 1}, kWhite));
+        Draw();
+    };
+    drawBackdrop();
+    EXPECT_GT(At(0.05f, 0).r, 0.1f);
+    Graphics::SetBackdropFrozen(true);
+    wall.SetActive(false);
+    drawBackdrop();
+    EXPECT_TRUE(Shows(-3, 0, kPureRed));
+    Graphics::SetBackdropFrozen(false);
+    drawBackdrop();
+    EXPECT_TRUE(Shows(-3, 0, kPureBlue));
+}
+
+TEST_F(Picture, ATargetKeepsTransparencyThroughCopiesAndFiles) {
+    Put("{at: [0, 3], scale: 2, Cube: {values: {baseTint: ff0000, lighting: 0, alpha: 0.5}}}");
+    camera->background = kClear;
+    camera->target = std::make_shared<RenderTexture>(Vec2i(200), 4);
+    camera->Render();
+    RenderTexture copy({100, 100});
+    Graphics::Copy(*camera->target, &copy);
+
+    screen = Bitmap::Decode(copy.ReadPixels().EncodePng()).value();
+    EXPECT_TRUE(Shows(0, 3, kPureRed.WithAlpha(0.5f)));
+    EXPECT_TRUE(Shows(0, -3, kClear));
+    EXPECT_EQ(Bitmap::Decode(screen.EncodeJpeg()).value().size, screen.size);
+    EXPECT_FALSE(Bitmap::Decode("not a picture"));
+}
+
+TEST_F(Picture, ABlobShadowLiesOnTheGroundAndStopsAtItsEdge) {
+    engine.Spawn("{layer: Ground, at: [-5, -0.5], BoxCollider: {_size: [10, 1, 10]}}", &stage);
+    engine.Spawn("{at: [-0.1, 2], BlobShadow: {radius: 3, color: black, reach: 1000}}", &stage);
+    camera->SetLocalPosition({0, 50, 0});
+    camera->SetLocalRotation(Euler(90, 0, 0));
+    Draw();
+    EXPECT_TRUE(Shows(-1, 0, kBlack));
+    EXPECT_TRUE(Shows(1, 0, kPureBlue));
+}
+
+}  // namespace
