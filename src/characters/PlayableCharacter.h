@@ -5,6 +5,8 @@
 #include "characters/entities/CollisionFlag.h"
 #include "engine/animation/AnimationName.h"
 #include "engine/core/Signal.h"
+#include "foundation/GameEnums.h"
+#include "foundation/ObjectiveEvent.h"
 #include "foundation/Timer.h"
 #include "foundation/events/LevelEvents.h"
 
@@ -28,6 +30,12 @@ public:
     NESTED_FLAGS(HitType, None = 0, Hit = 1, Drown = 2, All = 3);
     /// How a rider leaves its mount.
     NESTED_ENUM(DetachType, None, PetDismount, Jump, DefaultState, Reset, EventFinish);
+
+    /// What getting on this character means for the hero.
+    struct Mount {
+        ZabuState riderState;
+        ObjectiveEvent objective;
+    };
 
     static constexpr float fallbackDeathHeight = -12;
     static inline const AnimationName playerStateAnimHash{"PlayerState"};
@@ -77,6 +85,8 @@ public:
     /// The first safe landing after an unsafe move grants a moment of invulnerability.
     void SetLandedSafely(bool landedSafely);
 
+    /// Nothing for a character that the hero cannot ride.
+    virtual std::optional<Mount> mount() const { return std::nullopt; }
     /// A rider gets on this character.
     virtual void AttachPlayer(PlayableCharacter& playableCharacter);
     virtual void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent);
@@ -109,6 +119,8 @@ public:
 
     Ref<PlayableCharacter> attachedPlayer;  ///< The rider.
     Signal<> onPlayerAttached;
+    /// A pet whose rider mirrors it raises this with its new state's name and the variant of its animation.
+    Signal<std::string_view, int> onPlayerStateChanged;
     Timer timeSinceLastAttachedPlayer{Timer::FixedTime};
     Timer timeSinceLastKilled{Timer::FixedTime};  ///< Subclasses restart it.
     Vec3 initialLocalPosition;

@@ -18,6 +18,8 @@ public:
     void OnReset() override;
 
     virtual bool isHazard() const { return false; }
+    /// Crates, barrels and rollers: running into one is not running into a wall.
+    virtual bool givesWay() const { return false; }
 
     /// The first step of a contact gets the enter and then an update.
     virtual void OnPlayerEnter(PlayableCharacter& /*player*/) {}
