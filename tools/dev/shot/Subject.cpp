@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelData.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr std::string_view kRecipeExtension = ".model.yaml";
+
 struct SubjectFile {
     std::string_view extension;
     Subject::Kind kind;
@@ -24,7 +27,7 @@ struct SubjectFile {
 
 /// Where one address has several files, the first of these is meant unless the extension is given.
 constexpr SubjectFile kSubjectFiles[] = {
-    {".yaml", Subject::Kind::Object, "objects"},  {".model.yaml", Subject::Kind::Model, "models"},
+    {".yaml", Subject::Kind::Object, "objects"},  {kRecipeExtension, Subject::Kind::Model, "models"},
     {".glb", Subject::Kind::Model, "models"},     {".svg", Subject::Kind::Picture, "pictures"},
     {".png", Subject::Kind::Picture, "pictures"}, {".jpg", Subject::Kind::Picture, "pictures"},
 };
@@ -60,10 +63,23 @@ bool StandsAlone(const Node& document, int depth = 0) {
     return isObject;
 }
 
+/// A recipe may have variants, so its models are listed from what was baked.
+std::vector<std::string> ListSubjects(const std::string& folder, std::string_view extension) {
+    if (extension != kRecipeExtension) return Content::List(folder, extension);
+    std::vector<std::string> addresses;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Content::bakedFolder() / folder, missing)) {
+        if (entry.path().extension() != ".glb") continue;
+        addresses.push_back(entry.path().lexically_relative(Content::bakedFolder()).replace_extension());
+    }
+    std::ranges::sort(addresses);
+    return addresses;
+}
+
 void AddFolder(std::vector<Subject>& subjects, const std::string& folder, const ShotOptions& options) {
     for (const SubjectFile& file : kSubjectFiles) {
         if (!options.only.empty() && options.only != file.group) continue;
-        for (const std::string& address : Content::List(folder, file.extension)) {
+        for (const std::string& address : ListSubjects(folder, file.extension)) {
             if (address.find(options.match) == address.npos) continue;
             try {
                 if (file.kind == Subject::Kind::Object && !StandsAlone(Content::Document(address))) continue;
@@ -85,6 +101,7 @@ std::optional<Subject> FindFile(const std::string& path, const ShotOptions& opti
         if (!options.only.empty() && options.only != file.group) continue;
         if (!found || hasExtension) found = Subject{address, file.kind};
     }
+    if (!found && ModelData::Exists(path)) found = Subject{path, Subject::Kind::Model};
     if (!found && Content::Exists(path)) found = Subject{path, Subject::Kind::Object};
     return found;
 }
