@@ -1,9 +1,12 @@
 #include "game/audio/MusicManager.h"
 
+#include "characters/hero/PlayerZabu.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
 #include "game/SceneManager.h"
+
+class PlayerKangaroo;
 
 REGISTER(MusicManager);
 
@@ -81,5 +84,9 @@ void MusicManager::OnPlayerAction(const PlayerZabuActionEvent& event) {
     if (event.action == PlayerZabuAction::Dismount) {
         const SceneId world = Game::scene->currentSceneId;
         Play(world, world == SceneId::Level_Jungle || world == SceneId::Level_Australia);
+    } else if (event.action == PlayerZabuAction::Mount) {
+        const PlayableCharacter* mount = event.player->attachedToPlayer;
+        if (!mount || !mount->isPet()) return;
+        Play(mount->typeName() == TypeName<PlayerKangaroo>() ? TrackId::PetRide_Kangaroo : TrackId::PetRide);
     }
 }

@@ -20,6 +20,7 @@ constexpr double kMusicQuality = 0.4;
 constexpr double kOverlapSeconds = 2.5;
 constexpr double kSpareSeconds = 0.05;  // Keeps the seam clear of the codec's last block.
 
+constexpr double kReservedSeconds = 120;
 constexpr int kDeepestLikeness = 16;
 constexpr int kMiddleG = 55;
 constexpr float kSlideSemitones = -2;
@@ -52,6 +53,11 @@ struct Player {
 
 /// The sound of a stretch of music, with all that rings on after it.
 struct Take {
+    /// Growing note by note took a third of the baking time, and memory that is never touched costs nothing.
+    Take() {
+        for (Samples* samples : {&sides[0], &sides[1], &toRoom}) samples->reserve(ToSamples(kReservedSeconds));
+    }
+
     std::array<Samples, 2> sides;
     Samples toRoom;
     size_t length = 0;  ///< Where the next stretch begins.
@@ -95,7 +101,8 @@ private:
 
     Take PlaySection(const Node& section) {
         harmony = ReadLine(section.Require("chords"));
-        Take take{.length = ToSamples(SecondsAt(harmony.bars))};
+        Take take;
+        take.length = ToSamples(SecondsAt(harmony.bars));
         for (const auto& [name, written] : section.entries()) {
             if (name.text() == "chords") continue;
             const bool doubles = written.text().starts_with('=');

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace bake {
 namespace {
@@ -106,13 +107,13 @@ float Loudness(std::span<const float> samples, double windowSeconds) {
     const size_t window = ToSamples(windowSeconds);
     Filter rumble(kRumbleHz);
     Filter presence(kPresenceHz);
-    std::vector<double> energyUpTo(samples.size() + 1);
-    double loudest = 0;
-    for (size_t end = 1; end <= samples.size(); ++end) {
-        const float body = rumble.Process(samples[end - 1]).high;
+    Samples recent(window);
+    double energy = 0, loudest = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float body = rumble.Process(samples[i]).high;
         const float heard = body + (body - presence.Process(body).low) * kPresenceBoost;
-        energyUpTo[end] = energyUpTo[end - 1] + heard * heard;
-        loudest = std::max(loudest, energyUpTo[end] - energyUpTo[end - std::min(end, window)]);
+        energy += heard * heard - std::exchange(recent[i % window], heard * heard);
+        loudest = std::max(loudest, energy);
     }
     return static_cast<float>(10 * std::log10(loudest / window));
 }
@@ -142,8 +143,8 @@ Filter::Output Filter::Process(float input) {
 }
 
 Samples Reverberate(const Samples& dry, int ear) {
-    Samples input = dry;
-    input.resize(dry.size() + ToSamples(kRoomTailSeconds));
+    Samples input(dry.size() + ToSamples(kRoomTailSeconds));
+    std::ranges::copy(dry, input.begin());
     Filter rumble(kRoomRumbleHz);
     for (float& sample : input) sample = rumble.Process(sample).high;
 

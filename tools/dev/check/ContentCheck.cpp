@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dev/check/SoundCheck.h"
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
 #include "engine/ui/Localization.h"
@@ -48,6 +49,7 @@ CheckReport CheckContent(std::string_view prefix) {
         ++report.filesLoaded;
     }
     Localization::Check();
+    if (prefix.empty()) CheckSoundsInCode();
     Content::SetChecking(false);
 
     report.errors = log.errors;
