@@ -33,6 +33,8 @@ public:
     /// Whether no group on or above the object has switched its controls off.
     static bool AllowsInteraction(const Object& object);
 
+    void SetTouchable(bool touchable) { interactable = blocksTouches = touchable; }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksTouches = true;

@@ -45,6 +45,10 @@ Control* ControlUnder(const Graphic* hit) {
     return object ? object->GetComponent<Control>() : nullptr;
 }
 
+bool HasTravelled(const Pointer& pointer) {
+    return Distance(pointer.position, pointer.pressedAt) > kDragThreshold * Canvas::scale();
+}
+
 void BeginPress(const Touch& touch) {
     const Graphic* hit = Canvases::HitTest(touch.position);
     if (!hit) return;
@@ -63,8 +67,7 @@ void LetGo(HeldFinger& held) {
 }
 
 void FollowPress(HeldFinger& held) {
-    const float travel = Distance(held.pointer.position, held.pointer.pressedAt);
-    if (held.draggable && !held.isDragging && travel > kDragThreshold * Canvas::scale()) {
+    if (held.draggable && !held.isDragging && HasTravelled(held.pointer)) {
         held.isDragging = true;
         held.clickable = nullptr;
         if (held.pressed.get() != held.draggable.get()) LetGo(held);
@@ -78,7 +81,10 @@ void EndPress(HeldFinger held, bool mayClick) {
     LetGo(held);
     if (held.isDragging) TellListeners<DragListener>(held.draggable, [](auto& listener) { listener.OnDragEnd(); });
     if (!mayClick || !held.clickable) return;
-    if (ControlUnder(Canvases::HitTest(held.pointer.position)) == held.clickable) held.clickable->Click();
+    // A button that shrinks under the press may have slipped out from under a finger that never moved.
+    if (!HasTravelled(held.pointer) || ControlUnder(Canvases::HitTest(held.pointer.position)) == held.clickable) {
+        held.clickable->Click();
+    }
 }
 
 void DeliverTouch(const Touch& touch) {

@@ -1,0 +1,100 @@
+#include "ui/framework/MenuManager.h"
+
+#include "game/Game.h"
+#include "ui/framework/UI.h"
+
+class UIChampionOverview;
+class UIMainMenu;
+class UIQuickChange;
+class UIShop3D;
+class UIShopNew2;
+
+REGISTER(MenuManager);
+
+bool MenuManager::IsPanelInStack(const UIPanel* panel) const {
+    return std::ranges::any_of(_stack, [panel](const UIPanel* each) { return each == panel; });
+}
+
+void MenuManager::GoTo(UIPanel* panel, bool replaceCurrent, bool hideCurrent) {
+    if (panel) StartSequence(GoToSequence(panel, replaceCurrent, hideCurrent));
+}
+
+UIPanel* MenuManager::GoTo(const std::type_info& pointerType, bool replaceCurrent, bool hideCurrent) {
+    UIPanel* panel = UI::GetPanel(pointerType);
+    GoTo(panel, replaceCurrent, hideCurrent);
+    return panel;
+}
+
+Sequence MenuManager::GoToSequence(Ref<UIPanel> panel, bool replaceCurrent, bool hideCurrent) {
+    UIPanel* current = activePanel();
+    previousPanel = current;
+    if (current) {
+        if (replaceCurrent) _stack.pop_back();
+        if (hideCurrent) current->Hide(false);
+        do {
+            co_await NextFrame();
+        } while (current->isTransitioning());
+    }
+    co_await WaitWhile([] { return Game::isRestarting; });
+
+    _stack.push_back(panel);
+    addedPanel();
+    panel->Show(false);
+}
+
+void MenuManager::GoBack() {
+    GoBack(_stack.size() < 2 ? nullptr : _stack[_stack.size() - 2].get());
+}
+
+void MenuManager::GoBack(UIPanel* panel) {
+    StartSequence(GoBackSequence(panel));
+}
+
+Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
+    while (activePanel() != target) {
+        UIPanel* removed = activePanel();
+        previousPanel = removed;
+        if (!removed) break;
+        _stack.pop_back();
+        if (removed->isVisible) {
+            removed->Hide(false);
+            co_await WaitWhile([removed] { return removed->isTransitioning(); });
+        }
+        removedPanel();
+    }
+    if (isAnyActive()) activePanel()->Show(false);
+}
+
+void MenuManager::Clear() {
+    if (isAnyActive()) activePanel()->Hide(false);
+    previousPanel = nullptr;
+    _stack.clear();
+}
+
+void MenuManager::TryInsertPanelUnderStack(const std::type_info& pointerType, int index) {
+    UIPanel* panel = UI::GetPanel(pointerType);
+    if (panel && !IsPanelInStack(panel)) _stack.insert(_stack.begin() + Clamp(index, 0, int(_stack.size())), panel);
+}
+
+void MenuManager::GoFromMainMenuTo(const std::type_info& pointerType) {
+    TryInsertPanelUnderStack<UIMainMenu>(0);
+    GoTo(pointerType, true, true);
+}
+
+void MenuManager::GoToShop() {
+    GoFromMainMenuTo(typeid(UIShop3D*));
+}
+
+void MenuManager::GoToQuickChange() {
+    GoFromMainMenuTo(typeid(UIQuickChange*));
+}
+
+void MenuManager::GoToChampionOverview() {
+    GoFromMainMenuTo(typeid(UIChampionOverview*));
+}
+
+UIPanel* MenuManager::GoToShopItemScreen() {
+    TryInsertPanelUnderStack<UIMainMenu>(0);
+    TryInsertPanelUnderStack<UIShop3D>(1);
+    return GoTo(typeid(UIShopNew2*), true, true);
+}

@@ -1,0 +1,4 @@
+#include "ui/framework/UISpriteChange.h"
+
+REGISTER(UISpriteChangeTargetRewardType);
+REGISTER(UISpriteChangeTargetShopSection);
