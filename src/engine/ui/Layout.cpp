@@ -9,6 +9,8 @@ REGISTER(Fitter);
 
 namespace {
 
+const Vec2 kLayoutAnchor(0, 1);  ///< Laid-out children hang from the top left corner.
+
 template <class T>
 T* EnabledComponent(const Object& object) {
     T* component = object.GetComponent<T>();
@@ -95,9 +97,9 @@ void Layout::ArrangeLine(const Rect& inner) {
     float travelled = totals.growth > 0 ? 0 : spare * (along == 0 ? align.x : 1 - align.y);
 
     ForEachItem([&](Frame& item, float grow) {
-        Vec2 anchorMax = item.anchorMax();
-        anchorMax[along] = item.anchorMin()[along];
-        item.SetAnchors(item.anchorMin(), anchorMax);
+        Vec2 anchorMin = kLayoutAnchor, anchorMax = kLayoutAnchor;
+        if (Stretches(item, across)) std::tie(anchorMin[across], anchorMax[across]) = std::pair(0, 1);
+        item.SetAnchors(anchorMin, anchorMax);
 
         Vec2 size = item.size(), corner;
         if (grow > 0) size[along] = std::max(spare, 0.0f) * grow / totals.growth;
@@ -117,6 +119,7 @@ void Layout::ArrangeGrid(const Rect& inner) {
     int index = 0;
     ForEachItem([&](Frame& item, float) {
         const Vec2i slot = rows > 0 ? Vec2i(index / grid.y, index % grid.y) : Vec2i(index % grid.x, index / grid.x);
+        item.SetAnchors(kLayoutAnchor, kLayoutAnchor);
         item.SetRectInParent({corner.x + slot.x * step.x, corner.y + (grid.y - 1 - slot.y) * step.y, cell.x, cell.y});
         ++index;
     });

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/UiTweens.h"
-#include "ui/framework/UIExtensions.h"
+#include "foundation/UIExtensions.h"
 
 REGISTER(UIListElement);
 
