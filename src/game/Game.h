@@ -135,7 +135,7 @@ private:
     void OnCreate() override;
     void Start() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool /*paused*/) override { wasSuspended = true; }
 
     Sequence BootSequence();
     Sequence WarmUpMaterials();
@@ -151,4 +151,5 @@ private:
     AUTHORED(Component, Required(_save), Required(_config), debugConfig, splash, warmupMaterials)
 
     double lastTimeUpdateReal = 0;
+    bool wasSuspended = false;  ///< Since the last frame, whose length then says nothing about the game.
 };

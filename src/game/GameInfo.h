@@ -13,6 +13,8 @@
 #include "game/GoldenBananaPowerup.h"
 #include "game/Manager.h"
 
+class ChargedPerk;
+
 /// The current run: how far it has gone, what it has collected and which power-ups it holds.
 /// "Real" distances are world units; all others are the metres that the player is shown.
 class GameInfo : public Manager {
@@ -148,6 +150,11 @@ public:
     GoldenBananaPowerup powerupGoldenBanana;
 
 private:
+    struct Tally {
+        ObjectiveEvent objectiveEvent;
+        int amount;
+    };
+
     void FixedUpdate() override;
 
     void RunStart(const PlayerStartRunEvent&);
@@ -158,6 +165,7 @@ private:
     HANDLES(Manager, RunStart, OnLevelChange, OnSceneLoadCompleted, OnPlayerAction, OnObjectiveProgress)
 
     void SpendStartingPowerups();
+    static void ChargeKudosShield(ChargedPerk& shield, int amount);
     void BankBananas();
     void BankChampionScore();
     void BankDistance();
@@ -174,5 +182,5 @@ private:
     float durationPickupMagnet = 0;
     std::array<int, kWorldCount> powerupWaterBounces{};
     int usedUpgradePowerBarFreeHit = 0;
-    std::vector<std::pair<ObjectiveEvent, int>> objectiveEventsThisRun;  ///< Sorted by event.
+    std::vector<Tally> objectiveEventsThisRun;
 };

@@ -3,8 +3,6 @@
 #include "game/GameInput.h"
 #include "game/Manager.h"
 
-struct Touch;
-
 /// Turns the latest finger into the hero's input: presses, holds and swipes. It is disabled while the game is paused.
 class GameInputManager : public Manager {
 public:
@@ -19,8 +17,8 @@ private:
     void OnCreate() override;
     void Update() override;
 
-    void Press(const Touch& touch);
-    void Hold(const Touch& touch);
+    void Press();
+    void Hold(Vec2 delta);
     void Release();
     bool TrySwipe(Vec2 delta);
     Sequence ClearAfterEveryStep();
@@ -39,7 +37,13 @@ private:
 
 namespace YieldExt {
 
-/// Ends when a finger comes down inside the touch area.
-Sequence WaitForTap();
+/// Ends when a finger comes down inside the touch area, from the next frame on: one tap never ends two waits.
+class WaitForTap final : public Wait {
+public:
+    bool IsOver() override;
+
+private:
+    NextFrame frame;
+};
 
 }  // namespace YieldExt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Sounds.h"
 #include "foundation/Timer.h"
 
 /// A few seconds in which the hero is fast, cannot be hurt and can dash at will. The run owns it.
@@ -25,4 +26,5 @@ private:
     bool _hasUpgradeLvl2 = false;
     float _duration = 0;
     Timer _timer{Timer::FixedTime};
+    SoundHandle soundLoop;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Quality.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -42,6 +44,10 @@ float resolutionFactor() {
 
 bool smoothsEdges() {
     return state.level >= kFirstSmoothLevel;
+}
+
+int systemMegabytes() {
+    return static_cast<int>(int64_t{sysconf(_SC_PHYS_PAGES)} * sysconf(_SC_PAGESIZE) >> 20);
 }
 
 float dynamicScale() {

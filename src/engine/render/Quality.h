@@ -19,6 +19,8 @@ void SetLevel(int level);
 /// The level's share of the screen's width and height.
 float resolutionFactor();
 bool smoothsEdges();
+/// The machine's memory, as a hint of the level that it can afford.
+int systemMegabytes();
 
 /// A further share, for following the frame rate.
 float dynamicScale();

@@ -1,0 +1,159 @@
+#include "game/Game.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "data/save/SaveDataSystem.h"
+#include "engine/core/Preferences.h"
+#include "foundation/events/GameEvents.h"
+#include "game/GameConfig.h"
+#include "game/GameInfo.h"
+#include "game/GameInputManager.h"
+#include "game/SceneManager.h"
+#include "game/camera/VirtualCameraManager.h"
+#include "game/quality/WarmupMaterials.h"
+
+REGISTER(Game);
+
+namespace {
+
+constexpr SceneId kDefaultScene = SceneId::Level_Jungle;
+
+std::unordered_map<std::type_index, Ref<Manager>> registeredManagers;
+
+AT_SHUTDOWN {
+    registeredManagers.clear();
+    Game::input = nullptr;
+    Game::activeGameMode = GameMode::Adventure;
+    Game::state = GameStateId::Playing;
+    Game::isRestarting = Game::isInitialized = false;
+}
+
+}  // namespace
+
+void Game::Register(const std::type_info& pointerType, Manager& manager) {
+    if (!registeredManagers.emplace(pointerType, &manager).second) {
+        Log::Error("manager already registered ({0})", TypeName(pointerType));
+    }
+}
+
+Manager* Game::GetManager(const std::type_info& pointerType) {
+    const auto found = registeredManagers.find(pointerType);
+    if (found != registeredManagers.end()) return found->second;
+    Log::Error("manager not found ({0})", TypeName(pointerType));
+    return nullptr;
+}
+
+void Game::OnCreate() {
+    instance = this;
+    save = _save;
+    config = _config.get();
+    object().KeepAcrossScenes();
+
+    save->Initialize();
+    for (Manager* manager : GetComponentsInChildren<Manager>(Search::IncludeInactive)) manager->Initialize();
+    NextSplashStep();
+    NextSplashStep();
+}
+
+void Game::NextSplashStep() {}
+
+void Game::Start() {
+    StartSequence(BootSequence());
+}
+
+Sequence Game::BootSequence() {
+    NextSplashStep();
+    co_await WarmUpMaterials();
+
+    scene->LoadScene(kDefaultScene, true);
+    co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+    NextSplashStep();
+    co_await WarmUpShopCamera();
+    NextSplashStep();
+    co_await WaitFrames(3);
+
+    config->Initialize();
+    isInitialized = true;
+    NextSplashStep();
+    GameInitializedEvent{}.CallEvent();
+}
+
+Sequence Game::WarmUpMaterials() {
+    WarmupMaterials* warmup = std::exchange(warmupMaterials, {}).Instantiate();
+    if (!warmup) co_return;
+    warmup->object().KeepAcrossScenes();
+    co_await warmup->Warmup();
+    warmup->object().Destroy();
+}
+
+Sequence Game::WarmUpShopCamera() {
+    constexpr std::string_view kKey = "WarmedUpMaterials_ShopInJungleScene";
+    constexpr int kVersion = 2;
+    if (Preferences::GetInt(kKey) == kVersion) {
+        Log::Info("Warmup materials skipped (ShopInJungleScene:{0})", kVersion);
+        co_return;
+    }
+
+    Preferences::SetInt(kKey, kVersion);
+    co_await NextFrame();
+    const double timeStart = Time::realTime();
+    VirtualCameraManager::Activate(VirtualCameraId::Shop);
+    co_await NextFrame();
+    Log::Info("Warmup materials (ShopInJungleScene) {0:0.000s}", Time::realTime() - timeStart);
+    VirtualCameraManager::Activate(VirtualCameraId::None);
+    co_await NextFrame();
+}
+
+void Game::Update() {
+    constexpr double kStallSeconds = 2;
+    const double now = Time::realTime();
+    const double elapsed = now - std::exchange(lastTimeUpdateReal, now);
+    if (Time::frameCount() > 1 && elapsed > kStallSeconds && !wasSuspended) {
+        Log::Warning("Last frame time was too high! framecount: {0:0000} (real: {1:0.000} dt: {2:0.000})",
+                     Time::frameCount(), now, elapsed);
+    }
+    wasSuspended = false;
+}
+
+void Game::SetPaused(bool paused) {
+    state = paused ? GameStateId::Paused : GameStateId::Playing;
+    Time::SetScale(paused ? 0 : 1);
+    if (auto* inputManager = GetManager<GameInputManager>()) inputManager->SetEnabled(!paused);
+    GamePausedEvent{.isPaused = paused}.CallEvent();
+}
+
+void Game::Restart(bool loadDefaultScene) {
+    if (!isRestarting) instance->StartSequence(RestartSequence(loadDefaultScene));
+}
+
+Sequence Game::RestartSequence(bool loadDefaultScene) {
+    isRestarting = true;
+
+    config->ResetToDefault();
+    info->ResetToDefault();
+    info->isRunActive = false;
+
+    if (loadDefaultScene && scene->currentSceneId != kDefaultScene) {
+        // The new scene's intro takes the overlay away.
+        scene->LoadScene(kDefaultScene, true);
+        co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+    }
+
+    SetPaused(false);
+    GameRestartEvent{}.CallEvent();
+    isRestarting = false;
+}
+
+void Game::TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
+    instance->StartSequence(TransitionSequence(teleportToScene, transitionType, std::move(waitUntil)));
+}
+
+Sequence Game::TransitionSequence(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
+    info->levelIntroType = transitionType;
+    scene->LoadScene(teleportToScene, false);
+    co_await waitUntil;
+
+    co_await WaitUntil([teleportToScene] { return scene->IsSceneLoaded(teleportToScene); });
+    scene->ActivateScene(teleportToScene);
+}

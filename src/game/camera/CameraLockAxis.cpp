@@ -1,0 +1,57 @@
+#include "game/camera/CameraLockAxis.h"
+
+REGISTER(CameraLockAxis);
+
+void CameraLockAxis::AfterBody(VirtualCamera& camera, CameraState& state, float deltaTime) {
+    state.position = Locked(state.position, camera.follow, state.aspect, deltaTime);
+    state.rotation = Euler(m_lockRotation);
+}
+
+Vec3 CameraLockAxis::Locked(Vec3 raw, const Object* target, float aspect, float deltaTime) {
+    const Vec3 lock = m_lockPosition;
+    switch (m_lockAxis) {
+        case LockAxis::X: return {lock.x, raw.y, raw.z};
+        case LockAxis::Y: return {raw.x, lock.y, raw.z};
+        case LockAxis::Z: return {raw.x, raw.y, lock.z};
+        case LockAxis::XY: return {lock.x, lock.y, raw.z};
+        case LockAxis::YZ: return {raw.x, lock.y, lock.z};
+        case LockAxis::ZX: return {lock.x, raw.y, lock.z};
+        case LockAxis::FitYZ: return Fitted(raw, target, aspect);
+        case LockAxis::CustomYZ:
+        case LockAxis::Kangaroo:
+            if (target) return PulledBack(raw, target->position().y, deltaTime);
+            [[fallthrough]];
+        case LockAxis::SoftYZ: return {raw.x, std::max(raw.y, lock.y), lock.z};
+    }
+    return raw;
+}
+
+Vec3 CameraLockAxis::Fitted(Vec3 raw, bool isFollowing, float aspect) const {
+    constexpr float kShiftPerTenfoldWidth = 56;
+    const float widestFitted = m_aspectRatioCurve.Evaluate(aspect);
+    if (aspect > widestFitted && isFollowing) {
+        raw.x += m_lockPosition.x - kShiftPerTenfoldWidth * std::log10(aspect / widestFitted);
+    }
+    const float designAspect = m_aspectRatio.x / m_aspectRatio.y;
+    return {raw.x, m_lockPosition.y, designAspect / std::min(aspect, widestFitted) * m_lockPosition.z};
+}
+
+Vec3 CameraLockAxis::PulledBack(Vec3 raw, float targetHeight, float deltaTime) {
+    constexpr float kFarthestDepth = -50;
+    constexpr float kSlowRate = 0.2f, kFastRate = 2;
+    constexpr float kLeastRiseWhenNear = 2, kLeastRiseWhenFar = 7;
+    const float mostRise = m_lockAxis == LockAxis::Kangaroo ? 25 : 30;
+
+    const float climbed = InverseLerp(m_customMinMax.x, m_customMinMax.y, targetHeight);
+    const float goalDepth = Lerp(m_lockPosition.z, kFarthestDepth, climbed);
+    const float rate = goalDepth < smoothDepth && canPullBackFast() ? kFastRate : kSlowRate;
+    smoothDepth = Lerp(smoothDepth, goalDepth, rate * deltaTime);
+
+    const float pulledBack = InverseLerp(m_lockPosition.z, kFarthestDepth, smoothDepth);
+    const float leastRise = Lerp(kLeastRiseWhenNear, kLeastRiseWhenFar, pulledBack);
+    return {raw.x, m_lockPosition.y + Clamp(targetHeight - m_customMinMax.x, leastRise, mostRise), smoothDepth};
+}
+
+bool CameraLockAxis::canPullBackFast() const {
+    return m_lockAxis == LockAxis::Kangaroo;
+}

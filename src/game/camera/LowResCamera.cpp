@@ -1,0 +1,69 @@
+#include "game/camera/LowResCamera.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Screen.h"
+#include "foundation/SceneObjectExtensions.h"
+
+REGISTER(LowResCamera);
+REGISTER(LowResCameraLayer);
+
+namespace {
+
+void FitRenderTexture(std::shared_ptr<RenderTexture>& texture, Vec2i size) {
+    size = glm::max(size, 1);
+    if (!texture || texture->size() != size) texture = std::make_shared<RenderTexture>(size);
+}
+
+}  // namespace
+
+void LowResCamera::OnCreate() {
+    _camera = &SceneObjectExtensions::GetOrAddComponent<Camera>(*this);
+}
+
+void LowResCamera::OnPreRender() {
+    FitRenderTexture(_camera->target, target);
+}
+
+void LowResCamera::OnDestroy() {
+    if (_camera) _camera->target = nullptr;
+}
+
+void LowResCameraLayer::OnCreate() {
+    foregroundCamera = &SceneObjectExtensions::GetOrAddComponent<Camera>(*this);
+}
+
+void LowResCameraLayer::Update() {
+    if (scaleDynamically) scaleForeground = Quality::dynamicScale();
+    if (scaleRatio > 0) scaleBackground = scaleRatio * scaleForeground;
+    scaleBackground = std::min(scaleBackground, scaleForeground);
+
+    const Vec2i screenSize = glm::max(Vec2i(Vec2(Screen::size()) * Quality::resolutionFactor()), 1);
+    const bool hasScreenChanged = std::exchange(screenSizePrevious, screenSize) != screenSize;
+    if (!hasScreenChanged && Time::unscaledTime() - timeLastChange <= minimalChangeInterval) return;
+
+    timeLastChange = Time::unscaledTime();
+    target = SizeFor(scaleForeground, screenSize);
+    backgroundCamera->target = SizeFor(scaleBackground, screenSize);
+}
+
+Vec2i LowResCameraLayer::SizeFor(float scale, Vec2i screenSize) const {
+    const Vec2 screen = screenSize;
+    return glm::max(Vec2i(screen * scale), Vec2i(RoundToInt(screen.x / screen.y * minimalHeight), minimalHeight));
+}
+
+void LowResCameraLayer::LateUpdate() {
+    if (Camera* background = backgroundCamera->camera()) background->fieldOfView = foregroundCamera->fieldOfView;
+}
+
+void LowResCameraLayer::OnPreRender() {
+    FitRenderTexture(renderTexture, target);
+    foregroundCamera->target = renderTexture;
+    const Camera* background = backgroundCamera->camera();
+    if (background && background->target) Graphics::Copy(*background->target, renderTexture.get());
+}
+
+void LowResCameraLayer::OnPostRender() {
+    foregroundCamera->target = nullptr;
+    Graphics::Copy(*renderTexture, nullptr);
+}

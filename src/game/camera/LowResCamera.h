@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+
+/// Has its camera draw the distant scenery into a small picture, for a LowResCameraLayer to draw over.
+class LowResCamera : public Component {
+public:
+    Camera* camera() const { return _camera; }
+
+    Vec2i target;  ///< The size that the picture is to have from its next drawing on.
+
+private:
+    void OnCreate() override;
+    void OnPreRender() override;
+    void OnDestroy() override;
+
+    Ref<Camera> _camera;
+};
+
+/// Draws the level over a LowResCamera's picture, itself at a reduced size, and stretches the result over the screen.
+/// Its camera must come second in order and clear only the depth; the two split the scene by their clip distances.
+class LowResCameraLayer : public Component {
+public:
+    /// The size of the level's picture from its next drawing on.
+    Vec2i targetSize() const { return target; }
+
+private:
+    void OnCreate() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnPreRender() override;
+    void OnPostRender() override;
+
+    Vec2i SizeFor(float scale, Vec2i screenSize) const;
+
+    Ref<LowResCamera> backgroundCamera;
+    bool scaleDynamically = true;  ///< `scaleForeground` follows the frame rate.
+    float scaleForeground = 0.7f;
+    float scaleBackground = 0.35f;
+    float scaleRatio = 0.5f;  ///< The background's share of the foreground's scale; 0 keeps `scaleBackground`.
+    int minimalHeight = 240;
+    float minimalChangeInterval = 2;  ///< Seconds.
+    AUTHORED(Component, Required(backgroundCamera), scaleDynamically, scaleForeground, scaleBackground, scaleRatio,
+             minimalHeight, minimalChangeInterval)
+
+    Ref<Camera> foregroundCamera;
+    std::shared_ptr<RenderTexture> renderTexture;
+    Vec2i target;
+    Vec2i screenSizePrevious;
+    float timeLastChange = 0;
+};

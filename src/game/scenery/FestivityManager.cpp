@@ -1,0 +1,46 @@
+#include "game/scenery/FestivityManager.h"
+
+#include "data/save/SaveDataSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Atmosphere.h"
+#include "foundation/events/GameEvents.h"
+#include "game/Game.h"
+
+REGISTER(FestivityManager);
+
+void FestivityManager::OnCreate() {
+    if (!instance) instance = this;
+    atmosphere = Scene::FindComponent<Atmosphere>();
+    if (atmosphere) {
+        defaultSetup.fogColor = atmosphere->fogColor;
+        if (!defaultSetup.skybox) defaultSetup.skybox = atmosphere->sky;
+    }
+    Tavrin::EventSystem::Register(this);
+}
+
+void FestivityManager::Start() {
+    initialized = true;
+    ChangeFestifity(GetFestivityForHeadgear(Game::save->userSettings.playerHeadCustomizationId));
+}
+
+Festivity FestivityManager::GetFestivityForHeadgear(std::string_view gameDataId) const {
+    if (gameDataId == "Item_Headgear_Reindeer") return Festivity::Christmas;
+    return gameDataId == "Item_Headgear_Pumpkin" ? Festivity::Halloween : defaultFestivity;
+}
+
+void FestivityManager::OnPlayerHeadGearChanged(const PlayerHeadGearChangedEvent& event) {
+    ChangeFestifity(GetFestivityForHeadgear(event.customizationId));
+}
+
+void FestivityManager::ChangeFestifity(Festivity festivity) {
+    const LightSetup& wanted = ForFestivity(festivity, defaultSetup, halloweenSetup, christmasSetup);
+    currentFestivity = wanted.isNotUsed ? Festivity::Default : festivity;
+    if (!initialized) return;
+
+    if (atmosphere) {
+        const LightSetup& setup = wanted.isNotUsed ? defaultSetup : wanted;
+        atmosphere->fogColor = setup.fogColor;
+        atmosphere->sky = setup.skybox;
+    }
+    FestivityChangeEvent{.festivity = festivity}.CallEvent();
+}
