@@ -74,12 +74,15 @@ private:
     struct LayerRun {
         Playing current;
         std::vector<Playing> fading;  ///< Their shares add up to 1.
+        float timeBefore = 0;
         float fadeDuration = 0;
         float fadeElapsed = 0;
         std::optional<float> weight;
         int visit = 0;
         bool isFresh = true;  ///< Its start has not been shown yet.
         bool isEntered = false;
+
+        float currentShare() const { return fading.empty() ? 1 : Clamp01(fadeElapsed / fadeDuration); }
     };
 
     bool Prepare();
@@ -92,11 +95,10 @@ private:
     void Enter(int layer, int state, float fade, float time);
     void Notify(int layer, void (StateBehaviour::*notice)(Animator&, const AnimationState&));
     bool Holds(const Graph::Transition& transition, int layer) const;
-    float TriggerStamp(const Graph::Transition& transition) const;
-    void UseTriggers(const Graph::Transition& transition);
-    void TakeTransitions();
+    float UseTriggers(const Graph::Transition& transition);
     void TakeTransition(int layer);
     void AdvanceLayer(int layer, float seconds);
+    void ReportLayer(int layer);
     void Pose();
     void WarnOnce(std::string_view kind, AnimationName name);
 
@@ -109,4 +111,5 @@ private:
     std::vector<AnimationName> warnedOf;
     float triggerCount = 0;
     bool isPrepared = false;
+    bool hasPosed = false;  ///< Since it was enabled. Until then there is nothing on show to fade from.
 };

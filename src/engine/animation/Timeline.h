@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/SoundId.h"
 
 class Timeline;
 
@@ -30,9 +31,9 @@ public:
 
 private:
     void OnPosed(float seconds) override;
-    void PlaySound(const std::string& id);
+    void Sound(const SoundId& id);
 
     std::vector<std::unique_ptr<TimelineTrack>> tracks;
     AUTHORED(ClipPlayer, tracks)
-    CALLABLE(ClipPlayer, PlaySound)
+    CALLABLE(ClipPlayer, Sound)
 };

@@ -82,7 +82,8 @@ enum class Step : uint8_t { Begin, Apply, Abandon };
 using Driver = InlineFunction<Step, float>;
 
 /// `target` is the object or component that the tween dies with and is killed by; it may be null.
-TweenHandle Custom(const Referent* target, float duration, Driver driver);
+/// When it starts, it kills any other started tween of that target with the same `exclusiveKind`, unless that is 0.
+TweenHandle Custom(const Referent* target, float duration, Driver driver, int exclusiveKind = 0);
 TweenGroup Group(const Referent* target);
 TweenHandle After(const Referent* target, float seconds, TweenCallback callback);
 

@@ -7,6 +7,9 @@
 /// The objects and fields that a set of clips moves, with their rest values, and the pose being mixed for them.
 class Puppet {
 public:
+    /// Sixty frames must add up to a second, whichever way they round.
+    static constexpr float kTimeTolerance = 1e-4f;
+
     /// Finds what the clip names below `root`, and gives the clip's number. Throws for a name that is not there.
     int Bind(Object& root, const Clip& clip);
     /// The number of a clip that is bound, or -1.
