@@ -173,7 +173,8 @@ AnimationGraph::State AnimationGraphReader::ReadState(const Node& name, const No
             state.exits.push_back(ReadTransition(StateNamed(destination, states), conditions));
         }
     }
-    if (node["next"]) state.exits.push_back({StateNamed(node["next"], states), {{.test = Graph::Condition::Test::Done}}});
+    if (node["next"])
+        state.exits.push_back({StateNamed(node["next"], states), {{.test = Graph::Condition::Test::Done}}});
     for (const Node& behaviour : OneOrMany(node["behaviours"])) {
         state.behaviours.push_back(static_cast<int>(graph.behaviours.size()));
         LoadValue(graph.behaviours.emplace_back(), behaviour, {.node = behaviour});

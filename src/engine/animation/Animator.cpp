@@ -68,7 +68,8 @@ void Animator::CrossFade(AnimationName state, float seconds, std::optional<float
     if (state.empty() || !Prepare()) return;
     if (!HasState(state, layer)) return WarnOnce("state", state);
     const int index = compiled->layers[layer].FindState(state);
-    if (normalizedTime || index != layers[layer].current.state) Enter(layer, index, seconds, normalizedTime.value_or(0));
+    if (normalizedTime || index != layers[layer].current.state)
+        Enter(layer, index, seconds, normalizedTime.value_or(0));
 }
 
 AnimationState Animator::currentState(int layer) {

@@ -51,11 +51,11 @@ public:
     };
 
     /// Starts the emission over, bursts at time 0 at once; a loop that is running goes on.
-    void Play() { Start(true); }
+    void Play();
     void Stop(ParticleStop how = ParticleStop::StopEmitting, bool withChildren = true);
     void StopAndClear() { Stop(ParticleStop::StopEmittingAndClear); }
-    /// These and the above reach the emitters on child objects too.
     void Clear();
+    /// Runs ahead by this long. Like the four above, it reaches the emitters on child objects too.
     void Simulate(float seconds);
 
     /// Emits at once, whether or not it is playing.
@@ -136,9 +136,10 @@ protected:
     void OnDisable() override;
 
 private:
-    void Start(bool withChildren);
     void ForFamily(bool withChildren, auto&& visit);
+    bool canRun() const { return enabled() && object().activeInHierarchy(); }
     void Begin();
+    void RunAhead(float seconds);
     void Step(float seconds);
     void RunEmission(float seconds);
     void EmitBursts(float after, float upTo);
@@ -147,6 +148,8 @@ private:
     void Move(Particle& particle, float seconds) const;
     void TestTriggers();
     Vec3 WorldPosition(const Particle& particle) const;
+    Vec3 VelocityOf(const Particle& particle) const;
+    Vec2 HalfSizeOf(const Particle& particle, float objectScale) const;
 
     std::vector<Particle> _particles;
     Ref<Renderer> shape;

@@ -76,7 +76,8 @@ TweenHandle ShakePose(Object* object, Swinging part, float strength, float durat
     const auto offsetAt = [=, seed = Random::looks.Bits(), swings = SwingCount(duration, vibrato)](float t) {
         const int corner = FloorToInt(t * swings);
         const float along = SmoothStep(0, 1, t * swings - static_cast<float>(corner));
-        const Vec3 offset = Lerp(ShakeCorner(seed, corner, randomness), ShakeCorner(seed, corner + 1, randomness), along);
+        const Vec3 offset =
+            Lerp(ShakeCorner(seed, corner, randomness), ShakeCorner(seed, corner + 1, randomness), along);
         return offset * strength * (1 - t);
     };
     return SwingPose(object, part, duration, offsetAt).WithEase(Ease::Linear);
@@ -133,7 +134,8 @@ void LayCatmullRom(WalkedPath& path, std::vector<Vec3> points, Vec3 start, bool 
     const int count = static_cast<int>(points.size());
     const auto at = [&](int i) { return points[isClosed ? (i + count) % count : Clamp(i, 0, count - 1)]; };
     for (int i = 0; i < (isClosed ? count : count - 1); ++i) {
-        path.AddBezier(at(i), at(i) + (at(i + 1) - at(i - 1)) / 6.0f, at(i + 1) - (at(i + 2) - at(i)) / 6.0f, at(i + 1));
+        path.AddBezier(at(i), at(i) + (at(i + 1) - at(i - 1)) / 6.0f, at(i + 1) - (at(i + 2) - at(i)) / 6.0f,
+                       at(i + 1));
     }
 }
 

@@ -1,5 +1,11 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/CameraRig.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/animation/ParticleEmitter.h"
+#include "engine/animation/Trail.h"
+#include "engine/animation/Tween.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -45,11 +51,16 @@ void Engine::Frame(double seconds) {
 
     Sequences::Advance(Wait::Phase::Frame);
 
-    // Tweens, animation and timelines.
+    Tweens::Update(TweenPhase::Frame);
+    Animator::UpdateAll();
+    ClipPlayer::UpdateAll();
 
     Scene::RunLateUpdates();
+    Tweens::Update(TweenPhase::Late);
 
-    // The camera rig, then whatever follows it.
+    CameraRig::UpdateAll();
+    ParticleEmitter::UpdateAll();
+    Trail::UpdateAll();
 
     // Layout, sound and drawing.
     Audio::Update(Time::unscaledDeltaTime());
@@ -67,6 +78,7 @@ void Engine::Frame(double seconds) {
 void Engine::FixedStep() {
     Physics::BeginStep();
     Scene::RunFixedUpdates();
+    Tweens::Update(TweenPhase::Fixed);
     Physics::Step();
     Sequences::Advance(Wait::Phase::AfterFixedStep);
 }

@@ -143,7 +143,8 @@ Clip ClipReader::Read(std::initializer_list<std::string_view> otherKeys) {
         if (text.find('.') != text.npos) {
             if (!value.isNull()) ReadTrack(key, value);
         } else if (std::ranges::find(settings, text) == settings.end()) {
-            key.Fail("\"{0}\" is neither a setting nor a track such as \"{0}.turn\"{1}", text, Suggestion(text, settings));
+            key.Fail("\"{0}\" is neither a setting nor a track such as \"{0}.turn\"{1}", text,
+                     Suggestion(text, settings));
         }
     }
     ReadEvents(node["events"]);
@@ -162,7 +163,8 @@ float ClipReader::ReadLength() const {
         const Node& keys = isTrack && value.isMap() ? value["keys"] : value;
         if (!IsKeyList(keys) || !(isTrack || key.text() == "pose" || key.text() == "events")) continue;
         for (const Node& item : keys.items()) {
-            if (item.size() > 0 && item.items()[0].text() != "end") length = std::max(length, item.items()[0].AsFloat());
+            if (item.size() > 0 && item.items()[0].text() != "end")
+                length = std::max(length, item.items()[0].AsFloat());
         }
     }
     return length;
@@ -183,7 +185,8 @@ float ClipReader::ReadTime(const Node& time) const {
 std::vector<Curve::Key> ClipReader::ReadKeyTimes(const Node& keys, std::optional<Ease> usualEase) const {
     std::vector<Curve::Key> times;
     for (const Node& key : keys.items()) {
-        if (!key.isList() || key.size() < 2 || key.size() > 3) key.Fail("a key is [time, value] or [time, value, ease]");
+        if (!key.isList() || key.size() < 2 || key.size() > 3)
+            key.Fail("a key is [time, value] or [time, value, ease]");
         const std::span<const Node> parts = key.items();
         const float time = ReadTime(parts[0]);
         if (!times.empty() && time < times.back().time) key.Fail("keys must be in the order of their times");
@@ -248,12 +251,14 @@ void ClipReader::ReadCycle(const TrackName& name, const Node& options, int axis,
 
 void ClipReader::ReadTrack(const Node& key, const Node& value) {
     const TrackName name = ReadTrackName(key);
-    if (value.isMap()) value.AllowKeys("a track", {"keys", "around", "ease", "wave", "hop", "spin", "cycles", "phase", "lag"});
+    if (value.isMap())
+        value.AllowKeys("a track", {"keys", "around", "ease", "wave", "hop", "spin", "cycles", "phase", "lag"});
     const Node& keys = !value.isMap() ? value : value["keys"] ? value["keys"] : value["around"];
     const std::optional<Ease> ease = value["ease"] ? value["ease"].AsEnum<Ease>() : clipEase;
 
     for (int axis = 0; axis < 4; ++axis) {
-        Clip::Term term{.keys = MakeCurve(ReadAxisKeys(name, keys, ease, axis)), .axis = axis, .keepsVolume = name.isSquash};
+        Clip::Term term{
+            .keys = MakeCurve(ReadAxisKeys(name, keys, ease, axis)), .axis = axis, .keepsVolume = name.isSquash};
         ReadCycle(name, value, axis, term);
         if (term.keys.empty() && term.cycle == Clip::Term::Cycle::None) continue;
         if (term.keys.empty() && name.property == Clip::Property::Scale) term.keys = Curve::Constant(1);
@@ -311,19 +316,18 @@ void ClipReader::ReadPoseKeys(const Node& keys) {
             const float value = found == keyed[i].end() ? NeutralOf(slot.track) : found->second.value;
             axisKeys.push_back({times[i].time, value, sample.isFlag ? Ease::Step : times[i].ease});
         }
-        AddTerm(slot.track, {.keys = MakeCurve(std::move(axisKeys)), .axis = slot.axis, .keepsVolume = slot.keepsVolume});
+        AddTerm(slot.track,
+                {.keys = MakeCurve(std::move(axisKeys)), .axis = slot.axis, .keepsVolume = slot.keepsVolume});
     }
 }
 
 void ClipReader::ReadEvents(const Node& events) {
-    // Present but empty, which suits both a method without a value and one that takes a ClipEvent.
-    static const Node noArgument = Node::Parse("~", "an event without a value");
     for (const Node& event : events.items()) {
         if (!event.isList() || event.size() < 2 || event.size() > 3) {
             event.Fail("an event is [time, method] or [time, method, value]");
         }
         const std::span<const Node> parts = event.items();
-        clip.events.push_back({ReadTime(parts[0]), parts[1], parts.size() == 3 ? parts[2] : noArgument});
+        clip.events.push_back({ReadTime(parts[0]), parts[1], parts.size() == 3 ? parts[2] : Node()});
     }
     std::ranges::stable_sort(clip.events, {}, &Clip::Event::time);
 }

@@ -1,5 +1,7 @@
 #include "engine/animation/detail/Puppet.h"
 
+#include <algorithm>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -38,6 +40,18 @@ std::optional<Field> FindAnimatedField(Component& component, std::string_view na
     return std::nullopt;
 }
 
+/// A value that is present but empty suits both a method without one and a method that takes a ClipEvent.
+Callback BindClipEvent(Object& root, const Clip::Event& event) {
+    static const Node emptyValue = Node::Parse("~");
+    if (event.argument) return Callback::Bind(root, event.call, event.argument);
+    try {
+        return Callback::Bind(root, event.call, emptyValue);
+    } catch (const ContentError&) {
+        // Fails as well, but with the event's file and line.
+        return Callback::Bind(root, event.call);
+    }
+}
+
 }  // namespace
 
 Vec4 Puppet::Channel::neutral() const {
@@ -51,7 +65,8 @@ Vec4 Puppet::Channel::neutral() const {
 
 Vec4 Puppet::Channel::Read() const {
     switch (property) {
-        case Clip::Property::Move: return {object->localPosition(), 0};
+        case Clip::Property::Move:
+            return field ? Vec4(*static_cast<Vec2*>(field), 0, 0) : Vec4(object->localPosition(), 0);
         case Clip::Property::Turn: return PackRotation(object->localRotation());
         case Clip::Property::Scale: return {object->localScale(), 1};
         case Clip::Property::Active: return Vec4(object->activeSelf());
@@ -66,15 +81,18 @@ Vec4 Puppet::Channel::Read() const {
 }
 
 /// What has not changed is left alone, so that a still pose stirs neither physics nor layout.
-void Puppet::Channel::Write() const {
+void Puppet::Channel::Write() {
     Object* target = object;
     if (!target) return;
     switch (property) {
         case Clip::Property::Move:
-            if (const Vec3 position(rest + value); position != target->localPosition()) target->SetLocalPosition(position);
+            if (field) return WriteFramePosition();
+            if (const Vec3 position(rest + value); position != target->localPosition())
+                target->SetLocalPosition(position);
             return;
         case Clip::Property::Turn:
-            if (const Quat rotation = UnpackRotation(value) * UnpackRotation(rest); rotation != target->localRotation()) {
+            if (const Quat rotation = UnpackRotation(value) * UnpackRotation(rest);
+                rotation != target->localRotation()) {
                 target->SetLocalRotation(rotation);
             }
             return;
@@ -86,10 +104,17 @@ void Puppet::Channel::Write() const {
     }
 }
 
+/// Layout may place a rectangle anew at any time, and that place is then its rest.
+void Puppet::Channel::WriteFramePosition() {
+    if (!component) return;
+    Vec2& position = *static_cast<Vec2*>(field);
+    if (position != writtenPosition) rest = Read();
+    position = writtenPosition = Vec2(rest + value);
+}
+
 void Puppet::Channel::WriteField() const {
     if (!component) return;
-    const Vec4 before = Read();
-    Vec4 floats = before;
+    Vec4 floats = Read();
     switch (storage) {
         case Storage::Enabled: return component->SetEnabled(value.x >= 0.5f);
         case Storage::Bool: *static_cast<bool*>(field) = value.x >= 0.5f; break;
@@ -100,7 +125,6 @@ void Puppet::Channel::WriteField() const {
             }
             std::memcpy(field, glm::value_ptr(floats), width * sizeof(float));
     }
-    if (Read() != before) component->OnAnimated();
 }
 
 void Puppet::Channel::MixLayer(float weight, bool isAdditive) {
@@ -123,8 +147,21 @@ void Puppet::Channel::MixLayer(float weight, bool isAdditive) {
 Puppet::Channel Puppet::Resolve(Object& root, const Clip::Track& track) {
     Channel channel{.object = &FindAnimatedObject(root, track), .property = track.property};
     if (track.property == Clip::Property::Field) ResolveField(channel, track);
+    if (track.property == Clip::Property::Move) ResolveFramePosition(channel);
     channel.rest = channel.Read();
+    channel.writtenPosition = Vec2(channel.rest);
     return channel;
+}
+
+/// A UI rectangle is moved by its `position`, which keeps it with its anchors when the window changes size.
+void Puppet::ResolveFramePosition(Channel& channel) {
+    for (Component* component : channel.object->components()) {
+        const std::optional<Field> position = component->fields().Find("position");
+        if (!position || !position->As<Vec2>()) continue;
+        channel.component = component;
+        channel.field = position->value;
+        return;
+    }
 }
 
 void Puppet::ResolveField(Channel& channel, const Clip::Track& track) {
@@ -146,7 +183,7 @@ void Puppet::ResolveField(Channel& channel, const Clip::Track& track) {
         if (!field) continue;
 
         channel.field = field->value;
-        channel.storage = field->As<bool>() ? Channel::Storage::Bool
+        channel.storage = field->As<bool>()  ? Channel::Storage::Bool
                           : field->As<int>() ? Channel::Storage::Int
                                              : Channel::Storage::Floats;
         channel.width = field->As<Vec2>() ? 2 : field->As<Vec3>() ? 3 : 1;
@@ -171,7 +208,7 @@ int Puppet::Bind(Object& root, const Clip& clip) {
         bound.channels.push_back(static_cast<uint16_t>(channel - channels.begin()));
     }
     for (const Clip::Event& event : clip.events()) {
-        bound.calls.push_back({event.time / clip.length(), Callback::Bind(root, event.call, event.argument)});
+        bound.calls.push_back({event.time / clip.length(), BindClipEvent(root, event)});
     }
     clips.push_back(std::move(bound));
     return static_cast<int>(clips.size()) - 1;
@@ -185,6 +222,7 @@ int Puppet::Find(const Clip& clip) const {
 void Puppet::CopyRestFrom(const Puppet& original) {
     for (size_t i = 0; i < std::min(channels.size(), original.channels.size()); ++i) {
         channels[i].rest = original.channels[i].rest;
+        channels[i].writtenPosition = original.channels[i].writtenPosition;
     }
 }
 

@@ -50,12 +50,14 @@ private:
 
         Vec4 rest;  ///< A rotation is held as its quaternion.
         Vec4 value;
+        Vec2 writtenPosition;
         Vec4 layerSum;
         Vec4 layerWeight;
 
         Vec4 neutral() const;
         Vec4 Read() const;
-        void Write() const;
+        void Write();
+        void WriteFramePosition();
         void WriteField() const;
         void MixLayer(float weight, bool isAdditive);
     };
@@ -72,6 +74,7 @@ private:
     };
 
     static Channel Resolve(Object& root, const Clip::Track& track);
+    static void ResolveFramePosition(Channel& channel);
     static void ResolveField(Channel& channel, const Clip::Track& track);
 
     std::vector<Channel> channels;
