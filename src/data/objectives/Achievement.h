@@ -26,6 +26,5 @@ public:
     AchievementGlobalId achievementGlobalId;
 
 private:
-    int ProgressGained(int eventProgressAmount) const;
-    void Report() const;
+    void Advance(int eventProgressAmount);
 };

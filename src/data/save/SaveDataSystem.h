@@ -11,6 +11,7 @@
 #include "data/save/ISaveDataImplementation.h"
 #include "data/save/UserSettings.h"
 #include "engine/core/Component.h"
+#include "platform/CloudStorage.h"
 
 /// Holds the only copy in memory of the game data and the settings, and writes them when asked.
 class SaveDataSystem : public Component {
@@ -41,14 +42,16 @@ public:
     GameData data;  ///< Assigned anew when the cloud copy wins; SaveDataChangedEvent follows.
 
 private:
-    int startingHearts = 0;
+    int startingHearts = 2;
     int startingBananas = 0;
     AUTHORED(Component, startingHearts, startingBananas)
 
     void Start() override;
+    void Update() override;
     void LoadUserSettings();
     void LoadGameData();
 
+    std::unique_ptr<CloudStorage> cloud;
     std::unique_ptr<ISaveDataImplementation> implementation;
     std::vector<std::function<void()>> onAfterGameInitialized;
 };

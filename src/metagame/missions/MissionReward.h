@@ -50,7 +50,10 @@ public:
     static int GetKudosRewardAmount(RewardType rewardType);
     static Resource<Sprite> GetCapsuleIcon(RewardType rewardType);
     Resource<Sprite> iconCapsule() const { return GetCapsuleIcon(rewardType); }
+    /// The picture of the shop item that the id discounts or is, or else its own.
     static Resource<Sprite> GetIcon(std::string_view id);
+    /// The picture that the interface has for the id.
+    static Resource<Sprite> GetSprite(std::string_view id);
 
     bool isShopKey() const;
     bool isChampionKey() const;
