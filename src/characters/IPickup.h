@@ -11,3 +11,9 @@ public:
 protected:
     ~IPickup() = default;
 };
+
+/// A pickup that the magnet pulls, as it does a banana, for as long as its collider is on.
+class IAttractablePickup : public IPickup {
+protected:
+    ~IAttractablePickup() = default;
+};

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "foundation/events/GameEvents.h"
 
-class Banana;
+class Collider;
 class PlayableCharacter;
 struct Particle;
 
@@ -24,6 +24,14 @@ public:
     Vec3 targetPosition() const;
 
 private:
+    struct CaughtPickup {
+        Ref<Collider> collider;
+        float timeCaught;
+    };
+
+    static constexpr int maxCollisions = 64;
+    static constexpr size_t maxParticlesPickups = 128;
+
     void OnCreate() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -39,6 +47,6 @@ private:
     float _radius = 10;
     AUTHORED(Component, Required(_player), Required(_easing), _radius)
 
-    std::vector<Ref<Banana>> _pickups;
+    std::vector<CaughtPickup> _pickups;
     bool _isActive = false;
 };

@@ -48,6 +48,13 @@ std::optional<CastHit> Collider::Raycast(Vec3 origin, Vec3 direction, float maxD
     return hit ? std::optional(proxy->Describe(*hit)) : std::nullopt;
 }
 
+void Collider::Rebuild() {
+    const bool wasInWorld = proxy->isInWorld();
+    if (wasInWorld) OnDisable();
+    proxy->shape.reset();
+    if (wasInWorld) OnEnable();
+}
+
 void Collider::OnEnable() {
     WatchPose();
     Physics::World::Get().Add(*proxy);
@@ -97,7 +104,7 @@ void MeshCollider::OnLoaded(const LoadContext& context) {
 Quat MeshCollider::Fit(std::unique_ptr<Physics::Shape>& shape, Vec3 scale) {
     // Turning an object blurs the last digits of its scale, which is no reason to build the triangles again.
     constexpr float kSameScale = 1e-5f;
-    if (builtScale && Distance(*builtScale, scale) <= kSameScale * Length(scale)) return {};
+    if (shape && builtScale && Distance(*builtScale, scale) <= kSameScale * Length(scale)) return {};
     builtScale = scale;
 
     const int count = static_cast<int>(_outline.size());

@@ -43,6 +43,9 @@ public:
     /// Against this collider alone. The direction need not be of unit length.
     std::optional<CastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
+    /// Throws its shape away and enters the world anew. Refs to the collider stay good.
+    void Rebuild();
+
 protected:
     Collider();
 
@@ -67,7 +70,7 @@ private:
 
     Vec3 _center;
     bool _isTrigger = false;
-    AUTHORED(Component, _center, _isTrigger)
+    AUTHORED_AS(Component, "center, isTrigger", _center, _isTrigger)
 
     std::unique_ptr<Physics::Proxy> proxy;
 };
@@ -81,7 +84,7 @@ private:
     Quat Fit(std::unique_ptr<Physics::Shape>& shape, Vec3 scale) override;
 
     Vec3 _size{1, 1, 1};
-    AUTHORED(Collider, _size)
+    AUTHORED_AS(Collider, "size", _size)
 };
 
 /// It stays round, and takes the largest of its object's scales.
@@ -94,7 +97,7 @@ private:
     Quat Fit(std::unique_ptr<Physics::Shape>& shape, Vec3 scale) override;
 
     float _radius = 0.5f;
-    AUTHORED(Collider, _radius)
+    AUTHORED_AS(Collider, "radius", _radius)
 };
 
 class CapsuleCollider : public Collider {
@@ -115,7 +118,7 @@ private:
     float _radius = 0.5f;
     float _height = 2;
     Axis _axis = Axis::Y;
-    AUTHORED(Collider, _radius, _height, _axis)
+    AUTHORED_AS(Collider, "radius, height, axis", _radius, _height, _axis)
 };
 
 /// Ground of any form: an outline in the x-y plane, drawn out along z into a band of triangles. It is hollow.
@@ -133,7 +136,7 @@ private:
 
     std::vector<Vec2> _outline;
     float _depth = 4;
-    AUTHORED(Collider, _outline, _depth)
+    AUTHORED_AS(Collider, "outline, depth", _outline, _depth)
 
     std::optional<Vec3> builtScale;
 };

@@ -75,7 +75,8 @@ private:
     float _angularDrag = 0.05f;
     Lock _locks = Lock::None;  ///< World axes that it neither moves along nor turns about.
     bool _interpolate = false;
-    AUTHORED(Component, _isKinematic, _useGravity, _mass, _drag, _angularDrag, _locks, _interpolate)
+    AUTHORED_AS(Component, "isKinematic, useGravity, mass, drag, angularDrag, locks, interpolate", _isKinematic,
+                _useGravity, _mass, _drag, _angularDrag, _locks, _interpolate)
 
     std::unique_ptr<Physics::FreeBody> simulation;
 };

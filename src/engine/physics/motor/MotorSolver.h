@@ -11,8 +11,8 @@ namespace Physics {
 /// trips where two pieces meet; its corners count only where the middle has nothing under it.
 class MotorSolver {
 public:
-    static constexpr double kStepHeight = 0.35;     ///< A lower face is stepped over or down from.
-    static constexpr double kMaxGradient = 1.7391;  ///< Of walkable ground: a hair over 60 degrees.
+    static constexpr double kStepHeight = 0.35;   ///< A lower face is stepped over or down from.
+    static constexpr double kMaxGradient = 1.83;  ///< Of walkable ground: 60 degrees, and one more for sloppy numbers.
 
     struct Box {
         double halfWidth, height, skin;

@@ -48,7 +48,7 @@ private:
     std::vector<Vec3> _points;
     bool _closed = false;  ///< Goes on from the last point back to the first.
     int _samplesPerSpan = 10;
-    AUTHORED(Component, _points, _closed, _samplesPerSpan)
+    AUTHORED_AS(Component, "points, closed, samplesPerSpan", _points, _closed, _samplesPerSpan)
 
     mutable std::vector<SplineSample> sampled;
     mutable std::vector<float> distances;  ///< Of each sample from the start.

@@ -33,7 +33,7 @@ private:
     bool isReturning() const { return wrap == Wrap::PingPong && travelled > spline().length(); }
 
     mutable Ref<Spline> _spline;
-    AUTHORED(Component, _spline, speed, wrap, turnsAlong)
+    AUTHORED_AS(Component, "spline, speed, wrap, turnsAlong", _spline, speed, wrap, turnsAlong)
 
     float travelled = 0;  ///< In this round; there and back is one round of a ping-pong.
 };

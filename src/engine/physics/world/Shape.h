@@ -58,6 +58,18 @@ struct ShapeHit {
     btVector3 point, normal;
 };
 
+/// Bullet forgets a resting contact of a body's part as soon as their bounds are a hair apart, so these are padded.
+template <class BulletShape>
+struct Padded : BulletShape {
+    using BulletShape::BulletShape;
+
+    void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
+        BulletShape::getAabb(pose, min, max);
+        min -= btVector3(kTouch, kTouch, kTouch);
+        max += btVector3(kTouch, kTouch, kTouch);
+    }
+};
+
 /// The solid of a collider at its size and pose in the world.
 class Shape {
 public:
@@ -104,7 +116,7 @@ private:
     std::optional<btVector3> LocalClosestPoint(const btVector3& point, double reach) const override;
 
     btVector3 half{0, 0, 0};
-    mutable std::optional<btBoxShape> box;
+    mutable std::optional<Padded<btBoxShape>> box;
 };
 
 /// Everything within a radius of a stretch of its own y axis; a sphere when that has no length.
@@ -121,7 +133,7 @@ private:
     btVector3 NearestOnAxis(const btVector3& point) const;
 
     double radius = 0, halfLength = 0;
-    mutable std::optional<btCapsuleShape> capsule;
+    mutable std::optional<Padded<btCapsuleShape>> capsule;
 };
 
 class MeshShape final : public Shape {
