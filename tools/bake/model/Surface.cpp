@@ -27,8 +27,9 @@ void ApplyCoat(Mesh& mesh, const Field& paint, int coat, float tolerance) {
     const auto hidesCurve = [&](uint32_t from, uint32_t to) -> std::optional<float> {
         const Vec3 a = mesh.vertices[from].position, b = mesh.vertices[to].position;
         const float length = glm::distance(a, b), middle = distance((a + b) / 2.0f);
-        if (length < 5 * tolerance || std::abs(middle) > length * 0.4f) return std::nullopt;
-        return std::abs(middle - (distance(a) + distance(b)) / 2) > tolerance ? std::optional(0.5f) : std::nullopt;
+        if (length < 8 * tolerance || std::abs(middle) > length * 0.4f) return std::nullopt;
+        return std::abs(middle - (distance(a) + distance(b)) / 2) > 1.5f * tolerance ? std::optional(0.5f)
+                                                                                     : std::nullopt;
     };
     for (int round = 0; round < kRounds && mesh.SplitEdges(hidesCurve);) ++round;
     mesh.CutAlong(distance);
@@ -76,13 +77,13 @@ void DropUnseen(Mesh& mesh, const Piece& piece, const Shading& shading) {
 
 /// Halves the long edges along which colours or weights do not change evenly, so that shadows and bends stay put.
 void RefineShading(Mesh& mesh, const Shading& shading, float shortestEdge, bool isOnBudget) {
-    constexpr int kRounds = 3;
-    constexpr float kColorError = 0.07f, kWeightError = 0.12f;
+    constexpr int kRounds = 2;
+    constexpr float kColorError = 0.09f, kWeightError = 0.12f;
     std::vector<Vec4> colors;
     const auto isUneven = [&](uint32_t from, uint32_t to) -> std::optional<float> {
         const Mesh::Vertex a = mesh.vertices[from], b = mesh.vertices[to];
         const float length = glm::distance(shading.ModelPosition(a.position), shading.ModelPosition(b.position));
-        if (length < shortestEdge / 2) return std::nullopt;
+        if (length < shortestEdge / 3) return std::nullopt;
         const Mesh::Vertex middle{(a.position + b.position) / 2.0f, a.normal + b.normal, (a.along + b.along) / 2};
         if (shading.isSkinned()) {
             const auto first = shading.WeightsAt(a), second = shading.WeightsAt(b), between = shading.WeightsAt(middle);
@@ -138,7 +139,7 @@ void AddToBatch(Batch& batch, const Mesh& mesh, const Instance& instance, const 
 }  // namespace
 
 std::map<std::string, Part> BuildParts(const Design& design) {
-    constexpr float kShortestShadedEdge = 0.09f;  ///< Of the model's size.
+    constexpr float kShortestShadedEdge = 0.16f;  ///< Of the model's size.
     std::map<const Piece*, Mesh> meshes;
     std::map<std::string, Part> parts;
     for (const Instance& instance : design.instances) {
