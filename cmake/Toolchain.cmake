@@ -20,7 +20,7 @@ endif()
 # A run must replay bit for bit on any machine and in any build, so multiply-adds are never fused.
 add_compile_options(-ffp-contract=off -fpch-preprocess -Wall -Wextra -Wno-missing-field-initializers)
 # g++ 12 raises these falsely: the first for lambdas in coroutines, the others inside the standard library.
-add_compile_options(-Wno-subobject-linkage -Wno-restrict -Wno-maybe-uninitialized)
+add_compile_options(-Wno-subobject-linkage -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
 if(ZORVI_WERROR)
     add_compile_options(-Werror)
 endif()
