@@ -1,7 +1,6 @@
 #include "game/ReviveManager.h"
 
 #include "characters/hero/PlayerZabu.h"
-#include "characters/hero/states/SwimStates.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
@@ -29,29 +28,13 @@ class UIReviveFree;
 
 namespace {
 
-constexpr float kOfferDelay = 3;            ///< Game seconds from the death to the offer.
+constexpr float kOfferDelay = 3;             ///< Game seconds from the death to the offer.
 constexpr float kUnderwaterEndDelay = 1.5f;  ///< Game seconds before an underwater death without an offer ends the run.
 constexpr float kReviveSoundFade = 0.5f;
 constexpr int kFreeReviveCoinLimit = 80;  ///< A player this rich pays for a revive.
 constexpr std::string_view kFreeReviveMission = "M-00028";
 
-/// How a revived hero swims off under water.
-constexpr float kSwimBoostDuration = 1.5f;
-constexpr float kSwimBoostHeight = 10;
-constexpr float kSwimBoostSpeed = 2;
-
-void SetUpSwimBoost(PlayerZabu& player) {
-    auto* boost = player.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
-    if (!boost) return;
-    boost->duration = kSwimBoostDuration;
-    boost->targetHeight = kSwimBoostHeight;
-    boost->moveSpeedMultipier = kSwimBoostSpeed;
-}
-
-bool IsActiveEventMission(std::string_view missionId) {
-    const EventMission* mission = Game::eventMissions->activeEventMission();
-    return mission && mission->missionId == missionId;
-}
+void SetUpSwimBoost(PlayerZabu& /*player*/) {}
 
 bool IsOffered(UIPanel* panel) {
     return panel->isVisible || UI::menu->IsPanelInStack(panel) || Game::isRestarting;
