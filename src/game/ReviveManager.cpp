@@ -36,6 +36,11 @@ constexpr std::string_view kFreeReviveMission = "M-00028";
 
 void SetUpSwimBoost(PlayerZabu& /*player*/) {}
 
+/// Through the base, as the revive needs nothing of the run controller's own.
+ICharacterController& Controller(PlayableCharacter& character) {
+    return character.controller();
+}
+
 bool IsOffered(UIPanel* panel) {
     return panel->isVisible || UI::menu->IsPanelInStack(panel) || Game::isRestarting;
 }
@@ -131,7 +136,7 @@ Sequence ReviveManager::UnderwaterSequence() {
         co_await MoveToSafePosition();
     } else if (player) {
         const Vec3 position = player->object().position();
-        player->controller().MoveTo({position.x, position.y, 0});
+        Controller(*player).MoveTo({position.x, position.y, 0});
         player->SetInvulnerable(false, -1, true);
         SetUpSwimBoost(*player);
         player->ChangeState(ZabuState::SwimBoost);
@@ -154,7 +159,7 @@ Sequence ReviveManager::MoveToSafePosition() {
     // The level will say where the next firm ground is; until it can, he comes down where he fell.
     Vec3 position = player->lastDeathPosition;
     float height = topY;
-    RunControllerK2D& controller = player->controller();
+    ICharacterController& controller = Controller(*player);
     if (Game::scene->isUnderwater()) {
         SetUpSwimBoost(*player);
         player->ForceState(ZabuState::SwimBoost);
