@@ -78,7 +78,9 @@ bool RunControllerK2D::collidingWithWater() const {
     return motor().CastDown(motor().skinWidth, std::abs(_velocity.y) + 1, Layer::Water).has_value();
 }
 
-LevelEntity* RunControllerK2D::collidingGroundLevelEntity() const { return EntityAround(motor().groundObject()); }
+LevelEntity* RunControllerK2D::collidingGroundLevelEntity() const {
+    return EntityAround(motor().groundObject());
+}
 
 WorldCollider* RunControllerK2D::collidingGroundWorldCollider() const {
     return WorldCollider::Of(motor().groundCollider());
