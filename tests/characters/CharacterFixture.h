@@ -54,8 +54,14 @@ protected:
         Note("enter " + levelEntity.name());
         PlayableCharacter::OnLevelEntityEnter(levelEntity, collider);
     }
-    void OnLevelEntityUpdate(LevelEntity& levelEntity) override { Note("update " + levelEntity.name()); }
-    void OnLevelEntityExit(LevelEntity& levelEntity) override { Note("exit " + levelEntity.name()); }
+    void OnLevelEntityUpdate(LevelEntity& levelEntity) override {
+        Note("update " + levelEntity.name());
+        PlayableCharacter::OnLevelEntityUpdate(levelEntity);
+    }
+    void OnLevelEntityExit(LevelEntity& levelEntity) override {
+        Note("exit " + levelEntity.name());
+        PlayableCharacter::OnLevelEntityExit(levelEntity);
+    }
     void OnHit(WorldCollider& worldCollider) override {
         Note("hit " + worldCollider.name());
         if (onHit) onHit();
