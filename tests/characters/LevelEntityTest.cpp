@@ -97,5 +97,17 @@ TEST_F(LevelEntities, AConditionalObjectWithoutItsConditionIsHidden) {
     EXPECT_FALSE(bananas.activeSelf());
 }
 
+TEST_F(LevelEntities, ContentNamesTheLevelsPartsAndTheirSettings) {
+    const auto& ledge =
+        engine.Spawn<WorldCollider>("{layer: Ground, BoxCollider: 1, WorldCollider: [Ground, LedgeGrabbable]}");
+    EXPECT_EQ(ledge.collisionFlags(), CollisionFlag::Ground | CollisionFlag::LedgeGrabbable);
+    const auto& updraft =
+        engine.Spawn<LevelForceUp>("LevelForceUp: {force: 0.1, maxVelocity: 0.3, isDestroyedByMovingHazard: false}");
+    EXPECT_FLOAT_EQ(updraft.maxVelocity, 0.3f);
+    EXPECT_FALSE(updraft.isDestroyedByMovingHazard);
+    engine.Spawn("{ConditionalActiveObject: {condition: unlockedWarpGate}, LevelEntityKudosReward: {}}");
+    engine.Spawn("{RunControllerK2D: {}, PlayerLedgeGrab: {ledgeGrabOffset: [1.2, 1.5]}, PlayerAttach: {}}");
+}
+
 }  // namespace
 }  // namespace characters_test
