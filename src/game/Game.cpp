@@ -141,6 +141,8 @@ Sequence Game::RestartSequence(bool loadDefaultScene) {
     if (overlay) {
         overlay->Show();
         co_await WaitWhile([overlay] { return overlay->isTransitioning(); });
+    } else {
+        co_await NextFrame();  // Still one restart for all the asking in this frame.
     }
 
     config->ResetToDefault();

@@ -42,13 +42,14 @@ ICharacterController& Controller(PlayableCharacter& character) {
 }
 
 bool IsOffered(UIPanel* panel) {
-    return panel->isVisible || UI::menu->IsPanelInStack(panel) || Game::isRestarting;
+    return panel->isVisible || (UI::menu && UI::menu->IsPanelInStack(panel)) || Game::isRestarting;
 }
 
 }  // namespace
 
 void ReviveManager::Initialize() {
     Game::Register(this);
+    Tavrin::EventSystem::Register(this);
 }
 
 UIPanel* ReviveManager::CanRevive() {
@@ -69,7 +70,7 @@ bool ReviveManager::CanShowReviveAdvert() {
 }
 
 void ReviveManager::StartReviveSequence() {
-    if (_isReviving || UI::menu->IsPanelInStack(UI::TryGetPanel(typeid(UIGameOver*)))) return;
+    if (_isReviving || (UI::menu && UI::menu->IsPanelInStack(UI::TryGetPanel(typeid(UIGameOver*))))) return;
     player = Game::player;
     _progressType = ProgressType::None;
     StopReviveSequence();
@@ -94,7 +95,7 @@ Sequence ReviveManager::DefaultSequence() {
 
     UIPanel* revivePanel = CanRevive();
     if (revivePanel) {
-        UI::menu->GoTo(revivePanel, false, true);
+        if (UI::menu) UI::menu->GoTo(revivePanel, false, true);
         co_await PlayAngel();
         co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
     }
@@ -120,7 +121,7 @@ Sequence ReviveManager::PlayAngel() {
 Sequence ReviveManager::UnderwaterSequence() {
     _isReviving = true;
     if (UIPanel* revivePanel = CanRevive()) {
-        UI::menu->GoTo(revivePanel, false, true);
+        if (UI::menu) UI::menu->GoTo(revivePanel, false, true);
         co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
     } else {
         co_await WaitSeconds(kUnderwaterEndDelay);
@@ -183,6 +184,6 @@ Sequence ReviveManager::MoveToSafePosition() {
 
 void ReviveManager::EndRun() {
     Game::info->RunCompleted();
-    UI::menu->GoTo(UI::GetPanel(typeid(UIGameOver*)), true, true);
+    if (UI::menu) UI::menu->GoTo(UI::GetPanel(typeid(UIGameOver*)), true, true);
     _isReviving = false;
 }
