@@ -1,6 +1,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataTransaction.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/input/Input.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -121,6 +122,59 @@ TEST_F(GameShell, ARestartDuringADeathAbandonsItAndBanksNothing) {
     EXPECT_FALSE(Game::revive->isReviving());
     engine.Seconds(4);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), before);
+}
+
+}  // namespace
+
+namespace {
+
+/// Where no screen edge is near.
+constexpr Vec2 kMiddle{400, 300};
+
+TEST_F(GameShell, ATapPressesForOneStepAndTheLiftReleases) {
+    Input::Press(0, kMiddle);
+    engine.Frames(1);
+    EXPECT_TRUE(Game::input->Pressed() && Game::input->Down());
+    engine.Frames(1);
+    EXPECT_FALSE(Game::input->Pressed());
+    EXPECT_TRUE(Game::input->Down());
+
+    Input::Release(0, kMiddle);
+    engine.Frames(2);
+    EXPECT_TRUE(Game::input->Up());
+    EXPECT_FALSE(Game::input->Down());
+
+    // The border is no place to press.
+    Input::Press(1, {5, 300});
+    engine.Frames(1);
+    EXPECT_FALSE(Game::input->Pressed());
+    EXPECT_TRUE(Game::input->Up() && Game::input->Released());
+}
+
+TEST_F(GameShell, AFastEnoughMoveThatIsMostlyOneWayIsASwipe) {
+    struct Case {
+        Vec2 move;
+        GameInput::Flag swipe;
+    };
+    for (const auto& [move, swipe] : {Case{{20, 5}, GameInput::Flag::SwipeRight}, Case{{20, 15}, GameInput::Flag::None},
+                                      Case{{3, -20}, GameInput::Flag::SwipeDown}, Case{{0, -5}, GameInput::Flag::None},
+                                      Case{{-20, 0}, GameInput::Flag::None}}) {
+        Input::Press(0, kMiddle);
+        engine.Frames(2);
+        Input::Move(0, kMiddle + move);
+        engine.Frames(1);
+        const GameInput::Flag seen = Game::input->flags & (GameInput::Flag::SwipeRight | GameInput::Flag::SwipeDown);
+        EXPECT_EQ(seen, swipe) << move.x << ", " << move.y;
+
+        // One swipe a press: what follows is neither a swipe nor a delayed press.
+        Input::Move(0, kMiddle + move + Vec2(0, -30));
+        engine.Frames(1);
+        if (swipe != GameInput::Flag::None) {
+            EXPECT_FALSE(Game::input->SwipeDown() || Game::input->PressedDelayed());
+        }
+        Input::Release(0, kMiddle);
+        engine.Frames(2);
+    }
 }
 
 }  // namespace
