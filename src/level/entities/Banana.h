@@ -30,7 +30,8 @@ protected:
 private:
     int _value = 1;
     int pickupGroupId = -1;  ///< Within the segment; negative for none.
-    AUTHORED(LevelEntity, _value, pickupGroupId, Required(fxPickup), fxIdle, Required(visuals), Required(collider))
+    AUTHORED_AS(LevelEntity, "value, pickupGroupId, fxPickup, fxIdle, visuals, collider", _value, pickupGroupId,
+                Required(fxPickup), fxIdle, Required(visuals), Required(collider))
 
     PickupCollectedEvent pickupEvent;
 };

@@ -41,7 +41,8 @@ private:
     Asset<MoveSpeedModifierConfig> _config;
     Ref<FXRef> _fxDestroy;
     std::vector<Ref<Object>> _disableOnPlayerHit;
-    AUTHORED(LevelEntity, _value, _config, Required(_fxDestroy), _visuals, _disableOnPlayerHit)
+    AUTHORED_AS(LevelEntity, "value, _config, _fxDestroy, _visuals, _disableOnPlayerHit", _value, _config,
+                Required(_fxDestroy), _visuals, _disableOnPlayerHit)
 
     Ref<ObstaclePhysics> _obstacleBelow;
     bool _lostObstacleBelow = false;
@@ -75,6 +76,7 @@ public:
 private:
     bool randomStartRotation = false;
     AUTHORED(ObstaclePhysics, randomStartRotation)
+    CALLABLE(ObstaclePhysics, SetRandomStartRotation)
 };
 
 class ObstaclePhysics_Crate : public ObstaclePhysics {
