@@ -8,12 +8,10 @@
 
 REGISTER(DailyCoinsGiftbox);
 REGISTER(Mailbox);
-REGISTER(ZabuGhost);
 
 namespace {
 
 constexpr float kShowDelay = 1;
-constexpr float kReviveFade = 0.5f;
 
 }  // namespace
 
@@ -117,36 +115,4 @@ void Mailbox::OnReset() {
     _state = State::Closed;
     FX_Open->Stop(ParticleStop::StopEmittingAndClear);
     animator->SetTrigger("Reset");
-}
-
-void ZabuGhost::OnCreate() {
-    Game::zabuGhost = this;
-    SetVisible(false);
-}
-
-void ZabuGhost::OnDestroy() {
-    if (Game::zabuGhost.get() == this) Game::zabuGhost = nullptr;
-}
-
-void ZabuGhost::SetVisible(bool visible) {
-    zabuModel->object().SetActive(visible);
-    if (propsModel) propsModel->object().SetActive(visible);
-    lightFX->SetActive(visible);
-}
-
-void ZabuGhost::SetInitialPosition(Vec3 position) {
-    object().SetPosition(position);
-    object().SetRotation(Quat(1, 0, 0, 0));
-    ghost->SetLocalPosition(Vec3(0));
-}
-
-void ZabuGhost::SetInitialState(Animator& heroAnimator) {
-    const AnimationName state = heroAnimator.currentState().name;
-    zabuModel->Play(state, 1.0f);
-    if (propsModel) propsModel->Play(state, 1.0f);
-}
-
-void ZabuGhost::PlayReviveAnimation() {
-    zabuModel->CrossFade("TransitionRevive", kReviveFade);
-    if (propsModel) propsModel->CrossFade("TransitionRevive", kReviveFade);
 }

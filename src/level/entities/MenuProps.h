@@ -66,24 +66,3 @@ private:
     State _state = State::Closed;
     std::optional<Tavrin::BulkEventRegistration> eventRegistration;
 };
-
-/// The hero's look-alike, which the revive shows rising from where he fell.
-class ZabuGhost : public Component {
-public:
-    void SetVisible(bool visible);
-    void SetInitialPosition(Vec3 position);
-    /// It starts in the hero's last pose.
-    void SetInitialState(Animator& heroAnimator);
-    void PlayReviveAnimation();
-
-    Ref<Object> ghost;
-    Ref<Object> lightFX;
-
-private:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-    Ref<Animator> zabuModel;
-    Ref<Animator> propsModel;
-    AUTHORED(Component, Required(ghost), Required(lightFX), Required(zabuModel), propsModel)
-};
