@@ -78,7 +78,9 @@ bool RunControllerK2D::collidingWithWater() const {
     return motor().CastDown(motor().skinWidth, std::abs(_velocity.y) + 1, Layer::Water).has_value();
 }
 
-LevelEntity* RunControllerK2D::collidingGroundLevelEntity() const { return EntityAround(motor().groundObject()); }
+LevelEntity* RunControllerK2D::collidingGroundLevelEntity() const {
+    return EntityAround(motor().groundObject());
+}
 
 WorldCollider* RunControllerK2D::collidingGroundWorldCollider() const {
     return WorldCollider::Of(motor().groundCollider());
@@ -154,9 +156,10 @@ void RunControllerK2D::StepMotor(float deltaTime) {
 }
 
 void RunControllerK2D::Teleport(Vec3 position) {
+    const bool interpolates = rigidbody().interpolate();
     rigidbody().SetInterpolate(false);
     motor().Teleport(position);
-    rigidbody().SetInterpolate(true);
+    rigidbody().SetInterpolate(interpolates);
 }
 
 void RunControllerK2D::Reset() {

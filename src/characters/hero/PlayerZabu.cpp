@@ -39,19 +39,29 @@ constexpr float kWaterBounceInvulnerability = 1;
 /// A wall this near ahead stops him dead rather than letting him slide.
 constexpr float kFullStopProbeLength = 1;
 
-float Lowest() { return std::numeric_limits<float>::lowest(); }
+float Lowest() {
+    return std::numeric_limits<float>::lowest();
+}
 
-bool IsEventMissionActive() { return Game::eventMissions && Game::eventMissions->isEventMissionActive(); }
+bool IsEventMissionActive() {
+    return Game::eventMissions && Game::eventMissions->isEventMissionActive();
+}
 
-SceneId CurrentScene() { return Game::scene ? Game::scene->currentSceneId : SceneId::None; }
+SceneId CurrentScene() {
+    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
+}
 
 void Progress(ObjectiveEvent objectiveEvent) {
     if (Game::objectives) Game::objectives->Progress(objectiveEvent);
 }
 
-Perk* TryUsePerk(PerkId perk) { return Game::perks ? Game::perks->TryUsePerk(perk) : nullptr; }
+Perk* TryUsePerk(PerkId perk) {
+    return Game::perks ? Game::perks->TryUsePerk(perk) : nullptr;
+}
 
 void PlayGameOverMusic() {
+    // Without the game's root there are no managers to ask.
+    if (!Game::instance) return;
     if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::GameOver);
 }
 
@@ -162,7 +172,8 @@ void PlayerZabu::UpdateTrackingDistancePosition() {
 
 void PlayerZabu::UpdateStumbleAnimation() {
     const float step = Time::kFixedStep;
-    const bool stumbling = stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
+    const bool stumbling =
+        stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
     stumbleBlend += ((stumbling ? 1.0f : 0.0f) - stumbleBlend) * Clamp01(step * 10);
     if (stumbleBlend > 0.001f) {
         const float shown = stumbleBlend < 0.001f ? 0 : stumbleBlend > 0.999f ? 1 : stumbleBlend;

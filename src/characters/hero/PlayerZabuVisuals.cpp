@@ -39,7 +39,9 @@ ChargedPerk* FirstChargedFreeHit() {
     return Game::perks->TryGetPerk<ChargedPerk>(PerkId::FREE_HIT_KUDOS);
 }
 
-bool IsGoldenBananaActive() { return Game::info && Game::info->powerupGoldenBanana.isActive(); }
+bool IsGoldenBananaActive() {
+    return Game::info && Game::info->powerupGoldenBanana.isActive();
+}
 
 }  // namespace
 
@@ -203,7 +205,9 @@ Sequence PlayerZabuVisuals::InkSequence(float time) {
     StopInkSequence();
 }
 
-void PlayerZabuVisuals::SetInk(float amount) { skinnedMesh->SetFloat("_BaseColorBlend", amount); }
+void PlayerZabuVisuals::SetInk(float amount) {
+    skinnedMesh->SetFloat("_BaseColorBlend", amount);
+}
 
 void PlayerZabuVisuals::StopInkSequence() {
     inkSequence.Stop();

@@ -32,7 +32,9 @@ void ZabuRunner::OnLoaded(const LoadContext& context) {
     }
 }
 
-float ZabuRunner::globalSpeedModifier() const { return Game::info ? Game::info->globalSpeedModifier() : 1; }
+float ZabuRunner::globalSpeedModifier() const {
+    return Game::info ? Game::info->globalSpeedModifier() : 1;
+}
 
 bool ZabuRunner::isFalling() const {
     return IsIn(State::Fall) || IsIn(State::Glide) || (IsIn(State::Roll) && !runController->collidingWithGround());
@@ -84,8 +86,8 @@ bool ZabuRunner::IsOnRollableSlope(bool checkEdge) const {
     const float minAngle = config().minRollAngleInDegrees;
     if (runController->slopeAngle() > minAngle) return true;
     if (!checkEdge) return false;
-    const std::optional<CastHit> hit = Physics::Raycast(runController->motor().bottomRight(), kDown,
-                                                        kRollEdgeProbeLength);
+    const std::optional<CastHit> hit =
+        Physics::Raycast(runController->motor().bottomRight(), kDown, kRollEdgeProbeLength);
     return hit && SignedAngle(hit->normal, kUp, kForward) > minAngle;
 }
 
@@ -94,8 +96,8 @@ void ZabuRunner::CorrectHeightForDash(float height) {
     std::optional<Vec3> target;
     if (height != at.y) target = Vec3(at.x, height, at.z);
 
-    const float travel = runController->GetModifiedConfig().moveSpeed *
-                         (config().dashDurationInSeconds / Time::kFixedStep);
+    const float travel =
+        runController->GetModifiedConfig().moveSpeed * (config().dashDurationInSeconds / Time::kFixedStep);
     if (const std::optional<CastHit> hit = PredictGroundCollision({travel, 0, 0}); hit && hit->collider) {
         const float obstacleHeight = hit->collider->object().position().y;
         const Vec3 offset = config().colliderOffset;
@@ -138,6 +140,7 @@ void ZabuRunner::RotateTowardsMoveDirection(Object& model, bool shouldRotate) co
 
 void ZabuRunner::UpdateVelocityAnimation() const {
     if (!animator) return;
-    const float velocity = runController->velocity().x * config().animationVelocityModifier.Evaluate(globalSpeedModifier());
+    const float velocity =
+        runController->velocity().x * config().animationVelocityModifier.Evaluate(globalSpeedModifier());
     animator->SetFloat(velocityAnimHash, std::min(velocity, config().maxAnimationVelocity));
 }

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "foundation/MathUtils.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void PlayerZabuState_Fall::Exit() {
 
 void PlayerZabuState_Glide::Enter() {
     PlayerZabuState_Descent::Enter();
-    highestUpgrade = GameDataUtil::HighestGlideUpgrade();
+    highestUpgrade = Game::save ? std::string_view(GameDataUtil::HighestGlideUpgrade()) : GameDataId::kNone;
     _player.RaiseAction(PlayerZabuAction::Glide);
     Progress(ObjectiveEvent::Player_Glide);
 }

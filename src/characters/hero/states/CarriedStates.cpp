@@ -44,8 +44,8 @@ void PlayerZabuState_Swing::Update(float /*deltaTime*/) {
 void PlayerZabuState_Swing::GrantBonus(const ISwingVine::Release& release) {
     wasBonusActivated = true;
     vine->ShowReward(_player.position());
-    _controller.SetConfigModifier(
-        RunControllerConfigModifier{.moveSpeedMultiply = release.boostSpeedMultiplier, .duration = release.boostDuration});
+    _controller.SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = release.boostSpeedMultiplier,
+                                                              .duration = release.boostDuration});
     if (Game::perks && Game::info) {
         if (const Perk* perk = Game::perks->TryUsePerk(PerkId::PERFECT_SWING_BONUS)) {
             Game::info->bananaMultiplierTemporary.Activate(kSwingBananaMultiplier, perk->length);

@@ -21,9 +21,13 @@ constexpr float kExtendedDashSeconds = 3;
 constexpr float kExtendedDashLongest = 3.1499999f;
 constexpr float kExtendedDashAfterglow = 1.5f;
 
-float DefaultInvulnerableDuration() { return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f; }
+float DefaultInvulnerableDuration() {
+    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
+}
 
-bool IsUnderwater() { return Game::scene && Game::scene->isUnderwater(); }
+bool IsUnderwater() {
+    return Game::scene && Game::scene->isUnderwater();
+}
 
 }  // namespace
 

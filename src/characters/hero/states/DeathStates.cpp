@@ -19,7 +19,9 @@ constexpr float kSlideEdgeProbeLength = 2;
 constexpr float kSlideOverEdgeMargin = 0.01f;
 constexpr int kDrownVariants = 3;
 
-float DefaultInvulnerableDuration() { return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f; }
+float DefaultInvulnerableDuration() {
+    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
+}
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void PlayerZabuState_Dead::Update(float deltaTime) {
     MotorStep(deltaTime);
     if (reviveSequenceStarted || TimeInState() <= 0) return;
     reviveSequenceStarted = true;
+    if (!Game::instance) return;
     if (ReviveManager* revive = Game::revive) revive->StartReviveSequence();
 }
 
@@ -109,7 +112,9 @@ void PlayerZabuState_DeadDrown::Enter() {
     }
 }
 
-void PlayerZabuState_DeadDrown::Update(float deltaTime) { PlayerZabuState_Dead::Update(deltaTime); }
+void PlayerZabuState_DeadDrown::Update(float deltaTime) {
+    PlayerZabuState_Dead::Update(deltaTime);
+}
 
 PlayerZabuState_DeadUnderwater::PlayerZabuState_DeadUnderwater(ZabuState id, PlayerZabu& player)
     : PlayerZabuState_Dead(id, player) {

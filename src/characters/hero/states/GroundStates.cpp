@@ -80,9 +80,9 @@ void PlayerZabuState_Run::Decide() {
 }
 
 void PlayerZabuState_Run::UpdateHeadRoom(float deltaTime) {
-    const bool hasCeiling = Physics::Raycast(_player.position() + kHeadRoomProbeOffset, kUp, kHeadRoomProbeLength,
-                                             kGroundLayers)
-                                .has_value();
+    const bool hasCeiling =
+        Physics::Raycast(_player.position() + kHeadRoomProbeOffset, kUp, kHeadRoomProbeLength, kGroundLayers)
+            .has_value();
     runHeightBlend += ((hasCeiling ? 0.0f : 1.0f) - runHeightBlend) * Clamp01(kHeadRoomBlendSpeed * deltaTime);
     SetAnimatorFloat(runHeightBlendAnimHash, TAUtils::ClampNear(runHeightBlend, 0, 5));
 }

@@ -27,8 +27,8 @@ bool PlayerZabuState_Underwater::isCloseToGround() const {
 
 void PlayerZabuState_Underwater::SwimUpAction() {
     const float gravity = _controller.GetModifiedConfig().gravity;
-    const float stroke = PlayableCharacter::CalculateJumpVelocityForHeight(_config.swimUpHeight, gravity) +
-                         _controller.velocity().y;
+    const float stroke =
+        PlayableCharacter::CalculateJumpVelocityForHeight(_config.swimUpHeight, gravity) + _controller.velocity().y;
     _controller.SetVelocityUp(Clamp(stroke, _config.swimUpVelocityMin, _config.swimUpVelocityMax));
     _controller.ForceNotGroundedState();
     if (!_player.animator || !_player.animator->IsIn(actionAnimHash)) TryPlayAnimation(actionAnimHash);

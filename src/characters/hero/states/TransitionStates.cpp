@@ -30,7 +30,9 @@ constexpr float kFinishSlowdownRate = 4;
 constexpr float kFinishKeptSpeedShare = 0.75f;
 constexpr float kFinishRunSeconds = 4.8f;
 
-SceneId CurrentScene() { return Game::scene ? Game::scene->currentSceneId : SceneId::None; }
+SceneId CurrentScene() {
+    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
+}
 
 }  // namespace
 
@@ -104,7 +106,9 @@ void PlayerZabuState_TransitionUnderwater::Enter() {
 
 void PlayerZabuState_TransitionEventFinish::Enter() {
     PlayerZabuState_Transition::Enter();
-    if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::EventFinish);
+    if (Game::instance) {
+        if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::EventFinish);
+    }
     isUnderwater = Game::scene && Game::scene->isUnderwater();
     if (isUnderwater) {
         TryPlayAnimation(Format("{0}_Underwater", EnumName(StateID)));
@@ -138,7 +142,8 @@ void PlayerZabuState_TransitionEventFinish::Update(float deltaTime) {
             PlaySound("Zabu_EventFinish");
         }
         const float sinceLanding = Time::fixedTime() - *timeStartFinishAnim;
-        _controller.SetVelocityForward(_player.baseMoveSpeed() * _config.eventFinishAnimBlendCurve.Evaluate(sinceLanding));
+        _controller.SetVelocityForward(_player.baseMoveSpeed() *
+                                       _config.eventFinishAnimBlendCurve.Evaluate(sinceLanding));
     } else {
         SlowDown();
     }
@@ -155,5 +160,6 @@ void PlayerZabuState_TransitionEventFinish::FloatUp(float deltaTime) {
 
 void PlayerZabuState_TransitionEventFinish::SlowDown() {
     const float base = _player.baseMoveSpeed();
-    _controller.SetVelocityForward(velocityStart + (base - velocityStart) * Clamp01(kFinishSlowdownRate * TimeInState()));
+    _controller.SetVelocityForward(velocityStart +
+                                   (base - velocityStart) * Clamp01(kFinishSlowdownRate * TimeInState()));
 }
