@@ -37,9 +37,13 @@ void PlayableCharacter::OnLoaded(const LoadContext& context) {
     }
 }
 
-void PlayableCharacter::OnCreate() { initialLocalPosition = localPosition(); }
+void PlayableCharacter::OnCreate() {
+    initialLocalPosition = localPosition();
+}
 
-void PlayableCharacter::OnDestroy() { pickNextSegmentEventRegistration.Unregister(); }
+void PlayableCharacter::OnDestroy() {
+    pickNextSegmentEventRegistration.Unregister();
+}
 
 void PlayableCharacter::Initialize() {
     InteractableCharacter::Initialize();
@@ -66,9 +70,13 @@ void PlayableCharacter::Initialize() {
     pickNextSegmentEventRegistration = {};
 }
 
-bool PlayableCharacter::canDash() const { return isDashingEnabled && Game::info && Game::info->canDash(); }
+bool PlayableCharacter::canDash() const {
+    return isDashingEnabled && Game::info && Game::info->canDash();
+}
 
-bool PlayableCharacter::isNotDeadOrJustDied() const { return !isDead() || timeSinceLastKilled < kJustDiedDuration; }
+bool PlayableCharacter::isNotDeadOrJustDied() const {
+    return !isDead() || timeSinceLastKilled < kJustDiedDuration;
+}
 
 void PlayableCharacter::FixedUpdate() {
     if (!isTransitioning() && position().y < fallbackDeathHeight) OnFallbackDeath();
@@ -119,9 +127,13 @@ void PlayableCharacter::OnLevelEntityEnter(LevelEntity& levelEntity, Collider& /
     levelEntity.OnPlayerEnter(*this);
 }
 
-void PlayableCharacter::OnLevelEntityUpdate(LevelEntity& levelEntity) { levelEntity.OnPlayerUpdate(*this); }
+void PlayableCharacter::OnLevelEntityUpdate(LevelEntity& levelEntity) {
+    levelEntity.OnPlayerUpdate(*this);
+}
 
-void PlayableCharacter::OnLevelEntityExit(LevelEntity& levelEntity) { levelEntity.OnPlayerExit(*this); }
+void PlayableCharacter::OnLevelEntityExit(LevelEntity& levelEntity) {
+    levelEntity.OnPlayerExit(*this);
+}
 
 void PlayableCharacter::UpdatePickupCollisions() {
     if (isDead() || isTransitioning()) return;
@@ -184,8 +196,8 @@ void PlayableCharacter::AttachPlayer(PlayableCharacter& playableCharacter) {
     timeSinceLastAttachedPlayer.Reset();
 
     pickNextSegmentEventRegistration.Unregister();
-    pickNextSegmentEventRegistration =
-        LevelPickNextSegmentEvent::Register<&PlayableCharacter::OnPickNextLevelSegment>(this, Tavrin::EventPriority::Medium);
+    pickNextSegmentEventRegistration = LevelPickNextSegmentEvent::Register<&PlayableCharacter::OnPickNextLevelSegment>(
+        this, Tavrin::EventPriority::Medium);
 
     if (isPet() && Game::info && Game::info->CanUseUpgradePowerBar("Upgrade_PowerBar_2")) {
         if (Game::scene) Game::info->levels.SetUsedPowerBarLvl2(Game::scene->currentSceneId);

@@ -20,9 +20,13 @@ constexpr float kCatchAfter = 0.35f;
 
 }  // namespace
 
-void PlayerPickupAttractor::OnCreate() { Tavrin::EventSystem::Register(this); }
+void PlayerPickupAttractor::OnCreate() {
+    Tavrin::EventSystem::Register(this);
+}
 
-Vec3 PlayerPickupAttractor::targetPosition() const { return _player->positionCenter(); }
+Vec3 PlayerPickupAttractor::targetPosition() const {
+    return _player->positionCenter();
+}
 
 void PlayerPickupAttractor::SetActivePickupAttractor(bool active) {
     _isActive = active;

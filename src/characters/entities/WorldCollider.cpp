@@ -11,7 +11,9 @@ namespace {
 
 /// The colliders enabled so far, which spreads their checks over the frames.
 int spreadUpdateGlobalCount = 0;
-AT_SHUTDOWN { spreadUpdateGlobalCount = 0; }
+AT_SHUTDOWN {
+    spreadUpdateGlobalCount = 0;
+}
 
 /// How far above a shape its probe starts, and so half the length of a probe.
 constexpr float kProbeClearance = 0.2f;
