@@ -47,15 +47,15 @@ bool IsEventMissionActive() {
     return Game::eventMissions && Game::eventMissions->isEventMissionActive();
 }
 
-SceneId CurrentScene() {
+SceneId SceneOfTheRun() {
     return Game::scene ? Game::scene->currentSceneId : SceneId::None;
 }
 
-void Progress(ObjectiveEvent objectiveEvent) {
+void Report(ObjectiveEvent objectiveEvent) {
     if (Game::objectives) Game::objectives->Progress(objectiveEvent);
 }
 
-Perk* TryUsePerk(PerkId perk) {
+Perk* UsePerk(PerkId perk) {
     return Game::perks ? Game::perks->TryUsePerk(perk) : nullptr;
 }
 
@@ -192,7 +192,7 @@ void PlayerZabu::Jump(float height) {
     const float velocity = GetModifiedJumpHeight(height);
     ForceState(isRolling() ? State::RollJump : State::Jump);
     runController->SetVelocityUp(velocity);
-    if (TryUsePerk(PerkId::BANANA_ON_JUMP)) AddPickup(1, positionCenter(), true);
+    if (UsePerk(PerkId::BANANA_ON_JUMP)) AddPickup(1, positionCenter(), true);
     if (Game::perks) {
         if (auto* shield = Game::perks->TryGetPerk<ChargedPerk>(PerkId::FREE_HIT_100JMP)) {
             shield->AddCharge(1);
@@ -205,7 +205,7 @@ void PlayerZabu::Dash(State dash) {
     if (Game::info) Game::info->ConsumeDash();
     const bool tutorialCompleted = Game::save && Game::save->userSettings.tutorialCompleted;
     if (tutorialCompleted && !IsEventMissionActive()) {
-        if (const Perk* extend = TryUsePerk(PerkId::EXTEND_DASH)) {
+        if (const Perk* extend = UsePerk(PerkId::EXTEND_DASH)) {
             const double metresPerUnit = Game::config ? Game::config->displayedDistanceTraveledModifier : 0.5;
             ChangeState<PlayerZabuState_ExtendedDash>(State::ExtendedDash)->extendedDashDistanceReal =
                 static_cast<float>(extend->length / metresPerUnit);
@@ -218,7 +218,7 @@ void PlayerZabu::Dash(State dash) {
 void PlayerZabu::MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve,
                                      MoveSpeedModifierMode activationMode) {
     if (isDashing()) return;
-    if (moveSpeedMultiplier < 1 && TryUsePerk(PerkId::IGNORE_SLOWDOWN)) return;
+    if (moveSpeedMultiplier < 1 && UsePerk(PerkId::IGNORE_SLOWDOWN)) return;
     if (activationMode == MoveSpeedModifierMode::SkipIfModified && runController->hasConfigModifier()) return;
     runController->SetConfigModifier(
         RunControllerConfigModifier{.moveSpeedMultiply = moveSpeedMultiplier, .curve = curve, .duration = duration});
@@ -268,9 +268,9 @@ bool PlayerZabu::TryFreeHit(CollisionFlag collisionFlags) {
     const bool hazard = HasAll(collisionFlags, CollisionFlag::Hazard);
     const bool crab = HasAll(collisionFlags, CollisionFlag::HazardCrab);
     const bool absorbed = (hazard && Game::info && Game::info->CanUseUpgradePowerBar("Upgrade_PowerBar_4")) ||
-                          (crab && TryUsePerk(PerkId::FREE_HIT_CRAB)) || (hazard && TryUsePerk(PerkId::FREE_HIT)) ||
-                          (hazard && TryUsePerk(PerkId::FREE_HIT_100JMP)) ||
-                          (hazard && TryUsePerk(PerkId::FREE_HIT_KUDOS));
+                          (crab && UsePerk(PerkId::FREE_HIT_CRAB)) || (hazard && UsePerk(PerkId::FREE_HIT)) ||
+                          (hazard && UsePerk(PerkId::FREE_HIT_100JMP)) ||
+                          (hazard && UsePerk(PerkId::FREE_HIT_KUDOS));
     if (absorbed) visuals->RefreshShield();
     return absorbed;
 }
@@ -290,7 +290,7 @@ void PlayerZabu::OnHit(WorldCollider& worldCollider) {
 }
 
 void PlayerZabu::HitWater(WorldCollider& water) {
-    if (canDrown() && !(Game::info && Game::info->TryConsumeWaterBounce(CurrentScene()))) {
+    if (canDrown() && !(Game::info && Game::info->TryConsumeWaterBounce(SceneOfTheRun()))) {
         return Kill(water.collisionFlags(), &water, nullptr);
     }
     SetLandedSafely(true);
@@ -316,11 +316,11 @@ void PlayerZabu::OnHit(PlayableCharacter& playableCharacter) {
 
 void PlayerZabu::ReportMount(PlayableCharacter& character, const Mount& mount) {
     Progress(mount.objective);
-    if (mount.riderState == State::Surf) Progress(ObjectiveEvent::DoLeasureActivity);
+    if (mount.riderState == State::Surf) Report(ObjectiveEvent::DoLeasureActivity);
     if (character.isPet()) {
         timeSinceLastPetMount.Reset();
-        Progress(ObjectiveEvent::Ride_Pet);
-        Progress(ObjectiveEvent::Hit_Animal);
+        Report(ObjectiveEvent::Ride_Pet);
+        Report(ObjectiveEvent::Hit_Animal);
     }
     RaiseAction(PlayerZabuAction::Mount);
 }
@@ -332,7 +332,7 @@ void PlayerZabu::OnDetach(PlayableCharacter& from, DetachType detachType, bool s
     attachedToPlayer = nullptr;
     if (collider) collider->SetEnabled(true);
     if (sendEvent) RaiseAction(PlayerZabuAction::Dismount);
-    Progress(ObjectiveEvent::Ride_Dismount);
+    Report(ObjectiveEvent::Ride_Dismount);
 
     const auto sendOff = [&] {
         runController->SetVelocityForward(std::max(from.velocity().x, baseMoveSpeed() * kDismountSpeedFactor));
@@ -369,16 +369,16 @@ void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider
     lastDeathPosition = runController->motor().position();
     lastDeathCollisionFlag = collisionFlags;
     timeSinceLastKilled.Reset();
-    switch (CurrentScene()) {
+    switch (SceneOfTheRun()) {
         case SceneId::Level_Underwater:
             PlayGameOverMusic();
             if (HasAll(collisionFlags, CollisionFlag::DeadCrocodile)) {
                 ChangeState(State::DeadCrocodile);
-                Progress(ObjectiveEvent::Player_Kill_ByCroc);
+                Report(ObjectiveEvent::Player_Kill_ByCroc);
             } else {
                 ChangeState(State::DeadUnderwater);
             }
-            Progress(ObjectiveEvent::Player_Kill);
+            Report(ObjectiveEvent::Player_Kill);
             break;
         case SceneId::Level_Treetops:
             if (IsEventMissionActive()) {
@@ -391,7 +391,7 @@ void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider
         default:
             PlayGameOverMusic();
             DieOnLand(collisionFlags, worldCollider);
-            Progress(ObjectiveEvent::Player_Kill);
+            Report(ObjectiveEvent::Player_Kill);
             break;
     }
 }
@@ -411,7 +411,7 @@ void PlayerZabu::DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCol
 }
 
 void PlayerZabu::OnFallbackDeath() {
-    if (!isDead() && CurrentScene() == SceneId::Level_Treetops && !IsEventMissionActive()) {
+    if (!isDead() && SceneOfTheRun() == SceneId::Level_Treetops && !IsEventMissionActive()) {
         ChangeState(State::TransitionDefault);
         Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::FallFromSky);
         return;

@@ -21,14 +21,6 @@ constexpr float kExtendedDashSeconds = 3;
 constexpr float kExtendedDashLongest = 3.1499999f;
 constexpr float kExtendedDashAfterglow = 1.5f;
 
-float DefaultInvulnerableDuration() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
-bool IsUnderwater() {
-    return Game::scene && Game::scene->isUnderwater();
-}
-
 }  // namespace
 
 PlayerZabuState_Dash::PlayerZabuState_Dash(ZabuState id, PlayerZabu& player) : PlayerZabuState(id, player) {
@@ -71,8 +63,8 @@ void PlayerZabuState_Dash::Exit() {
     if (_player.NextState() != _config.initialState) {
         _controller.SetVelocityForward(_config.GetPhysicsConfig(ZabuState::Run).moveSpeed);
     }
-    if (Game::scene && Game::scene->currentSceneId == SceneId::Level_Treetops) {
-        _player.SetInvulnerable(true, DefaultInvulnerableDuration(), true);
+    if (currentScene() == SceneId::Level_Treetops) {
+        _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
     }
     Progress(ObjectiveEvent::Player_Dash_End);
 }
@@ -87,7 +79,7 @@ double PlayerZabuState_ExtendedDash::travelled() const {
 }
 
 void PlayerZabuState_ExtendedDash::Enter() {
-    stateAnim = EnumName(IsUnderwater() ? ZabuState::SwimDash : ZabuState::Dash);
+    stateAnim = EnumName(currentScene() == SceneId::Level_Underwater ? ZabuState::SwimDash : ZabuState::Dash);
     PlayerZabuState::Enter();
     _player.SetInvulnerable(true, -1, true);
     _controller.SetVelocityUp(0);

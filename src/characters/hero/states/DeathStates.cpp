@@ -19,10 +19,6 @@ constexpr float kSlideEdgeProbeLength = 2;
 constexpr float kSlideOverEdgeMargin = 0.01f;
 constexpr int kDrownVariants = 3;
 
-float DefaultInvulnerableDuration() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
 }  // namespace
 
 void PlayerZabuState_Dead::Enter() {
@@ -103,7 +99,7 @@ void PlayerZabuState_DeadDrown::Enter() {
     _controller.SetVelocityUp(0);
     lastRandomIndex = TAUtils::RandomRange(0, kDrownVariants, lastRandomIndex);
     TryPlayAnimation(Format("{0}-{1}", EnumName(StateID), lastRandomIndex));
-    if (Game::scene && Game::scene->currentSceneId == SceneId::Level_Underground) {
+    if (currentScene() == SceneId::Level_Underground) {
         PlaySound("Zabu_Death_Lava");
         PlaySound("Zabu_Voice_Burn");
     } else {
@@ -130,7 +126,7 @@ void PlayerZabuState_DeadUnderwater::Enter() {
 void PlayerZabuState_DeadUnderwater::Exit() {
     PlayerZabuState_Dead::Exit();
     // The revive under water goes on from where he died.
-    _player.SetInvulnerable(true, DefaultInvulnerableDuration(), true);
+    _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
 }
 
 PlayerZabuState_DeadCrocodile::PlayerZabuState_DeadCrocodile(ZabuState id, PlayerZabu& player)
@@ -151,7 +147,7 @@ void PlayerZabuState_DeadCrocodile::Exit() {
         _controller.MoveTo(jaws->position());
         _player.attachedToTarget = nullptr;
     }
-    _player.SetInvulnerable(true, DefaultInvulnerableDuration(), true);
+    _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
 }
 
 void PlayerZabuState_DeadTreeTops::Enter() {

@@ -3,6 +3,8 @@
 #include "data/objectives/ObjectivesManager.h"
 #include "engine/animation/Animator.h"
 #include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/SceneManager.h"
 #include "game/audio/AudioHelper.h"
 
 PlayerZabuState::PlayerZabuState(ZabuState id, PlayerZabu& player)
@@ -35,6 +37,15 @@ void PlayerZabuState::Progress(ObjectiveEvent objectiveEvent) {
 
 void PlayerZabuState::PlaySound(std::string_view sound) {
     if (Game::audio) Game::audio->Play_2D(sound);
+}
+
+SceneId PlayerZabuState::currentScene() {
+    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
+}
+
+float PlayerZabuState::defaultInvulnerableDuration() {
+    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds
+                        : GameConfig{}.defaultInvulnerableDurationInSeconds;
 }
 
 void PlayerZabuState::TryPlayAnimation(AnimationName animation, float fadeSeconds) {

@@ -20,6 +20,8 @@ protected:
     static const GameInput& input();
     static void Progress(ObjectiveEvent objectiveEvent);
     static void PlaySound(std::string_view sound);
+    static SceneId currentScene();
+    static float defaultInvulnerableDuration();
 
     void TryPlayAnimation(AnimationName animation) { TryPlayAnimation(animation, stateAnimTransitionDuration); }
     void TryPlayAnimation(AnimationName animation, float fadeSeconds);

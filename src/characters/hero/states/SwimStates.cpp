@@ -139,6 +139,6 @@ void PlayerZabuState_SwimDash::Update(float deltaTime) {
 
 void PlayerZabuState_SwimDash::Exit() {
     PlayerZabuState::Exit();
-    _player.SetInvulnerable(true, Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f, true);
+    _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
     Progress(ObjectiveEvent::Player_Dash_End);
 }

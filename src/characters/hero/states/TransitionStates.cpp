@@ -30,10 +30,6 @@ constexpr float kFinishSlowdownRate = 4;
 constexpr float kFinishKeptSpeedShare = 0.75f;
 constexpr float kFinishRunSeconds = 4.8f;
 
-SceneId CurrentScene() {
-    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
-}
-
 }  // namespace
 
 void PlayerZabuState_Transition::Enter() {
@@ -46,15 +42,12 @@ void PlayerZabuState_Transition::Enter() {
 void PlayerZabuState_Transition::Exit() {
     PlayerZabuState::Exit();
     _player.attachedToTarget = nullptr;
-    switch (CurrentScene()) {
+    switch (currentScene()) {
         case SceneId::Level_Jungle:
         case SceneId::Level_Beach:
         case SceneId::Level_Underground:
         case SceneId::Level_Snow: _player.SetLandedSafely(false); break;
-        default:
-            _player.SetInvulnerable(true, Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f,
-                                    true);
-            break;
+        default: _player.SetInvulnerable(true, defaultInvulnerableDuration(), true); break;
     }
 }
 
@@ -109,7 +102,7 @@ void PlayerZabuState_TransitionEventFinish::Enter() {
     if (Game::instance) {
         if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::EventFinish);
     }
-    isUnderwater = Game::scene && Game::scene->isUnderwater();
+    isUnderwater = currentScene() == SceneId::Level_Underwater;
     if (isUnderwater) {
         TryPlayAnimation(Format("{0}_Underwater", EnumName(StateID)));
         PlaySound("Zabu_EventFinish_Underwater");
