@@ -315,7 +315,7 @@ void PlayerZabu::OnHit(PlayableCharacter& playableCharacter) {
 }
 
 void PlayerZabu::ReportMount(PlayableCharacter& character, const Mount& mount) {
-    Progress(mount.objective);
+    Report(mount.objective);
     if (mount.riderState == State::Surf) Report(ObjectiveEvent::DoLeasureActivity);
     if (character.isPet()) {
         timeSinceLastPetMount.Reset();
