@@ -269,8 +269,7 @@ bool PlayerZabu::TryFreeHit(CollisionFlag collisionFlags) {
     const bool crab = HasAll(collisionFlags, CollisionFlag::HazardCrab);
     const bool absorbed = (hazard && Game::info && Game::info->CanUseUpgradePowerBar("Upgrade_PowerBar_4")) ||
                           (crab && UsePerk(PerkId::FREE_HIT_CRAB)) || (hazard && UsePerk(PerkId::FREE_HIT)) ||
-                          (hazard && UsePerk(PerkId::FREE_HIT_100JMP)) ||
-                          (hazard && UsePerk(PerkId::FREE_HIT_KUDOS));
+                          (hazard && UsePerk(PerkId::FREE_HIT_100JMP)) || (hazard && UsePerk(PerkId::FREE_HIT_KUDOS));
     if (absorbed) visuals->RefreshShield();
     return absorbed;
 }
