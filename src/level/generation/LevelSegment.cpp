@@ -4,6 +4,7 @@
 
 #include "characters/PlayableCharacter.h"
 #include "characters/entities/LevelEntity.h"
+#include "characters/entities/LevelEntityKudosReward.h"
 #include "game/Game.h"
 #include "level/generation/LevelSegmentController.h"
 
@@ -116,6 +117,14 @@ void LevelSegment::PrepareDespawn() {
     spawned.clear();
 }
 
+LevelEntity* LevelSegment::levelEntityInView() const {
+    return _levelEntityInView.get();
+}
+
+void LevelSegment::SetLevelEntityInView(LevelEntity* entity) {
+    _levelEntityInView = entity;
+}
+
 Vec3 LevelSegment::GetEndPos() const {
     return position() + kRight * endPos;
 }
@@ -139,7 +148,12 @@ bool LevelSegment::TryGetKudosRewardEntities(std::vector<LevelEntityKudosReward*
     list.clear();
     for (auto it = _levelObjects.rbegin(); it != _levelObjects.rend(); ++it) {
         const auto* entity = dynamic_cast<const LevelEntity*>(it->get());
-        if (entity && entity->isKudosReward()) list.push_back(entity->kudosReward());
+        if (!entity) continue;
+        for (Component* component : entity->object().components()) {
+            if (component->typeName() == "LevelEntityKudosReward") {
+                list.push_back(static_cast<LevelEntityKudosReward*>(component));
+            }
+        }
     }
     return !list.empty();
 }

@@ -37,8 +37,9 @@ public:
     /// Clears the list and fills it with the kudos rewards of its entities; false when there are none.
     bool TryGetKudosRewardEntities(std::vector<LevelEntityKudosReward*>& list) const;
 
-    LevelEntity* levelEntityInView() const { return _levelEntityInView; }
-    void SetLevelEntityInView(LevelEntity* entity) { _levelEntityInView = entity; }
+    /// An entity that keeps the segment in view while it is, such as one clinging to the hero.
+    LevelEntity* levelEntityInView() const;
+    void SetLevelEntityInView(LevelEntity* entity);
 
     const std::vector<Ref<LevelObject>>& levelObjects() const { return _levelObjects; }
     const std::vector<Ref<PlayableCharacter>>& playableCharacters() const { return _playableCharacters; }

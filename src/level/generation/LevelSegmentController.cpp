@@ -69,7 +69,7 @@ void LevelSegmentController::Initialize() {
     if (!_player) _player = Game::player.get();
     _placementPosition = kStartPosition;
     _timeLevelStart.Reset();
-    sceneInfo().RefreshInfo();
+    if (Game::missions && Game::eventMissions) sceneInfo().RefreshInfo();
 
     for (LevelSegment* segment : _segmentsActive) {
         segment->PrepareDespawn();
@@ -141,7 +141,8 @@ LevelSegment* LevelSegmentController::PickLastResort() const {
 }
 
 void LevelSegmentController::UpdateViewBounds() {
-    const Vec3 center = _player ? _player->position() : _placementPosition;
+    // Without a hero, as in a preview of the track, the view is around the controller.
+    const Vec3 center = _player ? _player->position() : position();
     viewBounds = {center, kViewHalfExtents};
     if (!Game::info->isRunActive || !Game::levelCamera || !Game::levelCamera->camera()) return;
 
@@ -209,7 +210,7 @@ Vec3 LevelSegmentController::LandingPointOf(const LevelSegment& segment) const {
 }
 
 Vec3 LevelSegmentController::NextSafeLandPosition() {
-    const float heroX = _player ? _player->position().x : _placementPosition.x;
+    const float heroX = _player ? _player->position().x : position().x;
     for (const LevelSegment* segment : _segmentsActive) {
         if (segment->conditions.safeToLand() && segment->position().x > heroX) return LandingPointOf(*segment);
     }
@@ -272,7 +273,7 @@ LevelSegment* LevelSegmentController::lastPlacedsegment() const {
 }
 
 bool LevelSegmentController::isPetFinishPlaced() const {
-    const float heroX = _player ? _player->position().x : 0;
+    const float heroX = _player ? _player->position().x : position().x;
     return std::ranges::any_of(_segmentsActive, [heroX](const LevelSegment* segment) {
         return segment->conditions.Has(Flag::PetFinish) && segment->GetEndPos().x > heroX;
     });

@@ -89,11 +89,12 @@ private:
     LevelSegmentCondition RequestFor(LevelSegmentCondition::Flag flag) const;
     Vec3 LandingPointOf(const LevelSegment& segment) const;
 
-    Ref<PlayerZabu> _player;
     Asset<LevelConfig> _config;
     SceneId sceneId = SceneId::Level_Jungle;
     std::vector<Ref<LevelSegment>> _segmentsAll;  ///< Unless content lists them, the templates among the children.
-    AUTHORED_AS(Component, "player, config, sceneId, segmentsAll", _player, Required(_config), sceneId, _segmentsAll)
+    AUTHORED_AS(Component, "config, sceneId, segmentsAll", Required(_config), sceneId, _segmentsAll)
+
+    Ref<PlayerZabu> _player;  ///< The hero of the scene, once he is there.
 
     LevelPickNextSegmentEvent pickNextSegmentEvent;
     LevelPlacedSegmentEvent placedSegmentEvent;

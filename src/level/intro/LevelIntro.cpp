@@ -31,7 +31,7 @@ void LevelIntro::OnDestroy() {
 }
 
 PlayerZabu* LevelIntro::hero() const {
-    return playerZabu ? playerZabu.get() : Game::player.get();
+    return Game::player.get();
 }
 
 LevelCamera* LevelIntro::camera() const {
@@ -149,9 +149,7 @@ void LevelIntro::StartPlayGameIntro() {
 void LevelIntro::LaunchPlayer() {
     PlayerZabu* player = hero();
     if (!player) return;
-    RunControllerK2D& controller = player->controller();
-    controller.SetVelocity(Vec3(controller.GetModifiedConfig().moveSpeed, 0, 0) +
-                           Vec3(endAddedVelocity.x, endAddedVelocity.y, 0));
+    player->controller().SetVelocity(Vec3(player->baseMoveSpeed() + endAddedVelocity.x, endAddedVelocity.y, 0));
 }
 
 void LevelIntro::StartPlayAfterTransition() {

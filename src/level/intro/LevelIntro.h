@@ -47,14 +47,13 @@ private:
 
     Ref<Object> startPosition;
     Vec2 endAddedVelocity;  ///< Per step.
-    Ref<PlayerZabu> playerZabu;
     Ref<LevelCamera> levelCamera;
     Ref<Timeline> timelineIdle;
     Ref<Timeline> timelineIntro;
     Ref<Timeline> timelineIntroClassic;
     Ref<VirtualCamera> virtualCameraIdle;
-    AUTHORED(LevelEntity, Required(startPosition), endAddedVelocity, playerZabu, levelCamera, timelineIdle,
-             timelineIntro, timelineIntroClassic, virtualCameraIdle)
+    AUTHORED(LevelEntity, Required(startPosition), endAddedVelocity, levelCamera, timelineIdle, timelineIntro,
+             timelineIntroClassic, virtualCameraIdle)
     CALLABLE(LevelEntity, OnLevelIntroStartPlay, OnLevelIntroStartMusic)
 
     Tavrin::BulkEventRegistration eventRegistration;
