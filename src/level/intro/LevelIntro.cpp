@@ -68,7 +68,7 @@ Sequence LevelIntro::WaitForStartPlay() {
 Sequence LevelIntro::IntroSequence(LevelIntroType type) {
     PlayerZabu* player = hero();
     if (!player) {
-        Log::Error("{0}: there is no hero to start", object().path());
+        Log::Warning("{0}: there is no hero to start", object().path());
         co_return;
     }
     player->SetPosition(startPosition->position());
