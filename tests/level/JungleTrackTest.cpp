@@ -5,7 +5,7 @@
 namespace {
 
 /// Copies are reused, so what matters is noted as each is laid.
-struct Recorder : Component {
+struct TrackRecorder : Component {
     struct Laid {
         std::string name;
         int segmentId;
@@ -27,8 +27,8 @@ class JungleTrack : public LevelFixture, public ::testing::WithParamInterface<ui
 // 10,000 units are 5,000 shown metres. Without a hero the run speed stays 1, so every plain segment can come.
 TEST_P(JungleTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed) {
     Random::Seed(GetParam());
-    Recorder& recorder = Object::Create("Recorder").AddComponent<Recorder>();
-    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&Recorder::OnPlaced>(&recorder);
+    TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
+    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
 
     LevelSegmentController& level = engine.Spawn<LevelSegmentController>("{use: worlds/jungle/level, at: [-10000, 0]}");
     engine.Frames(1);
@@ -41,8 +41,8 @@ TEST_P(JungleTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed) {
     EXPECT_TRUE(recorder.placed.front().conditions.intro());
     std::set<int> kinds;
     for (size_t i = 1; i < recorder.placed.size(); ++i) {
-        const Recorder::Laid& before = recorder.placed[i - 1];
-        const Recorder::Laid& segment = recorder.placed[i];
+        const TrackRecorder::Laid& before = recorder.placed[i - 1];
+        const TrackRecorder::Laid& segment = recorder.placed[i];
         EXPECT_FLOAT_EQ(segment.start, before.end) << before.name << " then " << segment.name;
         EXPECT_FALSE(segment.conditions.padding() && before.conditions.padding());
         kinds.insert(segment.segmentId);

@@ -31,18 +31,18 @@ std::vector<std::string> Names(const LevelSegmentController& level) {
 class SegmentPlacement : public LevelFixture {
 protected:
     SegmentPlacement() {
-        recorder = &Object::Create("Recorder").AddComponent<Recorder>();
+        recorder = &Object::Create("PlacementRecorder").AddComponent<PlacementRecorder>();
         recorder->placed = &placed;
-        registration = LevelPlacedSegmentEvent::Register<&Recorder::OnPlaced>(recorder);
+        registration = LevelPlacedSegmentEvent::Register<&PlacementRecorder::OnPlaced>(recorder);
     }
 
-    struct Recorder : Component {
+    struct PlacementRecorder : Component {
         void OnPlaced(LevelPlacedSegmentEvent& event) { placed->push_back(event.levelSegment); }
         std::vector<LevelSegment*>* placed = nullptr;
     };
 
     std::vector<LevelSegment*> placed;
-    Recorder* recorder = nullptr;
+    PlacementRecorder* recorder = nullptr;
     Tavrin::EventRegistration registration;
 };
 

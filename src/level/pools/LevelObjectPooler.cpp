@@ -1,8 +1,13 @@
 #include "level/pools/LevelObjectPooler.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/Shutdown.h"
 
 REGISTER(LevelObjectPooler);
+
+AT_SHUTDOWN {
+    LevelObjectPooler::instancesCount = 0;
+}
 
 LevelObject* LevelObjectPooler::Request(Pool pool) {
     if (!pools[Index(pool)]) CreatePool(pool);
