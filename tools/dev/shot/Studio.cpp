@@ -66,8 +66,18 @@ void AddOutline(std::vector<Vec3>& points, const Renderer& renderer) {
     }
 }
 
+/// Plays the state on the first animator below the root that has it, on whichever layer has it.
 void StartPlaying(Object& root, const std::string& state) {
-    if (!state.empty()) Log::Error("{0} has no animation state \"{1}\"", root.name(), state);
+    if (state.empty()) return;
+    constexpr int kMostLayers = 16;
+    for (Animator* animator : root.GetComponentsInChildren<Animator>(Search::IncludeInactive)) {
+        for (int layer = 0; layer < kMostLayers; ++layer) {
+            if (!animator->HasState(state, layer)) continue;
+            animator->Play(state, 0.0f, layer);
+            return;
+        }
+    }
+    Log::Error("{0} has no animation state \"{1}\"", root.name(), state);
 }
 
 template <class T>
