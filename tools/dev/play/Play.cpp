@@ -29,7 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesToFindButton = 10 * 60;
 constexpr int kFramesBetweenWorldChecks = 5 * 60;
-constexpr int kFramesBetweenShots = 20 * 60;  ///< Under the bot.
+constexpr int kFramesBetweenShots = 20 * 60;         ///< Under the bot.
+constexpr int kFramesWithoutProgress = 2 * 60 * 60;  ///< After which the bot gives up.
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -134,7 +135,17 @@ void Player::Run() {
     if (options.countAllocations) allocationsAtBoot = options.countAllocations();
 
     const auto maxFrames = int64_t(options.maxSeconds / Engine::kFrameSeconds);
+    int64_t lastProgress = report.frames;
+    double lastProgressMetres = metres();
     while (metres() < options.metres && report.frames < maxFrames && !Application::wantsToQuit()) {
+        if (metres() > lastProgressMetres) {
+            lastProgressMetres = metres();
+            lastProgress = report.frames;
+        } else if (bot.isPlaying && report.frames - lastProgress >= kFramesWithoutProgress) {
+            Log::Error("the run has not moved on for {0} seconds, at {1:0} metres", kFramesWithoutProgress / 60,
+                       metres());
+            break;
+        }
         if (script && !FollowScript()) break;
         if (bot.isPlaying)
             bot.Drive(hands);
@@ -145,7 +156,7 @@ void Player::Run() {
         if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));
     }
-    if (report.frames >= maxFrames && metres() < options.metres && !script) {
+    if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
         Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,
                    options.maxSeconds);
     }
@@ -297,7 +308,9 @@ PlayReport Play(const PlayOptions& options) {
         Engine engine({.dataFolder = dataFolder, .seed = options.seed});
         Player player(options, engine, report);
         try {
+            if (options.onStart) options.onStart();
             player.Run();
+            if (options.onFinish) options.onFinish();
         } catch (const std::exception& error) {
             Log::Error("the game stopped on an exception: {0}", error.what());
         }

@@ -22,6 +22,9 @@ struct PlayOptions {
     float maxSeconds = 20 * 60;  ///< Of game time, after which the run is given up.
     /// How many allocations the process has made so far, where the program counts them.
     std::function<uint64_t()> countAllocations;
+    /// Once the engine has started, before the scene loads; and before the engine stops, with the game as the run
+    /// left it. For tests.
+    std::function<void()> onStart, onFinish;
 };
 
 /// What a played run came to. `ToJson` is the line that scripts and tests read.
