@@ -70,9 +70,11 @@ void PlayerPickupAttractor::LateUpdate() {
     for (ParticlePickup* pickups : ParticlePickup::activeParticlePickups()) {
         ParticleEmitter* emitter = pickups->particleSystem;
         if (!emitter) continue;
+        // Particles that move with their emitter are in its space.
+        const Vec3 localTarget = emitter->isLocal ? emitter->object().InverseTransformPoint(target) : target;
         const std::span<Particle> particles = emitter->particles();
         for (Particle& particle : particles.first(std::min(particles.size(), maxParticlesPickups))) {
-            PullParticle(particle, target);
+            PullParticle(particle, localTarget);
         }
     }
 }

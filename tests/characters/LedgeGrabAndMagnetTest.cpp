@@ -4,6 +4,8 @@
 #include "characters/IPickup.h"
 #include "characters/PlayerLedgeGrab.h"
 #include "characters/PlayerPickupAttractor.h"
+#include "engine/animation/ParticleEmitter.h"
+#include "game/effects/ParticlePickup.h"
 
 namespace characters_test {
 namespace {
@@ -129,6 +131,41 @@ TEST_F(Magnet, LeavesBananasWhereTheyAreWhenSwitchedOffAndForgetsCollectedOnes) 
     const Vec3 collected = banana.position();
     engine.Frames(10);
     EXPECT_EQ(banana.position(), collected);
+}
+
+TEST_F(Magnet, CatchesThrownParticleBananasOnceTheyHaveFlownAWhileAndThenDrawsThemIn) {
+    SetField(magnet, "_easing", Curve::Constant(0.5f));
+    Object& shower = Object::Create("Shower", &track);
+    shower.SetActive(false);
+    auto& emitter = shower.AddComponent<ParticleEmitter>();
+    SetField(emitter, "autoPlay", false);
+    SetField(shower.AddComponent<ParticlePickup>(), "particleSystem", Ref<ParticleEmitter>(&emitter));
+    shower.SetActive(true);
+    emitter.Emit(2);
+    ASSERT_EQ(emitter.particles().size(), 2);
+    Particle& thrown = emitter.particles()[0];
+    Particle& homing = emitter.particles()[1];
+    const auto Throw = [&](Particle& particle, Vec3 at, float lifetime, float age) {
+        particle.position = at;
+        particle.velocity = {};
+        particle.startLifetime = lifetime;
+        particle.remainingLifetime = lifetime - age;
+    };
+    Throw(thrown, At(3, 0), 3, 0.2f);
+    Throw(homing, At(40, 0), 1, 0.1f);
+
+    magnet.SetActivePickupAttractor(true);
+    engine.Frames(1);
+    EXPECT_EQ(thrown.startLifetime, 3) << "too young to be caught";
+    EXPECT_NEAR(homing.position.x, At(20, 0).x, 0.01f) << "a short-lived one flies home from anywhere";
+
+    Throw(thrown, At(3, 0), 3, 0.4f);
+    engine.Frames(1);
+    // It has one second left, in which it flies in.
+    EXPECT_EQ(thrown.startLifetime, 1);
+    EXPECT_NEAR(thrown.remainingLifetime, 1, Time::kFixedStep + 0.001f);
+    engine.Frames(1);
+    EXPECT_NEAR(thrown.position.x, At(1.5f, 0).x, 0.01f);
 }
 
 TEST_F(Magnet, SwitchesAfterADelay) {

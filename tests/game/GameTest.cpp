@@ -3,7 +3,9 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "foundation/events/GameEvents.h"
+#include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "game/GameConfig.h"
 #include "game/GameInfo.h"
 #include "game/GameInputManager.h"
 #include "game/ReviveManager.h"
@@ -175,6 +177,100 @@ TEST_F(GameShell, AFastEnoughMoveThatIsMostlyOneWayIsASwipe) {
         Input::Release(0, kMiddle);
         engine.Frames(2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+template <class E>
+struct Counted : Referent {
+    Counted() : registration(E::template Register<&Counted::On>(this)) {}
+    void On(const E&) { ++count; }
+    Tavrin::EventRegistration registration;
+    int count = 0;
+};
+
+TEST_F(GameShell, TheDashMeterFillsWithinItsToleranceAndSaysSoOnce) {
+    GameInfo& info = *Game::info;
+    Counted<PlayerDashMeterFilledEvent> filled;
+    Game::config->dashMeterFillBananaAmount = 10;
+    info.AddBananaPickups(3, true, false);
+    EXPECT_NEAR(info.dashMeter, 0.3f, 0.001f);
+
+    info.dashMeter = 0;
+    info.AddDash(0.9999f);
+    EXPECT_TRUE(info.canDash());
+    info.AddDash(1);
+    EXPECT_EQ(filled.count, 1);
+    EXPECT_TRUE(info.isDashMeterFilledAtleaseOnce);
+
+    info.ConsumeDash();
+    EXPECT_EQ(info.dashMeter, 0);
+    EXPECT_TRUE(info.isDashUsedInCurrentLevel);
+    info.AddDash(-3);
+    EXPECT_EQ(info.dashMeter, 0);
+}
+
+TEST_F(GameShell, DistanceShowsInHalfUnitsAndBeatsTheRecordOnce) {
+    GameInfo& info = *Game::info;
+    Counted<PlayerBeatDistanceRecordEvent> records;
+    info.AddDistanceTraveled(199.875f);
+    EXPECT_EQ(info.distanceTraveledTotal(), 99);
+    info.AddDistanceTraveled(0.125f);
+    EXPECT_EQ(info.distanceTraveledTotal(), 100);
+    EXPECT_EQ(info.GetTotalDistanceForLevel(SceneId::Level_Jungle), 100);
+    EXPECT_EQ(records.count, 0);  // Before a run starts, no record can be beaten.
+
+    Game::save->data.longestDistanceTraveledReal = 300;
+    PlayerStartRunEvent{}.CallEvent();
+    EXPECT_TRUE(info.isRunActive);
+    EXPECT_EQ(info.distanceTraveledTotal(), 0);
+    info.AddDistanceTraveled(300);
+    EXPECT_EQ(records.count, 0);
+    info.AddDistanceTraveled(2);
+    info.AddDistanceTraveled(50);
+    EXPECT_EQ(records.count, 1);
+    EXPECT_TRUE(info.isNewDistanceRecord);
+}
+
+TEST_F(GameShell, TheMagnetIsExtendedToTheLongerTimeAndNeverShortened) {
+    GameInfo& info = *Game::info;
+    info.SetActivePickupMagnet(true, 10);
+    engine.Seconds(6);
+    EXPECT_NEAR(info.timePickupMagnetRemaining(), 4, 0.05f);
+    info.SetActivePickupMagnet(true, 3);
+    EXPECT_NEAR(info.timePickupMagnetRemaining(), 4, 0.05f);
+    info.SetActivePickupMagnet(true, 10);
+    EXPECT_NEAR(info.timePickupMagnetRemaining(), 10, 0.05f);
+    engine.Seconds(10.1f);
+    EXPECT_TRUE(info.UpdatePickupMagnetTimeout());
+    EXPECT_FALSE(info.UpdatePickupMagnetTimeout());
+    EXPECT_FALSE(info.pickupMagnetActive);
+}
+
+TEST_F(GameShell, AWaterBounceIsOncePerWorldAndNoneInWorldsWithoutRows) {
+    GameInfo& info = *Game::info;
+    info.SetupPowerupWaterBounce(1);
+    EXPECT_FALSE(info.TryConsumeWaterBounce(SceneId::Level_Underwater));
+    EXPECT_FALSE(info.TryConsumeWaterBounce(SceneId::Level_Treetops));
+    for (const SceneId world : {SceneId::Level_Jungle, SceneId::Level_Beach, SceneId::Level_Underground,
+                                SceneId::Level_Snow, SceneId::Level_Australia}) {
+        EXPECT_TRUE(info.powerupWaterBounceActive);
+        EXPECT_TRUE(info.TryConsumeWaterBounce(world)) << static_cast<int>(world);
+        EXPECT_FALSE(info.TryConsumeWaterBounce(world)) << static_cast<int>(world);
+    }
+    EXPECT_FALSE(info.powerupWaterBounceActive);
+}
+
+TEST_F(GameShell, TheChampionScoreCountsMetresByLevelKudosAndLetters) {
+    GameInfo& info = *Game::info;
+    info.AddDistanceTraveled(2000);
+    info.zabuLevel = 3;
+    info.kudosCollected = 12;
+    info.SetZABULetterCollected(ZABULetter::Z);
+    info.SetZABULetterCollected(ZABULetter::B);
+    EXPECT_EQ(info.championScore(), 3800);
 }
 
 }  // namespace
