@@ -75,9 +75,10 @@ TEST_F(HeroTest, ASwimStrokeLiftsHimWithinItsBounds) {
 
 TEST_F(HeroTest, AFullStopWithoutAKnownWallKeepsHimWhereHeStood) {
     Ground({-5, 0}, {300, 0});
-    Object& wall = engine.Spawn(Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [2, 8, 4], center: [1, 4]}}, "
-                                       "WorldCollider: [Ground, Hazard, DeathFullStop]}}",
-                                       kStart + 20.6f));
+    Object& wall =
+        engine.Spawn(Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [2, 8, 4], center: [1, 4]}}, "
+                            "WorldCollider: [Ground, Hazard, DeathFullStop]}}",
+                            kStart + 20.6f));
     hero.runController->Teleport({kStart + 19.4f, 0, 0});
     Step(3);
     const float before = x();
