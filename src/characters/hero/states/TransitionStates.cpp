@@ -4,10 +4,10 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
-#include "level/generation/LevelSegmentController.h"
 #include "game/SceneManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 
