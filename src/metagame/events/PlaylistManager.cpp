@@ -23,3 +23,12 @@ void PlaylistManager::ClearPlaylist() {
     _currentCheckpointCount = 0;
     pickNextSegmentEventRegistration.Unregister();
 }
+
+void PlaylistManager::OnCheckpoint(const EventMissionCheckpointEvent&) {
+    ++_currentCheckpointCount;
+}
+
+// Until the track can place entries by request, a playlist hands the pick straight back.
+void PlaylistManager::OnPickNextSegment(LevelPickNextSegmentEvent&) {
+    ClearPlaylist();
+}

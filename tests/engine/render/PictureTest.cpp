@@ -214,7 +214,7 @@ TEST_F(Picture, ATargetKeepsTransparencyThroughCopiesAndFiles) {
 }
 
 TEST_F(Picture, ABlobShadowLiesOnTheGroundAndStopsAtItsEdge) {
-    engine.Spawn("{layer: Ground, at: [-5, -0.5], BoxCollider: {_size: [10, 1, 10]}}", &stage);
+    engine.Spawn("{layer: Ground, at: [-5, -0.5], BoxCollider: {size: [10, 1, 10]}}", &stage);
     engine.Spawn("{at: [-0.1, 2], BlobShadow: {radius: 3, color: black, reach: 1000}}", &stage);
     camera->SetLocalPosition({0, 50, 0});
     camera->SetLocalRotation(Euler(90, 0, 0));

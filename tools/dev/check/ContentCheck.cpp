@@ -43,8 +43,9 @@ CheckReport CheckContent(std::string_view prefix) {
     const Log::Capture log;
     Content::SetChecking(true);
     for (const std::string& address : Content::List("")) {
-        // The texts are tables of terms, which the labels that name them check.
-        if (!address.starts_with(prefix) || address.starts_with("text/")) continue;
+        // The texts are tables of terms, which the labels that name them check; palettes are the models' colours,
+        // which the baker checks.
+        if (!address.starts_with(prefix) || address.starts_with("text/") || address.ends_with("palette")) continue;
         CheckFile(address);
         ++report.filesLoaded;
     }

@@ -1,0 +1,3 @@
+#include "characters/hero/PlayerZabuVisuals.h"
+
+void PlayerZabuVisuals::ShieldHatPinKangarooSuperstar(bool) {}
