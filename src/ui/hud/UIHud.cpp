@@ -39,6 +39,7 @@ void UIHudElement::OnCreate() {
 
 void UIHudElement::SetVisible(bool visible, bool instant) {
     sequence.Kill();
+    isVisibleAsked = visible;
     Object& shown = canvasGroup->object();
     if (instant) {
         isVisible = visible;
@@ -136,7 +137,7 @@ void UIHud::RefreshLayoutElements(bool instant) {
     for (UIHudElement* element : elements) {
         if (!element) continue;
         const bool show = HasAny(active, element->styleFlags);
-        if (show != element->isVisible) element->SetVisible(show, instant || !isVisible);
+        if (show != element->isVisibleAsked) element->SetVisible(show, instant || !isVisible);
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
     LayoutStyleFlag styleFlags = LayoutStyleFlag::None;
     bool isVisible = true;  ///< Stays true while it fades out.
+    /// What the last SetVisible asked for, which a flag set again during the fade-out must be compared with.
+    bool isVisibleAsked = true;
 
 protected:
     void OnCreate() override;
