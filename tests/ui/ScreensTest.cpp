@@ -1,5 +1,9 @@
+#include "data/save/SaveDataSystem.h"
+#include "engine/core/Application.h"
 #include "game/Game.h"
 #include "support/TestEngine.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
 #include "ui/menus/UIInfoPanel.h"
@@ -106,4 +110,39 @@ TEST(UIInfoPanel, GroupsThousandsWithCommas) {
     EXPECT_EQ(UIInfoPanel::Grouped(999), "999");
     EXPECT_EQ(UIInfoPanel::Grouped(1234567), "1,234,567");
     EXPECT_EQ(UIInfoPanel::Grouped(-1000), "-1,000");
+}
+
+TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
+    TestEngine engine;
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+    // Until every screen of the game exists, and the Jungle to show them over.
+    while (engine.TakeError("panel not found")) {
+    }
+    engine.Seconds(3);
+    if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+    UIPanel* age = UI::menu->activePanel();
+    ASSERT_NE(age, nullptr);
+    EXPECT_EQ(age->typeName(), "UIAgeSelect");
+    engine.Seconds(1);
+    EXPECT_TRUE(age->isSettled());
+    EXPECT_EQ(age->GetComponent<Group>()->alpha, 1);
+
+    age->object().FindDescendant("Adult")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Game::save->userSettings.maxAdContentRating, "MA");
+    engine.Seconds(1);
+    ASSERT_NE(UI::menu->activePanel(), nullptr);
+    EXPECT_EQ(UI::menu->activePanel()->typeName(), "UIMainMenu");
+    EXPECT_FALSE(UI::menu->IsPanelInStack(age));
+    EXPECT_FALSE(age->isVisible);
+
+    // The back key on the menu asks before it quits; no leaves it be.
+    UI::menu->activePanel()->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(0.5f);
+    ASSERT_TRUE(UI::popupGeneric->isVisible);
+    UI::popupGeneric->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(UI::popupGeneric->isVisible);
+    EXPECT_FALSE(Application::wantsToQuit());
+    engine.TakeError("content/worlds/jungle/scene");
 }
