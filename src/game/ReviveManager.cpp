@@ -4,11 +4,13 @@
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
+#include "engine/animation/Animator.h"
 #include "foundation/events/CharacterEvents.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "game/ZabuGhost.h"
 #include "game/audio/AudioHelper.h"
 #include "game/camera/LevelCamera.h"
 #include "game/camera/VirtualCameraManager.h"
@@ -83,6 +85,7 @@ void ReviveManager::StopReviveSequence() {
         _isReviving = false;
         Sequences::StopAll(*this);
         sequence.Kill();
+        if (Game::zabuGhost) Game::zabuGhost->SetVisible(false);
         reviveSound.Stop();
         reviveSound = {};
     }
@@ -106,6 +109,7 @@ Sequence ReviveManager::DefaultSequence() {
     }
 
     reviveSound.Stop(kReviveSoundFade);
+    reviveSound = {};
     Game::audio->Play_2D("Zabu_Revive_Use");
     Game::audio->Play_2D("Zabu_Voice_Revive_Use");
     PlayerRevivedEvent{}.CallEvent();
@@ -114,8 +118,41 @@ Sequence ReviveManager::DefaultSequence() {
 }
 
 Sequence ReviveManager::PlayAngel() {
-    // The hero's look-alike rises here as an angel while the offer counts down; without one the offer stands alone.
-    co_return;
+    ZabuGhost* angel = Game::zabuGhost;
+    if (!angel || !player) co_return;
+    constexpr float kLowest = -4;
+    const bool isTreetops = Game::scene->currentSceneId == SceneId::Level_Treetops;
+    const float highest = isTreetops ? -7 : 6, depthOffset = isTreetops ? -5 : -3;
+
+    Vec3 position = player->object().position();
+    position.y = std::max(position.y, kLowest);
+    angel->SetInitialPosition(position);
+    Object* light = angel->lightFX;
+    light->SetActive(true);
+    light->SetPosition({position.x, 30, 0});
+    Tweens::Scale(light, Vec3(2), 0.1f).WithEase(Ease::InOutQuad);
+
+    co_await WaitSeconds(0.2f);
+    angel->SetVisible(true);
+    if (auto* heroAnimator = player->GetComponentInChildren<Animator>()) angel->SetInitialState(*heroAnimator);
+    co_await NextFrame();
+
+    angel->PlayReviveAnimation();
+    reviveSound = Game::audio->Play_2D("Zabu_Revive_Angel");
+    position.y = std::min(position.y, highest);
+    const float behind = position.x - 7;
+    const std::array path{Vec3(behind, position.y + 3, position.z + depthOffset),
+                          Vec3(behind, position.y + 6, position.z + depthOffset)};
+    sequence.Kill();
+    sequence = Tweens::Group(this)
+                   .Append(Tweens::Move(light, {behind, 20, 0}, 1.65f).WithEase(Ease::InOutQuad))
+                   .Join(Tweens::Path(angel->ghost, path, Game::config->reviveTimeOutDuration).WithEase(Ease::Linear))
+                   .Append(Tweens::Move(angel->ghost, {behind, topY, 0}, 0.5f).WithEase(Ease::InBack))
+                   .Append(Tweens::Move(light, {behind, 50, 0}, 0.2f).WithEase(Ease::InOutQuad))
+                   .Join(Tweens::Scale(light, Vec3(0), 0.2f).WithEase(Ease::InQuad))
+                   .AppendCallback([] {
+                       if (Game::zabuGhost) Game::zabuGhost->SetVisible(false);
+                   });
 }
 
 Sequence ReviveManager::UnderwaterSequence() {

@@ -3,7 +3,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/events/GameEvents.h"
+#include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
@@ -121,6 +123,24 @@ TEST(VirtualCameraManager, BringsTheLiveCameraToTheFrontAndTellsOnlyOfChanges) {
     VirtualCameraManager::Activate(VirtualCameraId::None);
     EXPECT_EQ(shop.priority, 0);
     EXPECT_EQ(changes.seen, (std::vector{VirtualCameraId::Death, VirtualCameraId::Shop, VirtualCameraId::None}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZabuGhost, WaitsHiddenUntilTheReviveShowsIt) {
+    TestEngine engine;
+    auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+    EXPECT_EQ(Game::zabuGhost.get(), &angel);
+    EXPECT_FALSE(angel.ghost->activeSelf() || angel.lightFX->activeSelf());
+
+    angel.SetInitialPosition({-10000, 3, 0});
+    angel.SetVisible(true);
+    angel.PlayReviveAnimation();
+    engine.Frames(2);
+    EXPECT_TRUE(angel.ghost->activeSelf() && angel.lightFX->activeSelf());
+    EXPECT_EQ(angel.ghost->position(), Vec3(-10000, 3, 0));
 }
 
 }  // namespace
