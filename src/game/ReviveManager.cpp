@@ -1,6 +1,7 @@
 #include "game/ReviveManager.h"
 
 #include "characters/hero/PlayerZabu.h"
+#include "characters/hero/states/SwimStates.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
@@ -36,7 +37,18 @@ constexpr float kReviveSoundFade = 0.5f;
 constexpr int kFreeReviveCoinLimit = 80;  ///< A player this rich pays for a revive.
 constexpr std::string_view kFreeReviveMission = "M-00028";
 
-void SetUpSwimBoost(PlayerZabu& /*player*/) {}
+/// How a revived hero swims off under water.
+constexpr float kSwimBoostDuration = 1.5f;
+constexpr float kSwimBoostHeight = 10;
+constexpr float kSwimBoostSpeed = 2;
+
+void SetUpSwimBoost(PlayerZabu& player) {
+    auto* boost = player.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
+    if (!boost) return;
+    boost->duration = kSwimBoostDuration;
+    boost->targetHeight = kSwimBoostHeight;
+    boost->moveSpeedMultipier = kSwimBoostSpeed;
+}
 
 /// Through the base, as the revive needs nothing of the run controller's own.
 ICharacterController& Controller(PlayableCharacter& character) {
