@@ -15,6 +15,7 @@
 #include "game/audio/AudioHelper.h"
 #include "game/camera/LevelCamera.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/events/PlaylistManager.h"
@@ -55,6 +56,10 @@ ICharacterController& Controller(PlayableCharacter& character) {
     return character.controller();
 }
 
+bool IsLevelUnderwater() {
+    return Game::level ? Game::level->isUnderwater() : Game::scene->isUnderwater();
+}
+
 bool IsOffered(UIPanel* panel) {
     return panel->isVisible || (UI::menu && UI::menu->IsPanelInStack(panel)) || Game::isRestarting;
 }
@@ -89,7 +94,7 @@ void ReviveManager::StartReviveSequence() {
     _progressType = ProgressType::None;
     StopReviveSequence();
     VirtualCameraManager::Activate(VirtualCameraId::Death);
-    StartSequence(Game::scene->isUnderwater() ? UnderwaterSequence() : DefaultSequence());
+    StartSequence(IsLevelUnderwater() ? UnderwaterSequence() : DefaultSequence());
 }
 
 void ReviveManager::StopReviveSequence() {
@@ -206,11 +211,11 @@ Sequence ReviveManager::MoveToSafePosition() {
     PlayerMovedToSafePositionEvent{}.CallEvent();
     if (!player) co_return;
 
-    // The level will say where the next firm ground is; until it can, he comes down where he fell.
-    Vec3 position = player->lastDeathPosition;
+    // Without a level to ask, he comes down where he fell.
+    Vec3 position = Game::level ? Game::level->NextSafeLandPosition() : player->lastDeathPosition;
     float height = topY;
     ICharacterController& controller = Controller(*player);
-    if (Game::scene->isUnderwater()) {
+    if (IsLevelUnderwater()) {
         SetUpSwimBoost(*player);
         player->ForceState(ZabuState::SwimBoost);
         controller.SetVelocityUp(0);
