@@ -154,7 +154,6 @@ void PlayableCharacter::AddPickup(int amount, Vec3 position, bool addToDash) {
     if (info.bananaMultiplierTemporary.isActive()) amount *= info.bananaMultiplierTemporary.multiplier;
     const int total = amount * info.bananaMultiplierTotal();
     info.AddBananaPickups(total, addToDash, isPet() && isControlling());
-    // Each one flies to the HUD's counter, which counts it when it arrives.
     if (UI::pickupOverlay) UI::pickupOverlay->AddPickup(position, total);
 }
 
