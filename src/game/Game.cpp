@@ -15,6 +15,7 @@
 #include "level/generation/LevelSegmentController.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
+#include "ui/menus/UIInfoPanel.h"
 
 REGISTER(Game);
 
@@ -52,6 +53,8 @@ void Game::OnCreate() {
     save = _save;
     config = _config.get();
     object().KeepAcrossScenes();
+    constexpr int kBootSteps = 14;
+    if (splash) splash->Initialize(kBootSteps);
 
     save->Initialize();
     for (Manager* manager : GetComponentsInChildren<Manager>(Search::IncludeInactive)) manager->Initialize();
@@ -59,7 +62,9 @@ void Game::OnCreate() {
     NextSplashStep();
 }
 
-void Game::NextSplashStep() {}
+void Game::NextSplashStep() {
+    if (instance && instance->splash) instance->splash->NextStep();
+}
 
 void Game::Start() {
     StartSequence(BootSequence());
@@ -77,6 +82,7 @@ Sequence Game::BootSequence() {
     NextSplashStep();
     co_await WarmUpShopCamera();
     co_await WaitFrames(2);
+    if (splash) splash->Hide(false);
 
     config->Initialize();
     isInitialized = true;

@@ -12,6 +12,8 @@
 #include "game/SceneManager.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(GameInfo);
 
@@ -81,6 +83,7 @@ void GameInfo::RunStart(const PlayerStartRunEvent&) {
     if (shield && shield->chargeOnStartChampionRun && Game::isGameModeChampion()) {
         ChargeKudosShield(*shield, shield->maxCharges);
     }
+    if (powerupWaterBounceActive && UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
 }
 
 void GameInfo::SpendStartingPowerups() {
