@@ -12,6 +12,8 @@
 #include "game/SceneManager.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(GameInfo);
 
@@ -89,6 +91,7 @@ void GameInfo::SpendStartingPowerups() {
     if (TrySpendPowerup(GameDataId::kPowerupDoubleBanana)) bananaMultiplierGlobal = 2;
     if (TrySpendPowerup(GameDataId::kPowerupWaterBounce)) {
         SetupPowerupWaterBounce(1);
+        if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(ReviveManager);
 
@@ -54,6 +55,16 @@ void SetUpSwimBoost(PlayerZabu& player) {
 /// Through the base, as the revive needs nothing of the run controller's own.
 ICharacterController& Controller(PlayableCharacter& character) {
     return character.controller();
+}
+
+/// Hidden while he lies dead, and back once he runs again.
+void ShowPauseButton(bool shown) {
+    if (!UI::hud) return;
+    if (shown) {
+        UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Pause);
+    } else {
+        UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Pause);
+    }
 }
 
 bool IsLevelUnderwater() {
@@ -94,6 +105,7 @@ void ReviveManager::StartReviveSequence() {
     _progressType = ProgressType::None;
     StopReviveSequence();
     VirtualCameraManager::Activate(VirtualCameraId::Death);
+    ShowPauseButton(false);
     StartSequence(IsLevelUnderwater() ? UnderwaterSequence() : DefaultSequence());
 }
 
@@ -125,6 +137,7 @@ Sequence ReviveManager::DefaultSequence() {
         co_return;
     }
 
+    ShowPauseButton(true);
     reviveSound.Stop(kReviveSoundFade);
     reviveSound = {};
     Game::audio->Play_2D("Zabu_Revive_Use");
@@ -197,6 +210,7 @@ Sequence ReviveManager::UnderwaterSequence() {
         player->ChangeState(ZabuState::SwimBoost);
     }
 
+    ShowPauseButton(true);
     VirtualCameraManager::Activate(VirtualCameraId::None);
     if (Game::levelCamera) Game::levelCamera->SetShouldFollowTarget(true);
     _isReviving = false;
