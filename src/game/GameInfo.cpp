@@ -83,6 +83,7 @@ void GameInfo::RunStart(const PlayerStartRunEvent&) {
     if (shield && shield->chargeOnStartChampionRun && Game::isGameModeChampion()) {
         ChargeKudosShield(*shield, shield->maxCharges);
     }
+    if (powerupWaterBounceActive && UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
 }
 
 void GameInfo::SpendStartingPowerups() {
