@@ -141,3 +141,37 @@ TEST_F(HeroTest, TheGliderUnfoldsIntoTheGlideInBothHandsAndFoldsAwayAfterIt) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(CustomizationTest, ThePropellerSpinsWhileHeRuns) {
+    Ground({-5, 0}, {300, 0});
+    head.Attach("Item_Headgear_Propeller");
+    StartRun();
+    Step(60);
+    Object& propeller = *head.currentAttachedCustomization()->FindDescendant("propeller");
+    const Quat before = propeller.localRotation();
+    Step();
+    EXPECT_GT(Angle(before, propeller.localRotation()), 5);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(CustomizationTest, InkDarkensTheHatAsItDarkensHim) {
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    const auto* cap = head.currentAttachedCustomization()->GetComponentInChildren<MeshRenderer>();
+    for (const auto& [ink, tint] : {std::pair{0.25f, 0.75f}, {1.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 1.0f}}) {
+        head.OilMask(ink);
+        EXPECT_FLOAT_EQ(cap->values.baseTint.r, tint) << ink;
+        EXPECT_FLOAT_EQ(cap->values.baseTint.a, 1) << ink;
+    }
+}
+
+}  // namespace
+}  // namespace hero_test
