@@ -12,6 +12,8 @@
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "game/quality/WarmupMaterials.h"
+#include "services/Analytics.h"
+#include "services/GameServicesFeatures.h"
 
 REGISTER(Game);
 
@@ -52,6 +54,7 @@ void Game::OnCreate() {
 
     save->Initialize();
     for (Manager* manager : GetComponentsInChildren<Manager>(Search::IncludeInactive)) manager->Initialize();
+    Analytics::Initialize();
     NextSplashStep();
     NextSplashStep();
 }
@@ -73,6 +76,7 @@ Sequence Game::BootSequence() {
     NextSplashStep();
     co_await WaitFrames(3);
 
+    GameServicesFeatures::SignInAtStartUp();
     config->Initialize();
     isInitialized = true;
     NextSplashStep();

@@ -161,12 +161,15 @@ void DesktopConsent::ShowForm(Done done) {
         Answers::Later([done] { done("a consent form is already showing"); });
         return;
     }
-    form.answer = [this, done](bool accepted) {
-        form.answer = {};
-        for (auto& [key, value] : StringsFor(accepted)) file.values[key] = value;
-        const Files::Result saved = file.Save();
-        if (saved) _status = Status::Obtained;
-        const std::string error = saved ? std::string() : saved.error;
-        Answers::Later([done, error] { done(error); });
-    };
+    form.answer = [this, done](bool accepted) { Answer(accepted, done); };
+}
+
+void DesktopConsent::Answer(bool accepted, Done done) {
+    // This runs inside the form's own answer, which it now drops: only the parameters are used after.
+    form.answer = {};
+    for (auto& [key, value] : StringsFor(accepted)) file.values[key] = value;
+    const Files::Result saved = file.Save();
+    if (saved) _status = Status::Obtained;
+    const std::string error = saved ? std::string() : saved.error;
+    Answers::Later([done, error] { done(error); });
 }

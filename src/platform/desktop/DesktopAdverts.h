@@ -59,6 +59,7 @@ public:
 
 private:
     void ShowForm(Done done);
+    void Answer(bool accepted, Done done);
     std::string failure() const;
 
     KeyValueFile file;

@@ -19,11 +19,13 @@ std::string DayKey(const DateTime& localTime) {
 
 }  // namespace
 
-DesktopGameService::DesktopGameService(std::filesystem::path file, const Node& content, std::string playerName,
-                                       ServiceHealth health)
+REGISTER(GameServiceRivals);
+
+DesktopGameService::DesktopGameService(std::filesystem::path file, const GameServiceRivals* content,
+                                       std::string playerName, ServiceHealth health)
     : file(std::move(file)), health(health), local{"local-player", std::move(playerName), false} {
     try {
-        ReadRivals(content);
+        if (content) ReadRivals(*content);
     } catch (const std::exception& error) {
         Log::Error("game services: {0}; nobody else is on the leaderboards", error.what());
         _rivals.clear();
@@ -31,12 +33,12 @@ DesktopGameService::DesktopGameService(std::filesystem::path file, const Node& c
     Load();
 }
 
-void DesktopGameService::ReadRivals(const Node& content) {
-    for (const Node& board : content["leaderboards"].items()) leaderboards.push_back(board.text());
-    for (const auto& [id, steps] : content["achievements"].entries()) {
+void DesktopGameService::ReadRivals(const GameServiceRivals& content) {
+    for (const Node& board : content.leaderboards.items()) leaderboards.push_back(board.text());
+    for (const auto& [id, steps] : content.achievements.entries()) {
         descriptions.push_back({id.text(), id.text(), steps.AsInt()});
     }
-    for (const Node& rival : content["rivals"].items()) {
+    for (const Node& rival : content.rivals.items()) {
         rival.AllowKeys("a rival", {"id", "name", "friend", "avatar", "scores"});
         Rival& added = _rivals.emplace_back();
         added.player = {rival.Require("id").text(), rival.Require("name").text(), rival["friend"].Or(false)};
@@ -113,8 +115,10 @@ std::vector<ServiceAchievement> DesktopGameService::achievements() const {
     return all;
 }
 
-void DesktopGameService::LoadAchievements(std::function<void(std::vector<ServiceAchievement>, const std::string&)> done) {
-    Answers::Later([this, done] { done(failure().empty() ? achievements() : std::vector<ServiceAchievement>{}, failure()); });
+void DesktopGameService::LoadAchievements(
+    std::function<void(std::vector<ServiceAchievement>, const std::string&)> done) {
+    Answers::Later(
+        [this, done] { done(failure().empty() ? achievements() : std::vector<ServiceAchievement>{}, failure()); });
 }
 
 void DesktopGameService::LoadAchievementDescriptions(
@@ -125,9 +129,11 @@ void DesktopGameService::LoadAchievementDescriptions(
 }
 
 void DesktopGameService::ReportProgress(const std::string& achievementId, double percentComplete, Done done) {
-    const std::string error = failure().empty() && !std::ranges::any_of(descriptions, [&](const auto& each) {
-        return each.id == achievementId;
-    }) ? "no achievement " + achievementId : failure();
+    const std::string error =
+        failure().empty() &&
+                !std::ranges::any_of(descriptions, [&](const auto& each) { return each.id == achievementId; })
+            ? "no achievement " + achievementId
+            : failure();
     if (error.empty()) {
         double& stored = progress[achievementId];
         stored = std::clamp(std::max(stored, percentComplete), 0.0, 100.0);
@@ -178,7 +184,8 @@ ServiceScorePage DesktopGameService::Query(const ScoreQuery& query) const {
     ServiceScorePage page;
     page.error = failure();
     if (page.error.empty() && !isSignedIn) page.error = "nobody is signed in";
-    if (page.error.empty() && !HasLeaderboard(query.leaderboardId)) page.error = "no leaderboard " + query.leaderboardId;
+    if (page.error.empty() && !HasLeaderboard(query.leaderboardId))
+        page.error = "no leaderboard " + query.leaderboardId;
     if (!page.error.empty()) return page;
 
     std::vector<ServiceScore> all;

@@ -3,9 +3,18 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/base/Node.h"
+#include "engine/content/Content.h"
 #include "platform/GameService.h"
 #include "platform/ServiceHealth.h"
+
+/// The people and the goals of the desktop's game services, as content/services/rivals.yaml describes them.
+class GameServiceRivals : public Record {
+public:
+    Node leaderboards;  ///< Their ids.
+    Node achievements;  ///< Each id with the steps that complete it.
+    Node rivals;
+    AUTHORED(Record, Required(leaderboards), Required(achievements), Required(rivals))
+};
 
 /// The game services kept on this machine: the local player's achievements and scores in "GameServices.json" in the
 /// data folder, beside the invented rivals of content/services/rivals.yaml, who appear in every time scope.
@@ -17,8 +26,9 @@ public:
         std::map<std::string, int64_t, std::less<>> scores;  ///< By leaderboard.
     };
 
-    /// `content` is the rivals' file, as content/services/rivals.yaml has it.
-    DesktopGameService(std::filesystem::path file, const Node& content, std::string playerName, ServiceHealth health);
+    /// Without `content` nobody else is on the leaderboards.
+    DesktopGameService(std::filesystem::path file, const GameServiceRivals* content, std::string playerName,
+                       ServiceHealth health);
 
     bool isAvailable() const override { return health != ServiceHealth::Unavailable; }
     const ServicePlayer* localPlayer() const override { return hasLocalPlayer ? &local : nullptr; }
@@ -51,7 +61,7 @@ private:
         std::map<std::string, int64_t> days;  ///< By "YYYY-MM-DD".
     };
 
-    void ReadRivals(const Node& content);
+    void ReadRivals(const GameServiceRivals& content);
     void Load();
     void Save() const;
     std::string failure() const;

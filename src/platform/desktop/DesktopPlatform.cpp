@@ -53,13 +53,8 @@ T& Make(std::unique_ptr<T>& held, Args&&... args) {
     return *held;
 }
 
-Node RivalsContent() {
-    try {
-        return Content::Document(kRivals);
-    } catch (const std::exception& error) {
-        Log::Error("{0}", error.what());
-        return {};
-    }
+const GameServiceRivals* RivalsContent() {
+    return Content::Load<GameServiceRivals>(kRivals);
 }
 
 }  // namespace
