@@ -54,7 +54,9 @@ protected:
     Asset<InteractableCharacterConfig> _config;
     AUTHORED(Component, Required(_config))
 
+    // Query buffers, which a poll nested in another shares with it.
     std::array<CastHit, maxCollisions> _tempHitResults;
+    std::array<Collider*, maxCollisions> _tempColliders{};
 
 private:
     Vec3 sphereCenter() const { return rootTransform().TransformPoint(_config->colliderOffset); }

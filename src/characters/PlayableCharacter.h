@@ -130,6 +130,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     /// Dies of a fall, counts distance, times invulnerability out, and polls. An override calls this when it wants to.
     void FixedUpdate() override;
 

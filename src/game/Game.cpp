@@ -14,6 +14,8 @@
 #include "game/quality/WarmupMaterials.h"
 #include "services/Analytics.h"
 #include "services/GameServicesFeatures.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
 
 REGISTER(Game);
 
@@ -66,15 +68,17 @@ void Game::Start() {
 }
 
 Sequence Game::BootSequence() {
+    co_await WaitUntil([] { return UI::isInitialized; });
+
     NextSplashStep();
     co_await WarmUpMaterials();
 
     scene->LoadScene(kDefaultScene, true);
     co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+
     NextSplashStep();
     co_await WarmUpShopCamera();
-    NextSplashStep();
-    co_await WaitFrames(3);
+    co_await WaitFrames(2);
 
     GameServicesFeatures::SignInAtStartUp();
     config->Initialize();
@@ -96,6 +100,8 @@ Sequence Game::WarmUpShopCamera() {
     constexpr int kVersion = 2;
     if (Preferences::GetInt(kKey) == kVersion) {
         Log::Info("Warmup materials skipped (ShopInJungleScene:{0})", kVersion);
+        NextSplashStep();
+        co_await NextFrame();
         co_return;
     }
 
@@ -106,6 +112,8 @@ Sequence Game::WarmUpShopCamera() {
     co_await NextFrame();
     Log::Info("Warmup materials (ShopInJungleScene) {0:0.000s}", Time::realTime() - timeStart);
     VirtualCameraManager::Activate(VirtualCameraId::None);
+    co_await NextFrame();
+    NextSplashStep();
     co_await NextFrame();
 }
 
@@ -133,19 +141,31 @@ void Game::Restart(bool loadDefaultScene) {
 
 Sequence Game::RestartSequence(bool loadDefaultScene) {
     isRestarting = true;
+    UITransitionOverlay* overlay = UI::transitionOverlay;
+    if (overlay) {
+        overlay->Show();
+        co_await WaitWhile([overlay] { return overlay->isTransitioning(); });
+    } else {
+        co_await NextFrame();  // Still one restart for all the asking in this frame.
+    }
 
     config->ResetToDefault();
     info->ResetToDefault();
     info->isRunActive = false;
 
     if (loadDefaultScene && scene->currentSceneId != kDefaultScene) {
-        // The new scene's intro takes the overlay away.
-        scene->LoadScene(kDefaultScene, true);
+        // The Jungle's intro takes the overlay away once the scene has settled.
+        scene->LoadScene(kDefaultScene, false);
+        co_await WaitUntil([] { return scene->IsSceneLoaded(kDefaultScene); });
+        scene->ActivateScene(kDefaultScene);
         co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+    } else if (overlay) {
+        overlay->Hide();
     }
 
     SetPaused(false);
     GameRestartEvent{}.CallEvent();
+    if (overlay) co_await WaitWhile([overlay] { return overlay->isTransitioning(); });
     isRestarting = false;
 }
 
@@ -156,8 +176,11 @@ void Game::TransitionToScene(SceneId teleportToScene, LevelIntroType transitionT
 Sequence Game::TransitionSequence(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
     info->levelIntroType = transitionType;
     scene->LoadScene(teleportToScene, false);
-    co_await waitUntil;
+    if (waitUntil) co_await waitUntil;
 
+    UITransitionOverlay* overlay = UI::transitionOverlay;
+    if (overlay) overlay->Show();
     co_await WaitUntil([teleportToScene] { return scene->IsSceneLoaded(teleportToScene); });
+    if (overlay) co_await WaitWhile([overlay] { return overlay->isTransitioning(); });
     scene->ActivateScene(teleportToScene);
 }

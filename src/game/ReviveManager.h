@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
+#include "engine/audio/Sounds.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Manager.h"
 
@@ -10,6 +12,9 @@ class UIPanel;
 class ReviveManager : public Manager {
 public:
     NESTED_ENUM(ProgressType, None, Revive, TimeOut, NotAvailable);
+
+    /// Where the angel leaves the screen, and where a revived hero drops in from.
+    static constexpr float topY = 25;
 
     void Initialize() override;
 
@@ -29,6 +34,14 @@ public:
     ProgressType progressType() const { return _progressType; }
 
 private:
+    Sequence DefaultSequence();
+    Sequence UnderwaterSequence();
+    /// Until the offer has gone, or a restart has taken it away.
+    Sequence OfferRevive(UIPanel* revivePanel);
+    Sequence PlayAngel();
+    Sequence MoveToSafePosition();
+    void EndRun();
+
     void OnGameRestart(const GameRestartEvent&) { StopReviveSequence(); }
     void OnSceneActivated(const SceneActivatedEvent&) { StopReviveSequence(); }
     HANDLES(Manager, OnGameRestart, OnSceneActivated)
@@ -36,4 +49,6 @@ private:
     bool _isReviving = false;
     ProgressType _progressType = ProgressType::None;
     Ref<PlayerZabu> player;
+    TweenGroup sequence;
+    SoundHandle reviveSound;
 };

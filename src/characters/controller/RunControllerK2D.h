@@ -52,7 +52,8 @@ public:
     /// Also keeps the velocity as its own.
     void MoveBy(Vec3& velocity) override;
     void MoveTo(Vec3 position) override { motor().Teleport(position); }
-    void Teleport(Vec3 position) { MoveTo(position); }
+    /// Without the smoothing, which would show it sliding there.
+    void Teleport(Vec3 position);
     void ForceNotGroundedState() override { motor().ForceNotGrounded(); }
 
     CharacterMotor& motor() const;

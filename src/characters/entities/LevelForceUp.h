@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/entities/LevelEntity.h"
+#include "foundation/events/CharacterEvents.h"
 
 /// An updraft, which lifts whoever glides or swims in it.
 class LevelForceUp : public LevelEntity {
@@ -11,4 +12,14 @@ public:
     float force = 0;
     float maxVelocity = 0;
     AUTHORED(LevelEntity, force, maxVelocity)
+
+private:
+    void OnCreate() override;
+    /// Whether the updraft lifts the hero now; it may first open his glider.
+    bool LiftsHero(PlayerZabu& hero) const;
+
+    void OnPlayerStateChange(PlayerZabuStateChangeEvent& event);
+    HANDLES(LevelEntity, OnPlayerStateChange)
+
+    float timeHeroJumped = 0;  ///< When the hero last took off.
 };

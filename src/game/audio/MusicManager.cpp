@@ -6,7 +6,10 @@
 #include "game/Game.h"
 #include "game/SceneManager.h"
 
+#include "ui/framework/UI.h"
+
 class PlayerKangaroo;
+class UIShop;
 
 REGISTER(MusicManager);
 
@@ -77,7 +80,8 @@ void MusicManager::OnPlayerRevived(const PlayerRevivedEvent&) {
 }
 
 void MusicManager::OnGameRestarted(const GameRestartEvent&) {
-    Play(TrackId::Menu);
+    const UIPanel* shop = UI::TryGetPanel(typeid(UIShop*));
+    Play(shop && UI::menu && UI::menu->IsPanelInStack(shop) ? TrackId::Shop : TrackId::Menu);
 }
 
 void MusicManager::OnPlayerAction(const PlayerZabuActionEvent& event) {

@@ -17,7 +17,11 @@ void QualityManager::Start() {
             "[QualityManager] - InitializeQualitySettings() - Unable to load user settings from the save data!");
     }
     const int savedLevel = Game::save->userSettings.qualityLevel;
-    SetQualityLevel(savedLevel < 0 ? DetectQualityLevel(Quality::systemMegabytes()) : savedLevel, true);
+    SetHighRefreshRate(Game::save->userSettings.highRefreshRate);
+    const int level = savedLevel < 0 ? DetectQualityLevel(Quality::systemMegabytes()) : savedLevel;
+    // Twice, so that the listeners that the first announcement woke see it as well.
+    SetQualityLevel(level, true);
+    SetQualityLevel(level, true);
 }
 
 int QualityManager::DetectQualityLevel(int systemMegabytes) {

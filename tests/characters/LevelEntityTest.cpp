@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "characters/CharacterFixture.h"
+#include "characters/entities/ConditionalActiveObject.h"
+#include "characters/entities/LevelForceUp.h"
+
+namespace characters_test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class LevelEntities : public CharacterTest {};
+
+TEST_F(LevelEntities, AWorldColliderHasAFlagOnlyWithAllOfItsBits) {
+    Object& water = Add("BoxCollider: 1");
+    const WorldCollider& marks = AddWorldCollider(water, CollisionFlag::Hazard);
+    EXPECT_TRUE(marks.HasFlag(CollisionFlag::Hazard));
+    EXPECT_FALSE(marks.HasFlag(CollisionFlag::Hazard | CollisionFlag::Liquid));
+    EXPECT_TRUE(marks.HasFlag(CollisionFlag::None));
+    EXPECT_EQ(WorldCollider::Of(water.GetComponent<Collider>()), &marks);
+    EXPECT_EQ(WorldCollider::Of(nullptr), nullptr);
+}
+
+TEST_F(LevelEntities, HealthyGroundOfAnyPoseIsNeverRebuilt) {
+    // The probes must start outside each shape however it is scaled or turned.
+    for (const char* yaml : {
+             "{at: [0, 0], scale: [3, 2.5, 1], turn: 20, layer: Ground, BoxCollider: {size: [4, 1, 4], center: [0, "
+             "1]}}",
+             "{at: [20, 0], scale: [1, 3, 1], turn: 70, layer: Ground, SphereCollider: {radius: 1, center: [0.5, 0]}}",
+             "{at: [40, 0], turn: 180, layer: Ground, BoxCollider: [4, 1, 4]}",
+             "{at: [60, 0], layer: GroundTraversable, MeshCollider: [[0, 0], [4, 1], [4, -2], [0, -2]]}",
+         }) {
+        AddWorldCollider(Add(yaml), CollisionFlag::Ground | CollisionFlag::Traversable);
+    }
+    engine.Frames(12);
+    EXPECT_THAT(engine.log.warnings, IsEmpty());
+}
+
+TEST_F(LevelEntities, AnUpdraftLiftsAGliderUpToItsLimit) {
+    Object& column = Add("{name: Updraft, at: [0, 0], BoxCollider: {size: [4, 20, 4], isTrigger: true}}");
+    auto& updraft = column.AddComponent<LevelForceUp>();
+    SetField(updraft, "force", 0.05f);
+    SetField(updraft, "maxVelocity", 0.3f);
+
+    const struct {
+        bool gliding;
+        float before, after;
+    } cases[] = {{true, 0.28f, 0.3f}, {true, 0, 0.05f}, {true, -0.5f, -0.3f}, {false, 0, 0}};
+    for (const auto& [gliding, before, after] : cases) {
+        SCOPED_TRACE(before);
+        runner.gliding = gliding;
+        runner.run->SetVelocity({0, before, 0});
+        runner.Poll();
+        EXPECT_NEAR(runner.velocity().y, after, 1e-6f);
+    }
+}
+
+TEST_F(LevelEntities, EntitiesLearnOfEachOtherThroughTriggersAndReferences) {
+    NotedEntity& crate = AddEntity("Crate", {0, 0});
+    NotedEntity& boulder = AddEntity("Boulder", {30, 0});
+    boulder.GetComponent<Collider>()->SetTrigger(true);
+    NotedEntity& snail = AddEntity("Snail", {60, 0});
+    Object& shell = Object::Create("Shell", &snail.object());
+    shell.SetLocalPosition({0, 3, 0});
+    shell.AddComponent<BoxCollider>().SetTrigger(true);
+    shell.AddComponent<LevelEntityReference>();
+    engine.Frames(1);
+    EXPECT_THAT(Read(), IsEmpty());
+
+    boulder.SetPosition(crate.position() + Vec3(0.5f, 0, 0));
+    engine.Frames(1);
+    EXPECT_THAT(Read(), UnorderedElementsAre("Crate met Boulder", "Boulder met Crate"));
+
+    boulder.SetPosition(shell.position() + Vec3(0.5f, 0, 0));
+    engine.Frames(1);
+    EXPECT_THAT(Read(), UnorderedElementsAre("Snail met Boulder", "Boulder met Snail"));
+}
+
+TEST_F(LevelEntities, ResetClearsTheInteractionAndKeepsThePose) {
+    NotedEntity& stump = AddEntity("Stump", {3, 1});
+    EXPECT_TRUE(stump.initialized);
+    EXPECT_EQ(stump.initialLocalPosition, Vec3(3, 1, 0));
+    stump.interactedWithPlayer = true;
+    stump.SetLocalPosition({5, 5, 0});
+    stump.OnReset();
+    EXPECT_FALSE(stump.interactedWithPlayer);
+    EXPECT_EQ(stump.localPosition(), Vec3(5, 5, 0));
+    EXPECT_FALSE(stump.isKudosReward());
+}
+
+TEST_F(LevelEntities, AConditionalObjectWithoutItsConditionIsHidden) {
+    Object& bananas = Object::Create("Bananas", &track);
+    auto& conditional = bananas.AddComponent<ConditionalActiveObject>();
+    conditional.OnReset();
+    EXPECT_FALSE(bananas.activeSelf());
+}
+
+TEST_F(LevelEntities, ContentNamesTheLevelsPartsAndTheirSettings) {
+    const auto& ledge =
+        engine.Spawn<WorldCollider>("{layer: Ground, BoxCollider: 1, WorldCollider: [Ground, LedgeGrabbable]}");
+    EXPECT_EQ(ledge.collisionFlags(), CollisionFlag::Ground | CollisionFlag::LedgeGrabbable);
+    const auto& updraft =
+        engine.Spawn<LevelForceUp>("LevelForceUp: {force: 0.1, maxVelocity: 0.3, isDestroyedByMovingHazard: false}");
+    EXPECT_FLOAT_EQ(updraft.maxVelocity, 0.3f);
+    EXPECT_FALSE(updraft.isDestroyedByMovingHazard);
+    engine.Spawn("{ConditionalActiveObject: {condition: unlockedWarpGate}, LevelEntityKudosReward: {}}");
+    engine.Spawn("{RunControllerK2D: {}, PlayerLedgeGrab: {ledgeGrabOffset: [1.2, 1.5]}, PlayerAttach: {}}");
+}
+
+}  // namespace
+}  // namespace characters_test

@@ -1,0 +1,208 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+#include <nlohmann/json.hpp>
+
+#include "data/GameDataId.h"
+#include "data/save/BaseSaveDataManager.h"
+#include "data/save/SaveDataSystem.h"
+#include "data/save/Utility.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SavesFolder() {
+    return Application::dataFolder() / "Saves";
+}
+fs::path GameDataFile() {
+    return SavesFolder() / "GameData_AndroidSave.zrv";
+}
+fs::path UserSettingsFile() {
+    return SavesFolder() / "UserSettings_AndroidSave.zrv";
+}
+
+std::string ReadBytes(const fs::path& path) {
+    const Files::Contents contents = Files::Read(path);
+    EXPECT_TRUE(contents) << contents.error;
+    return contents.bytes;
+}
+
+/// What anyone could do with gunzip and a few lines of script: inflate, read UTF-8, undo the scramble.
+nlohmann::ordered_json DecodeWithoutTheGame(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string utf8;
+    char buffer[4096];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        utf8.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    EXPECT_EQ(status, Z_STREAM_END);
+
+    std::u16string text = Utility::ToUtf16(utf8);
+    for (char16_t& unit : text) unit = static_cast<char16_t>((unit ^ 0x5A) + 0x17);
+    std::string json(text.begin(), text.end());  // The containers write plain ASCII.
+    return nlohmann::ordered_json::parse(json);
+}
+
+/// The bytes of a save file that holds this JSON.
+std::string Encode(std::string_view json) {
+    return Utility::CompressString(BaseSaveDataManager::Encrypt(Utility::ToUtf16(json)));
+}
+
+class SaveFiles : public ::testing::Test {
+protected:
+    /// A start of the game: loads or creates both containers, then runs the deferred saves.
+    SaveDataSystem& Start() {
+        if (saves) saves->object().Destroy();
+        saves = &engine.Spawn<SaveDataSystem>("{SaveDataSystem: {}}");
+        saves->Initialize();
+        engine.Frames(1);
+        return *saves;
+    }
+
+    TestEngine engine;
+    SaveDataSystem* saves = nullptr;
+};
+
+TEST_F(SaveFiles, AFirstStartWritesBothFilesInTheStatedFormat) {
+    SaveDataSystem& first = Start();
+    EXPECT_EQ(first.GetDataById(GameDataId::kDefaultGlideGear), 1);
+    for (const std::string& pin : first.userSettings.playerEquipedHatPins) EXPECT_EQ(pin, GameDataId::kNone);
+
+    const nlohmann::ordered_json data = DecodeWithoutTheGame(ReadBytes(GameDataFile()));
+    EXPECT_EQ(data["savedVersion"], 7);
+    EXPECT_FALSE(data.contains("version"));
+    EXPECT_FALSE(data.contains("progress"));
+    EXPECT_EQ(data["gameData"][GameDataId::kDefaultGlideGear], 1);
+    EXPECT_EQ(DecodeWithoutTheGame(ReadBytes(UserSettingsFile()))["savedVersion"], 3);
+
+    first.AddTransaction({GameDataId::kBanana, 40});
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 40) << "a second start reads what the first wrote";
+}
+
+TEST_F(SaveFiles, TransactionsAddInsertAndSaveOncePerCall) {
+    SaveDataSystem& system = Start();
+    system.SetDataById(GameDataId::kCoin, 10);
+    system.AddTransaction({GameDataId::kCoin, 5});
+    EXPECT_EQ(system.GetDataById(GameDataId::kCoin), 15);
+
+    system.AddTransaction({"Item_Headgear_Never", -3});
+    EXPECT_EQ(system.GetDataById("Item_Headgear_Never"), -3);
+    EXPECT_FALSE(system.HasDataById("Item_Headgear_Never"));
+
+    const auto before = fs::last_write_time(GameDataFile());
+    int writes = 0;
+    {
+        const Files::FaultInjector counter([&](Files::Step step) {
+            writes += step == Files::Step::Rename;
+            return false;
+        });
+        const GameDataTransaction three[] = {{GameDataId::kCoin, 1}, {GameDataId::kCoin, 1}, {GameDataId::kBanana, 2}};
+        system.AddTransaction(three);
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_GE(fs::last_write_time(GameDataFile()), before);
+    EXPECT_EQ(Start().GetDataById(GameDataId::kCoin), 17);
+
+    EXPECT_FALSE(saves->HasDataById("  "));
+    EXPECT_TRUE(engine.TakeError("invalid gameDataId"));
+}
+
+TEST_F(SaveFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileWhole) {
+    for (const Files::Step failing :
+         {Files::Step::Create, Files::Step::Write, Files::Step::Flush, Files::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        Start().SetDataById(GameDataId::kBanana, 100);
+        saves->SaveGameData();
+        const std::string oldBytes = ReadBytes(GameDataFile());
+        {
+            const Files::FaultInjector fault([failing](Files::Step step) { return step == failing; });
+            saves->AddTransaction({GameDataId::kBanana, 25});
+        }
+        EXPECT_TRUE(engine.TakeError("the previous save is kept"));
+        EXPECT_EQ(ReadBytes(GameDataFile()), oldBytes);
+        EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 125) << "the game goes on with what it has";
+
+        EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 100);
+        for (const auto& entry : fs::directory_iterator(SavesFolder())) {
+            EXPECT_TRUE(entry.path().extension() == ".zrv") << "left behind: " << entry.path();
+        }
+        saves->AddTransaction({GameDataId::kBanana, 25});
+        EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 125) << "the next save writes it all";
+    }
+}
+
+TEST_F(SaveFiles, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
+    Start();
+    const std::string small(1000, 'a');
+    const std::string large(3 << 20, 'b');
+    ASSERT_TRUE(Files::Write(GameDataFile(), small));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) (void)Files::Write(GameDataFile(), i % 2 ? small : large);
+        }
+        usleep(2000 + 1500 * attempt);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string bytes = ReadBytes(GameDataFile());
+        EXPECT_TRUE(bytes == small || bytes == large) << "a file of " << bytes.size() << " bytes";
+    }
+}
+
+TEST_F(SaveFiles, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
+    Start().AddTransaction({GameDataId::kBanana, 500});
+    const std::string good = ReadBytes(GameDataFile());
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x10;
+    std::string nested(100000, '[');
+    nested += std::string(100000, ']');
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damages[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"bit-flipped", flipped},
+        {"empty", ""},
+        {"not compressed", "{\"gameData\": {}}"},
+        {"not an object", Encode("[1, 2, 3]")},
+        {"wrongly typed", Encode(R"({"gameData": "lots", "zabuLevelLimit": 9})")},
+        {"wrongly typed inside", Encode(R"({"gameData": {"Banana": [1]}})")},
+        {"deeply nested", Encode(nested)},
+        {"expanding hugely", Utility::CompressString(std::u16string(40 << 20, u' '))},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(Files::Write(GameDataFile(), damage.bytes));
+        SaveDataSystem& restarted = Start();
+        EXPECT_TRUE(engine.TakeError("is damaged"));
+        EXPECT_EQ(restarted.GetDataById(GameDataId::kBanana), 0);
+        EXPECT_EQ(restarted.GetDataById(GameDataId::kDefaultGlideGear), 1) << "as on a first start";
+
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(SavesFolder())) {
+            if (entry.path().filename().string().starts_with("GameData_AndroidSave.zrv.damaged")) {
+                kept |= ReadBytes(entry.path()) == damage.bytes;
+                fs::remove(entry.path());
+            }
+        }
+        EXPECT_TRUE(kept) << "the damaged file is kept aside";
+        EXPECT_TRUE(fs::exists(GameDataFile())) << "and a fresh one written";
+    }
+}
+
+}  // namespace

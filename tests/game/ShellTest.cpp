@@ -1,0 +1,146 @@
+#include "engine/animation/CameraRig.h"
+#include "engine/core/Preferences.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/events/GameEvents.h"
+#include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/ZabuGhost.h"
+#include "game/camera/VirtualCameraManager.h"
+#include "game/motion/ForceObjects.h"
+#include "game/quality/WarmupMaterials.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+/// Runs a warm-up template to its end, and says how many frames it took.
+int RunWarmup(TestEngine& engine, std::string_view yaml) {
+    auto& warmup = engine.Spawn<WarmupMaterials>(yaml);
+    const SequenceHandle run = warmup.StartSequence(warmup.Warmup());
+    int frames = 0;
+    while (run.isRunning() && frames < 100) {
+        engine.Frames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(run.isRunning());
+    return frames;
+}
+
+TEST(WarmupMaterials, DrawsEachListInBatchesOnceAndSkipsItAfterwards) {
+    TestEngine engine;
+    // Effects holds four materials and water two: with three previews, two batches and one.
+    const auto yaml = R"(
+        WarmupMaterials: {materialLists: [game/warmup/effects, game/warmup/water]}
+        children: [{Model: level/models/crate, repeat: 3}])";
+    const int first = RunWarmup(engine, yaml);
+    EXPECT_EQ(Preferences::GetInt("WarmedUpMaterials_effects"), 1);
+    EXPECT_EQ(Preferences::GetInt("WarmedUpMaterials_water"), 1);
+    EXPECT_TRUE(engine.log.Contains("Warmup materials finished (water)"));
+
+    const int second = RunWarmup(engine, yaml);
+    EXPECT_TRUE(engine.log.Contains("Warmup materials skipped (effects:1)"));
+    EXPECT_EQ(second, 2 * 3 + 1);
+    EXPECT_LT(first, 10);
+}
+
+TEST(WarmupMaterials, AListWithNothingToDrawOnIsLeftForTheNextStart) {
+    TestEngine engine;
+    RunWarmup(engine, "WarmupMaterials: {materialLists: [game/warmup/ghosts]}");
+    EXPECT_TRUE(engine.log.Contains("Warmup materials (ghosts) has no preview renderer"));
+    EXPECT_FALSE(Preferences::HasKey("WarmedUpMaterials_ghosts"));
+}
+
+TEST(WarmupMaterials, TheBootListsFillTheLoadingBar) {
+    // The boot makes six steps of its own, and each list one more, of the fourteen.
+    TestEngine engine;
+    auto& warmup = engine.Spawn<WarmupMaterials>("use: game/warmup");
+    EXPECT_EQ(warmup.GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive).size() > 0, true);
+    const SequenceHandle run = warmup.StartSequence(warmup.Warmup());
+    EXPECT_TRUE(engine.RunUntil([&] { return !run.isRunning(); }));
+    for (const char* list : {"track", "pickups", "foliage", "scenery", "characters", "ghosts", "water", "effects"}) {
+        EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), 1) << list;
+    }
+}
+
+TEST(ForceObjects, APieceThatIsGoneIsPassedOverAndTheOthersGoBackToTheirOwnPlaces) {
+    TestEngine engine;
+    Object& crate = engine.Spawn(R"(
+        ForceObjects: {objects: [A, B, C]}
+        children:
+          - {name: A, at: [1, 0], RigidBody: {isKinematic: true}, BoxCollider: {}}
+          - {name: B, at: [2, 0], RigidBody: {isKinematic: true}, BoxCollider: {}}
+          - {name: C, at: [3, 1], turn: 30, RigidBody: {isKinematic: true}, BoxCollider: {}})");
+    auto& force = *crate.GetComponent<ForceObjects>();
+    crate.Find("B")->Destroy();
+    engine.Frames(1);
+
+    force.ForceObjs();
+    engine.Seconds(0.5f);
+    EXPECT_NE(crate.Find("C")->localPosition(), Vec3(3, 1, 0));
+    force.ResetObjects();
+    EXPECT_EQ(crate.Find("A")->localPosition(), Vec3(1, 0, 0));
+    EXPECT_EQ(crate.Find("C")->localPosition(), Vec3(3, 1, 0));
+    EXPECT_TRUE(crate.Find("C")->GetComponent<RigidBody>()->isKinematic());
+}
+
+TEST(GameConfig, KudosCheckpointsFollowTheTableThenComeEveryThousandMetres) {
+    struct Case {
+        int64_t distance;
+        int checkpoint, reward;
+    };
+    for (const auto [distance, checkpoint, reward] : {Case{1, 500, 1}, Case{500, 1000, 2}, Case{2999, 3000, 5},
+                                                      Case{3000, 4000, 5}, Case{3999, 4000, 5}, Case{4000, 5000, 5}}) {
+        const auto found = GameConfig::GetKudosCheckpointConfigForDistance(distance);
+        ASSERT_TRUE(found) << distance;
+        EXPECT_EQ(found->distance, checkpoint) << distance;
+        EXPECT_EQ(found->rewardAmount, reward) << distance;
+    }
+    EXPECT_FALSE(GameConfig::GetKudosCheckpointConfigForDistance(0));
+    EXPECT_FALSE(GameConfig::GetKudosCheckpointConfigForDistance(-5));
+}
+
+struct CameraChanges : Referent {
+    CameraChanges() : registration(VirtualCameraChangeEvent::Register<&CameraChanges::On>(this)) {}
+    void On(const VirtualCameraChangeEvent& event) { seen.push_back(event.virtualCameraId); }
+    Tavrin::EventRegistration registration;
+    std::vector<VirtualCameraId> seen;
+};
+
+TEST(VirtualCameraManager, BringsTheLiveCameraToTheFrontAndTellsOnlyOfChanges) {
+    TestEngine engine;
+    CameraChanges changes;
+    auto& death =
+        engine.Spawn<VirtualCamera>("{VirtualCamera: {priority: 5}, VirtualCameraManager: {cameraId: Death}}");
+    VirtualCameraManager::Activate(VirtualCameraId::Death);
+    VirtualCameraManager::Activate(VirtualCameraId::Death);
+    EXPECT_EQ(death.priority, 20);
+
+    // One that is not there yet is still recorded, and comes up live when it appears.
+    VirtualCameraManager::Activate(VirtualCameraId::Shop);
+    EXPECT_EQ(death.priority, 0);
+    auto& shop = engine.Spawn<VirtualCamera>("{VirtualCamera: {}, VirtualCameraManager: {cameraId: Shop}}");
+    EXPECT_EQ(shop.priority, 20);
+    VirtualCameraManager::Activate(VirtualCameraId::None);
+    EXPECT_EQ(shop.priority, 0);
+    EXPECT_EQ(changes.seen, (std::vector{VirtualCameraId::Death, VirtualCameraId::Shop, VirtualCameraId::None}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZabuGhost, WaitsHiddenUntilTheReviveShowsIt) {
+    TestEngine engine;
+    auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+    EXPECT_EQ(Game::zabuGhost.get(), &angel);
+    EXPECT_FALSE(angel.ghost->activeSelf() || angel.lightFX->activeSelf());
+
+    angel.SetInitialPosition({-10000, 3, 0});
+    angel.SetVisible(true);
+    angel.PlayReviveAnimation();
+    engine.Frames(2);
+    EXPECT_TRUE(angel.ghost->activeSelf() && angel.lightFX->activeSelf());
+    EXPECT_EQ(angel.ghost->position(), Vec3(-10000, 3, 0));
+}
+
+}  // namespace
