@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
 #include "platform/desktop/DesktopAnalytics.h"
@@ -106,9 +108,11 @@ TEST(AnalyticsTest, BothFilesHoldTheRunOnceTheEventLogIsReady) {
     const std::filesystem::path folder = Application::dataFolder() / "Analytics";
     auto* eventLog = static_cast<EventLogAnalytics*>(Analytics::analyticsBackEnds()[1].get());
 
-    // Reported before the check has ended: only the engine hears it.
-    if (!eventLog->initialized) Analytics::Report<RunCompletedEvent>(10, 5.0f);
-    ASSERT_TRUE(engine.RunUntil([&] { return eventLog->initialized.load(); }));
+    // The check runs on a thread of its own.
+    for (int tries = 0; tries < 500 && !eventLog->initialized; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(eventLog->initialized);
     Analytics::Send(EventType::CollectZABULetter_Z, "distance", int64_t(42));
     Analytics::Report<SocialShareEvent>();
     Analytics::Report<RunCompletedEvent>(120, 60.0f);
@@ -120,7 +124,29 @@ TEST(AnalyticsTest, BothFilesHoldTheRunOnceTheEventLogIsReady) {
     EXPECT_NE(logFile.find(R"("event":"CollectZABULetter_Z","parameters":{"distance":42})"), std::string::npos)
         << logFile;
     EXPECT_NE(logFile.find(R"("bananas":120)"), std::string::npos);
-    EXPECT_EQ(logFile.find(R"("bananas":10)"), std::string::npos);
+    EXPECT_NE(engineFile.find(R"("bananas":120)"), std::string::npos);
+}
+
+TEST(AnalyticsTest, TheEventLogDropsWhatComesBeforeItsCheckHasPassed) {
+    struct FakeLog : EventLogService {
+        void CheckDependencies(std::function<void(std::string_view)> done) override { check = std::move(done); }
+        void EnableCollection() override {}
+        void LogEvent(std::string_view name, const AnalyticsParameters&) override { logged.emplace_back(name); }
+        std::function<void(std::string_view)> check;
+        std::vector<std::string> logged;
+    };
+    for (std::string_view status : {"available", "missing"}) {
+        FakeLog service;
+        EventLogAnalytics backEnd(service);
+        backEnd.Initialize();
+        backEnd.Send(RunCompletedEvent(10, 5.0f));
+        Log::Capture log;
+        service.check(status);
+        backEnd.Send(RunCompletedEvent(12, 5.0f));
+        EXPECT_EQ(service.logged,
+                  status == "available" ? std::vector<std::string>{"RunCompleted"} : std::vector<std::string>{});
+        EXPECT_EQ(log.Contains("missing"), status != "available");
+    }
 }
 
 TEST(AnalyticsTest, AFileMovesAsideWhenItWouldPassItsLimit) {
