@@ -56,7 +56,7 @@ public:
         UserScope userScope = UserScope::Global;
         TimeScope timeScope = TimeScope::AllTime;
         int count = 10;
-        int firstRank = 1;              ///< Ignored when centred.
+        int firstRank = 1;               ///< Ignored when centred.
         bool isCenteredOnLocal = false;  ///< The page that holds the local player.
     };
 

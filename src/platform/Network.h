@@ -8,7 +8,7 @@
 #include "engine/base/Enum.h"
 
 struct HttpAnswer {
-    long status = 0;    ///< 0 when no answer came.
+    long status = 0;  ///< 0 when no answer came.
     std::string body;
     std::string error;  ///< Empty when the server answered 2xx within the limits.
     bool isSuccess() const { return error.empty(); }
@@ -23,5 +23,6 @@ public:
     virtual ~NetworkService() = default;
     virtual Reachability reachability() const = 0;
     virtual void Get(const std::string& url, Done done) = 0;
-    virtual void PostForm(const std::string& url, std::vector<std::pair<std::string, std::string>> fields, Done done) = 0;
+    virtual void PostForm(const std::string& url, std::vector<std::pair<std::string, std::string>> fields,
+                          Done done) = 0;
 };

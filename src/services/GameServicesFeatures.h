@@ -37,6 +37,8 @@ public:
     void Initialize() override;
     /// The sign-in at the end of start-up; nothing where the boot scene has no game services.
     static void SignInAtStartUp();
+    /// Null where the boot scene has none.
+    static inline Ref<GameServicesFeatures> instance;
 
     bool isGameServicesAvailable() const;
     bool isLocalUserAvailable() const;
@@ -90,5 +92,4 @@ private:
     static void LogAnswer(std::string_view operation, const std::string& error);
 
     std::map<LeaderboardGlobalId, Leaderboard> leaderboards;
-    static inline Ref<GameServicesFeatures> instance;
 };

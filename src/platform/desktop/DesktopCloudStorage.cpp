@@ -39,9 +39,10 @@ std::unique_ptr<CloudStorage> CloudStorage::Open() {
     const char* shared = std::getenv("ZORVI_CLOUD_FILE");
     const ServiceHealth health = ServiceSettings::current().cloud;
     return std::make_unique<DesktopCloudStorage>(shared ? shared : Application::dataFolder() / "Cloud.json",
-                                                 health == ServiceHealth::Working   ? DesktopCloudStorage::Health::Working
-                                                 : health == ServiceHealth::Failing ? DesktopCloudStorage::Health::Failing
-                                                                                    : DesktopCloudStorage::Health::Unavailable);
+                                                 health == ServiceHealth::Working ? DesktopCloudStorage::Health::Working
+                                                 : health == ServiceHealth::Failing
+                                                     ? DesktopCloudStorage::Health::Failing
+                                                     : DesktopCloudStorage::Health::Unavailable);
 }
 
 DesktopCloudStorage::DesktopCloudStorage(std::filesystem::path path, Health health)

@@ -38,8 +38,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 std::once_flag curlStarted;
 
-HttpAnswer Exchange(const std::string& url, const std::optional<std::string>& form, double timeoutSeconds,
-                    size_t limit, const std::atomic<bool>& isStopping) {
+HttpAnswer Exchange(const std::string& url, const std::optional<std::string>& form, double timeoutSeconds, size_t limit,
+                    const std::atomic<bool>& isStopping) {
     std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpAnswer answer;
     CURL* curl = curl_easy_init();
@@ -136,7 +136,8 @@ void DesktopNetwork::Start(std::unique_ptr<Request> request) {
     std::thread thread([this, isDone, request = std::shared_ptr<Request>(std::move(request))] {
         HttpAnswer answer = Exchange(request->url, request->form, timeoutSeconds, answerBytes, isStopping);
         // The query may hold a key.
-        if (!answer.isSuccess()) Log::Warning("http: {0}: {1}", request->url.substr(0, request->url.find('?')), answer.error);
+        if (!answer.isSuccess())
+            Log::Warning("http: {0}: {1}", request->url.substr(0, request->url.find('?')), answer.error);
         Answers::Post(request->askedInFrame, [done = request->done, answer = std::move(answer)] { done(answer); });
         --running;
         *isDone = true;

@@ -42,7 +42,8 @@ void DesktopNotifications::Load() {
 void DesktopNotifications::Save() const {
     Json pendingJson = Json::array();
     for (const Pending& each : _pending) {
-        pendingJson.push_back({{"id", each.id}, {"title", each.title}, {"body", each.body}, {"due", each.due.ToString()}});
+        pendingJson.push_back(
+            {{"id", each.id}, {"title", each.title}, {"body", each.body}, {"due", each.due.ToString()}});
     }
     const Json json = {{"permission", EnumName(_permission)}, {"pending", std::move(pendingJson)}};
     if (const Files::Result saved = Files::Write(file, PrintJson(json, 2)); !saved) {
@@ -55,7 +56,8 @@ void DesktopNotifications::RequestPermission(std::function<void(Permission, cons
     if (health == ServiceHealth::Failing) error = "the notifications are set to fail (services.yaml)";
     if (health == ServiceHealth::Unavailable) _permission = Permission::Denied;
     // The desktop asks nobody: the settings file is where a player says no.
-    if (health == ServiceHealth::Working && _permission == Permission::NotDetermined) _permission = Permission::Authorized;
+    if (health == ServiceHealth::Working && _permission == Permission::NotDetermined)
+        _permission = Permission::Authorized;
     Save();
     Answers::Later([this, done, error] { done(_permission, error); });
 }

@@ -49,7 +49,8 @@ void DesktopSystem::OpenAddress(const std::string& address) {
 void DesktopSystem::Share(std::optional<std::string> jpeg, std::function<void(const std::string& result)> done) {
     std::string result;
     if (sharing != ServiceHealth::Working) {
-        result = sharing == ServiceHealth::Failing ? "sharing is set to fail (services.yaml)" : "sharing is not available";
+        result =
+            sharing == ServiceHealth::Failing ? "sharing is set to fail (services.yaml)" : "sharing is not available";
     } else if (!jpeg) {
         result = "shared nothing: there was no picture";
     } else {

@@ -64,7 +64,8 @@ ServiceSettings Parse(const Node& root) {
     settings.consentRequired = consent["required"].Or(settings.consentRequired);
 
     for (auto [key, health] : {std::pair{"notifications", &settings.notifications},
-                               {"remoteConfig", &settings.remoteConfig}, {"cloud", &settings.cloud},
+                               {"remoteConfig", &settings.remoteConfig},
+                               {"cloud", &settings.cloud},
                                {"sharing", &settings.sharing}}) {
         root[key].AllowKeys(key, {"state"});
         ReadHealth(root[key], *health);

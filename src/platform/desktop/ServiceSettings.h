@@ -23,8 +23,8 @@ struct ServiceSettings {
 
     size_t analyticsFileBytes = size_t(1) << 20;  ///< Each analytics file; the one before is kept beside it.
     std::string playerName = "You";
-    bool advertFill = true;     ///< False: every advert load finds none.
-    float advertSeconds = 5;    ///< How long the advert card lasts before it rewards.
+    bool advertFill = true;   ///< False: every advert load finds none.
+    float advertSeconds = 5;  ///< How long the advert card lasts before it rewards.
     bool consentRequired = false;
     std::string rewardedAdvertUnit = "zorvi-rewarded";
 
