@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/core/Application.h"
 #include "platform/desktop/DesktopGameService.h"
+#include "platform/desktop/ServiceSettings.h"
+#include "services/ActivePlayersQuery.h"
 #include "services/GameServicesFeatures.h"
 #include "support/TestEngine.h"
 
@@ -109,4 +114,21 @@ TEST(GameServicesTest, AnAchievementReportBelowTheServicesPercentageIsAborted) {
     Log::Capture log;
     services.features->ReportProgressForAchievement(SWING_1000_VINES, 40);
     EXPECT_TRUE(log.Contains("Aborting report progress for SWING_1000_VINES"));
+}
+
+TEST(GameServicesTest, WithNoAddressThePlayerCountIsTheRivalsAndNothingLeavesTheMachine) {
+    TestEngine engine;
+    engine.Spawn("PlatformServicesUpdater: {}");
+    EXPECT_EQ(ActivePlayersQuery::Uri("players-now"), "");
+    std::string body;
+    ActivePlayersQuery::Get("players-now", [&](HttpAnswer answer) { body = answer.body; });
+    ASSERT_TRUE(engine.RunUntil([&] { return !body.empty(); }));
+    const Json json = ParseJson(body);
+    EXPECT_EQ(json["rows"][0]["metricValues"][0]["value"], "30");
+    EXPECT_EQ(json["totals"][0]["metricValues"][0]["value"], "30");
+
+    ServiceSettings settings;
+    settings.activePlayersAddress = "https://players.example.org";
+    ServiceSettings::Override(settings);
+    EXPECT_EQ(ActivePlayersQuery::Uri("now & then"), "https://players.example.org/query?id=now%20%26%20then");
 }
