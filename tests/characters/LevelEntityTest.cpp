@@ -2,7 +2,9 @@
 
 #include "characters/CharacterFixture.h"
 #include "characters/entities/ConditionalActiveObject.h"
+#include "characters/entities/LevelEntityKudosReward.h"
 #include "characters/entities/LevelForceUp.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace characters_test {
 namespace {
@@ -88,6 +90,42 @@ TEST_F(LevelEntities, ResetClearsTheInteractionAndKeepsThePose) {
     EXPECT_FALSE(stump.interactedWithPlayer);
     EXPECT_EQ(stump.localPosition(), Vec3(5, 5, 0));
     EXPECT_FALSE(stump.isKudosReward());
+}
+
+TEST_F(LevelEntities, AChampionRewardGlowsInTurnsOfItsTwoColours) {
+    NotedEntity& crate = AddEntity("Crate", {0, 0});
+    auto& renderer = crate.object().AddComponent<MeshRenderer>();
+    auto& reward = crate.object().AddComponent<LevelEntityKudosReward>();
+    SetField(reward, "renderers", std::vector<Ref<Renderer>>{&renderer});
+    EXPECT_EQ(crate.kudosReward(), &reward);
+
+    reward.SetRewardActive(true);
+    std::vector<Color> glows;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Frames(1);
+        const Color glow = renderer.values.fresnelColor;
+        if (glow.a < 0.05f) continue;
+        const Color hue = glow * (1 / glow.a);
+        const auto differs = [&hue](const Color& other) {
+            return std::abs(other.r - hue.r) + std::abs(other.g - hue.g) + std::abs(other.b - hue.b) > 0.01f;
+        };
+        if (glows.empty() || differs(glows.back())) {
+            glows.push_back(hue);
+        }
+    }
+    // Twelve radians a second: about four dark phases in two seconds, each switching the colour once.
+    ASSERT_GE(glows.size(), 3);
+    const Color color1{0, 0.6863422f, 1, 1}, color2{1, 0.8632002f, 0.1568627f, 1};
+    for (size_t i = 0; i < glows.size(); ++i) {
+        const Color expected = i % 2 == 0 ? color1 : color2;
+        EXPECT_NEAR(glows[i].r, expected.r, 0.01f) << i;
+        EXPECT_NEAR(glows[i].g, expected.g, 0.01f) << i;
+    }
+    EXPECT_FLOAT_EQ(renderer.values.fresnelPower, 4);
+
+    crate.OnReset();
+    EXPECT_FALSE(reward.isRewardActive());
+    EXPECT_EQ(renderer.values.fresnelColor, Color(0, 0, 0, 1));
 }
 
 TEST_F(LevelEntities, AConditionalObjectWithoutItsConditionIsHidden) {

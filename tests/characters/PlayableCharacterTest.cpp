@@ -142,6 +142,24 @@ TEST_F(Character, TheResetPutsItBackWhereItStartedWithoutARider) {
     EXPECT_FALSE(mount.isTrackingDistance);
 }
 
+TEST_F(Character, TheResetMakesItsOwnColliderATriggerOfItsContactSphere) {
+    auto record = std::make_shared<PlayableCharacterConfig>();
+    record->colliderRadius = 0.7f;
+    record->colliderOffset = {0, 0.8f, 0};
+    runner.SetConfig(record);
+    runner.collider = &runnerObject.AddComponent<SphereCollider>();
+    runner.Initialize();
+    EXPECT_FLOAT_EQ(runner.collider->radius(), 0.7f);
+    EXPECT_EQ(runner.collider->center(), Vec3(0, 0.8f, 0));
+    EXPECT_TRUE(runner.collider->isTrigger());
+}
+
+TEST_F(Character, TryKillKillsWithTheCauseWhateverItsInvulnerability) {
+    runner.SetInvulnerable(true, -1, false);
+    EXPECT_TRUE(runner.TryKill(CollisionFlag::HazardCrab, nullptr));
+    EXPECT_THAT(runner.kills, ElementsAre(CollisionFlag::HazardCrab));
+}
+
 TEST_F(Character, ARiderThatIsLetGoTracksTheDistanceAgain) {
     Object& pet = Object::Create("Pet", &track);
     Runner& mount = pet.AddComponent<Runner>();

@@ -156,9 +156,10 @@ void RunControllerK2D::StepMotor(float deltaTime) {
 }
 
 void RunControllerK2D::Teleport(Vec3 position) {
+    const bool interpolates = rigidbody().interpolate();
     rigidbody().SetInterpolate(false);
     motor().Teleport(position);
-    rigidbody().SetInterpolate(true);
+    rigidbody().SetInterpolate(interpolates);
 }
 
 void RunControllerK2D::Reset() {

@@ -74,7 +74,6 @@ private:
     void HitWater(WorldCollider& water);
     void ReportMount(PlayableCharacter& character, const Mount& mount);
     void DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider);
-    void ReportDeath(WorldCollider* worldCollider, LevelEntity* levelEntity) const;
 
     void UpdateTrackingDistancePosition();
     void UpdateStumbleAnimation();

@@ -53,6 +53,8 @@ private:
     void RefreshGoldenBanana();
     void TryRainbowTrail();
     void SetRainbowTrail(bool enable);
+    void ClearRainbowTrail();
+    void GoldenBananaPowerupEffects(bool enabled);
     void ShowIceStage(size_t index);
     void ClearFrozenEffect();
     void SetInk(float amount);
@@ -86,4 +88,5 @@ private:
 
     SequenceHandle dashReadySequence, inkSequence, electricSequence;
     TweenHandle dashTween;
+    float dashFresnel = 1;  ///< What the glow's tween drives.
 };

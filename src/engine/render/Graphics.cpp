@@ -165,6 +165,12 @@ RenderTexture& picture() {
     return *device.picture;
 }
 
+std::string deviceName() {
+    if (!isStarted()) return {};
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text ? text : "";
+}
+
 bool isSoftware() {
     return isStarted() && State().device->isSoftware;
 }

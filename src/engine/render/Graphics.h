@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/Bitmap.h"
 
 class DrawList;
@@ -37,6 +39,8 @@ Bitmap ReadScreen();
 RenderTexture& picture();
 /// Whether the processor stands in for a graphics card.
 bool isSoftware();
+/// What the driver calls the graphics processor; empty before the start or when it does not say.
+std::string deviceName();
 
 /// Stretches `source` over `target`; null is the screen, and then `source` must last until the frame is drawn.
 void Copy(const Texture& source, RenderTexture* target);

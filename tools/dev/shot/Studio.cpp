@@ -67,7 +67,10 @@ void AddOutline(std::vector<Vec3>& points, const Renderer& renderer) {
 }
 
 void StartPlaying(Object& root, const std::string& state) {
-    if (!state.empty()) Log::Error("{0} has no animation state \"{1}\"", root.name(), state);
+    if (state.empty()) return;
+    Animator* animator = root.GetComponentInChildren<Animator>(Search::IncludeInactive);
+    if (animator && animator->HasState(state)) return animator->Play(state, 0.0f);
+    Log::Error("{0} has no animation state \"{1}\"", root.name(), state);
 }
 
 template <class T>

@@ -10,6 +10,8 @@ public:
     void Enter() override;
     void Update(float deltaTime) override;
 
+    Vec3 lastJumpPosition;  ///< Where he took off.
+
 private:
     void Decide();
 };
@@ -56,8 +58,6 @@ protected:
 
 private:
     ZabuState counterpart() const { return StateID == ZabuState::Fall ? ZabuState::Glide : ZabuState::Fall; }
-
-    std::optional<float> distanceToGroundSmoothed;
 };
 
 class PlayerZabuState_Fall : public PlayerZabuState_Descent {

@@ -2,7 +2,27 @@
 
 #include "characters/hero/states/PlayerZabuState.h"
 
-class RunSwingVine;
+/// What a vine offers the one who hangs from it.
+class ISwingVine {
+public:
+    struct Release {
+        float jumpHeight = 0;
+        float jumpHeightAutoRelease = 0;  ///< When the vine lets go by itself.
+        float releaseSpeedMultiplier = 1;
+        float boostSpeedMultiplier = 1;
+        float boostDuration = 0;  ///< Seconds.
+    };
+
+    virtual Object& attachTarget() const = 0;
+    /// A release now would be well timed.
+    virtual bool isBonusActivated() const = 0;
+    virtual bool shouldDropPlayer() const = 0;
+    virtual void ShowReward(Vec3 position) = 0;
+    virtual Release release() const = 0;
+
+protected:
+    ~ISwingVine() = default;
+};
 
 /// Hanging from a vine until a tap, or the vine, lets him go.
 class PlayerZabuState_Swing : public PlayerZabuState {
@@ -13,12 +33,12 @@ public:
     void Update(float deltaTime) override;
     void Exit() override;
 
-    Ref<RunSwingVine> vine;          ///< The vine sets it.
+    ISwingVine* vine = nullptr;      ///< The vine sets it, and clears it when it goes.
     bool wasBonusActivated = false;  ///< The release was well timed.
 
 private:
-    void GrantBonus();
-    void Release(float speedFactor, float jumpHeight);
+    void GrantBonus(const ISwingVine::Release& release);
+    void LetGo(float speed, float jumpHeight);
 };
 
 /// Standing on the surfboard, which does the steering.
@@ -41,6 +61,8 @@ public:
 protected:
     /// The pet has entered the state of this name.
     virtual void OnPlayerStateChange(std::string_view /*petState*/, int /*randomAnimId*/) {}
+    /// Only these pets tell their rider what they do.
+    virtual bool mirrorsPet() const { return false; }
 
 private:
     Ref<PlayableCharacter> pet;
@@ -52,6 +74,7 @@ public:
 
 private:
     void OnPlayerStateChange(std::string_view petState, int) override;
+    bool mirrorsPet() const override { return true; }
 };
 
 class PlayerZabuState_RideSnake : public PlayerZabuState_RidePet {
@@ -62,4 +85,5 @@ public:
 
 private:
     void OnPlayerStateChange(std::string_view petState, int randomAnimId) override;
+    bool mirrorsPet() const override { return true; }
 };

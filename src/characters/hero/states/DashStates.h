@@ -24,5 +24,9 @@ public:
     float extendedDashDistanceReal = 0;
 
 private:
+    double travelled() const;
+
     double dashStartDistance = 0;
+    float slowdownDistanceRealFromEnd = 0;
+    float dashVelocity = 0;
 };

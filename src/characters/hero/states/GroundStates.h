@@ -60,6 +60,7 @@ public:
 
 private:
     float startHeight = 0;
+    LayerMask ignoredHorizontallyBefore;
 };
 
 /// Sliding along in a block of ice, until it melts or is tapped apart.

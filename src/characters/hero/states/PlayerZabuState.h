@@ -2,6 +2,7 @@
 
 #include "characters/hero/PlayerZabu.h"
 #include "foundation/ObjectiveEvent.h"
+#include "foundation/events/CharacterEvents.h"
 #include "game/GameInput.h"
 
 /// One thing that the hero can be doing. Entering it loads its tuning and plays the animation of its name.
@@ -13,15 +14,22 @@ public:
     void Exit() override;
 
     float TimeInState() const { return Time::fixedTime() - TimeEnterState; }
+    void ResetTimeInState() { TimeEnterState = Time::fixedTime(); }
 
 protected:
     static const GameInput& input();
     static void Progress(ObjectiveEvent objectiveEvent);
     static void PlaySound(std::string_view sound);
+    static SceneId currentScene();
+    static float defaultInvulnerableDuration();
 
     void TryPlayAnimation(AnimationName animation) { TryPlayAnimation(animation, stateAnimTransitionDuration); }
     void TryPlayAnimation(AnimationName animation, float fadeSeconds);
     void MotorStep(float deltaTime) { _controller.UpdatePhysics(deltaTime, _player.globalSpeedModifier()); }
+    void SetAnimatorFloat(AnimationName parameter, float value) const;
+    /// Eases toward the target: in while the ground draws nearer, out while it falls away. Per second.
+    float SmoothDistanceToGround(float target, float blendSpeedIn, float blendSpeedOut);
+    void ResetDistanceToGroundSmoothed() { distanceToGroundSmoothed.reset(); }
 
     // Each of these acts when its moment has come, and tells whether it did.
     bool TryLedgeGrab();
@@ -51,4 +59,5 @@ protected:
 
 private:
     float TimeEnterState = 0;
+    std::optional<float> distanceToGroundSmoothed;
 };

@@ -38,6 +38,9 @@ public:
     void Enter() override;
     void Update(float) override;
     void Exit() override;
+
+private:
+    bool shouldUpdateTrackingDistancePosition = false;
 };
 
 /// Rising to the surface.

@@ -1,0 +1,426 @@
+#include "characters/hero/PlayerZabu.h"
+
+#include <limits>
+
+#include "characters/PlayerAttach.h"
+#include "characters/PlayerPickupAttractor.h"
+#include "characters/entities/WorldCollider.h"
+#include "characters/hero/PlayerZabuVisuals.h"
+#include "characters/hero/states/AirStates.h"
+#include "characters/hero/states/CarriedStates.h"
+#include "characters/hero/states/DashStates.h"
+#include "characters/hero/states/DeathStates.h"
+#include "characters/hero/states/GroundStates.h"
+#include "characters/hero/states/SwimStates.h"
+#include "characters/hero/states/TransitionStates.h"
+#include "data/objectives/ObjectivesManager.h"
+#include "data/perks/PerksManager.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "game/audio/MusicManager.h"
+#include "metagame/events/EventMissionsManager.h"
+
+REGISTER(PlayerZabu);
+
+namespace {
+
+const AnimationName stumbleAnimHash{"Stumble"};
+
+/// A dismount sends him off this much faster than he runs, for this long.
+constexpr float kDismountSpeedFactor = 1.5f;
+constexpr float kDismountBoostSeconds = 0.35f;
+/// How long a bounce off the water protects him.
+constexpr float kWaterBounceInvulnerability = 1;
+/// A wall this near ahead stops him dead rather than letting him slide.
+constexpr float kFullStopProbeLength = 1;
+
+float Lowest() {
+    return std::numeric_limits<float>::lowest();
+}
+
+bool IsEventMissionActive() {
+    return Game::eventMissions && Game::eventMissions->isEventMissionActive();
+}
+
+SceneId SceneOfTheRun() {
+    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
+}
+
+void Report(ObjectiveEvent objectiveEvent) {
+    if (Game::objectives) Game::objectives->Progress(objectiveEvent);
+}
+
+Perk* UsePerk(PerkId perk) {
+    return Game::perks ? Game::perks->TryUsePerk(perk) : nullptr;
+}
+
+void PlayGameOverMusic() {
+    // Without the game's root there are no managers to ask.
+    if (!Game::instance) return;
+    if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::GameOver);
+}
+
+}  // namespace
+
+void PlayerZabu::OnCreate() {
+    PlayableCharacter::OnCreate();
+    using S = State;
+    stateMachine.AddState<PlayerZabuState_Idle>(S::Idle, *this);
+    stateMachine.AddState<PlayerZabuState_Run>(S::Run, *this);
+    stateMachine.AddState<PlayerZabuState_Dash>(S::Dash, *this);
+    stateMachine.AddState<PlayerZabuState_Jump>(S::Jump, *this);
+    stateMachine.AddState<PlayerZabuState_JumpDown>(S::JumpDown, *this);
+    stateMachine.AddState<PlayerZabuState_Fall>(S::Fall, *this);
+    stateMachine.AddState<PlayerZabuState_Glide>(S::Glide, *this);
+    stateMachine.AddState<PlayerZabuState_Swing>(S::Swing, *this);
+    stateMachine.AddState<PlayerZabuState_Roll>(S::Roll, *this);
+    stateMachine.AddState<PlayerZabuState_LedgeGrab>(S::LedgeGrab, *this);
+    stateMachine.AddState<PlayerZabuState_Surf>(S::Surf, *this);
+    stateMachine.AddState<PlayerZabuState_Frozen>(S::Frozen, *this);
+    stateMachine.AddState<PlayerZabuState_ExtendedDash>(S::ExtendedDash, *this);
+    stateMachine.AddState<PlayerZabuState_RollJump>(S::RollJump, *this);
+    stateMachine.AddState<PlayerZabuState_Bounce>(S::Bounce, *this);
+    stateMachine.AddState<PlayerZabuState_DeadSlide>(S::DeadSlide, *this);
+    stateMachine.AddState<PlayerZabuState_DeadFullStop>(S::DeadFullStop, *this);
+    stateMachine.AddState<PlayerZabuState_DeadDrown>(S::DeadDrown, *this);
+    stateMachine.AddState<PlayerZabuState_DeadUnderwater>(S::DeadUnderwater, *this);
+    stateMachine.AddState<PlayerZabuState_DeadFall>(S::DeadFall, *this);
+    stateMachine.AddState<PlayerZabuState_DeadCrocodile>(S::DeadCrocodile, *this);
+    stateMachine.AddState<PlayerZabuState_DeadTreeTops>(S::DeadTreetops, *this);
+    stateMachine.AddState<PlayerZabuState_Swim>(S::Swim, *this);
+    stateMachine.AddState<PlayerZabuState_SwimBoost>(S::SwimBoost, *this);
+    stateMachine.AddState<PlayerZabuState_SwimDown>(S::SwimDown, *this);
+    stateMachine.AddState<PlayerZabuState_SwimDash>(S::SwimDash, *this);
+    stateMachine.AddState<PlayerZabuState_TransitionDefault>(S::TransitionDefault, *this);
+    stateMachine.AddState<PlayerZabuState_TransitionPetDismount>(S::TransitionPetDismount, *this);
+    stateMachine.AddState<PlayerZabuState_TransitionUnderwater>(S::TransitionUnderWater, *this);
+    stateMachine.AddState<PlayerZabuState_TransitionDefault>(S::TransitionRevive, *this);
+    stateMachine.AddState<PlayerZabuState_Transition>(S::TransitionWarpGate, *this);
+    stateMachine.AddState<PlayerZabuState_TransitionEventFinish>(S::TransitionEventFinish, *this);
+    stateMachine.AddState<PlayerZabuState_RideBoar>(S::RideBoar, *this);
+    stateMachine.AddState<PlayerZabuState_RidePet>(S::RideBird, *this);
+    stateMachine.AddState<PlayerZabuState_RidePet>(S::RideTurtle, *this);
+    stateMachine.AddState<PlayerZabuState_RideSnake>(S::RideSnake, *this);
+    stateMachine.AddState<PlayerZabuState_RidePet>(S::RidePenguin, *this);
+    stateMachine.AddState<PlayerZabuState_RidePet>(S::RideKangaroo, *this);
+    Game::player = this;
+}
+
+void PlayerZabu::Initialize() {
+    PlayableCharacter::Initialize();
+    if (attachedToPlayer) attachedToPlayer->DetachPlayer(*this, DetachType::Reset, false);
+    attachedToPlayer = nullptr;
+    attachedToTarget = nullptr;
+    isTrackingDistance = true;
+    SetJumpDownEnabled(true);
+    ForceState(config().initialState);
+    SetPaused(false);
+    SetPickupMagnetActive(Game::info && Game::info->pickupMagnetActive);
+    SetLocalRotation(Quat());
+    SetLocalScale(Vec3(1));
+    stumbleBlend = 0;
+    stumbleStartTime.reset();
+    if (animator) animator->SetFloat(stumbleAnimHash, 0);
+    isHighFall = false;
+    visuals->Initialize();
+    playerAttach->Clear();
+    if (collider) collider->SetEnabled(true);
+    hasDashUpgradeLvl2 = Game::save && Game::save->GetDataById("Upgrade_Dash_2") > 0;
+    hazardFollowSpeed = FollowMoveSpeed::Zabu;
+    timeSinceLastMissedJumpAttempt.Set(Lowest());
+    timeSinceGrounded.Set(Lowest());
+}
+
+void PlayerZabu::SetPaused(bool paused) {
+    _isPaused = paused;
+    if (animator) animator->speed = paused ? 0 : 1;
+}
+
+bool PlayerZabu::isSurfing() const {
+    if (!attachedToPlayer) return false;
+    const std::optional<Mount> mount = attachedToPlayer->mount();
+    return mount && mount->riderState == State::Surf;
+}
+
+void PlayerZabu::FixedUpdate() {
+    if (_isPaused) return;
+    if (isControlling()) PlayableCharacter::FixedUpdate();
+    UpdatePassedLevelEntities();
+    stateMachine.UpdateState(Time::kFixedStep);
+    UpdateTrackingDistancePosition();
+    RotateTowardsMoveDirection(visuals->object(), isControlling() && config().rotateTowardsDirection);
+    if (isControlling() && !isExtededDashing()) UpdatePickupCollisions();
+    if (Game::info && Game::info->UpdatePickupMagnetTimeout()) SetPickupMagnetActive(Game::info->pickupMagnetActive);
+    UpdateVelocityAnimation();
+    UpdateStumbleAnimation();
+}
+
+void PlayerZabu::UpdateTrackingDistancePosition() {
+    if (isRidingPet() && attachedToPlayer) {
+        trackingDistancePosition = attachedToPlayer->position();
+    } else if ((isTransitioning() && !isExtededDashing()) || isDead()) {
+        return;
+    } else {
+        trackingDistancePosition = position();
+    }
+}
+
+void PlayerZabu::UpdateStumbleAnimation() {
+    const float step = Time::kFixedStep;
+    const bool stumbling =
+        stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
+    stumbleBlend += ((stumbling ? 1.0f : 0.0f) - stumbleBlend) * Clamp01(step * 10);
+    if (stumbleBlend > 0.001f) {
+        const float shown = stumbleBlend < 0.001f ? 0 : stumbleBlend > 0.999f ? 1 : stumbleBlend;
+        if (animator) animator->SetFloat(stumbleAnimHash, shown);
+    } else if (stumbleBlend != 0) {
+        stumbleBlend = 0;
+        stumbleStartTime.reset();
+        if (animator) animator->SetFloat(stumbleAnimHash, 0);
+    }
+}
+
+void PlayerZabu::Jump(float height) {
+    if (isTransitioning()) return;
+    lastJumpPosition = runController->motor().position();
+    runController->ForceNotGroundedState();
+    const float velocity = GetModifiedJumpHeight(height);
+    ForceState(isRolling() ? State::RollJump : State::Jump);
+    runController->SetVelocityUp(velocity);
+    if (UsePerk(PerkId::BANANA_ON_JUMP)) AddPickup(1, positionCenter(), true);
+    if (Game::perks) {
+        if (auto* shield = Game::perks->TryGetPerk<ChargedPerk>(PerkId::FREE_HIT_100JMP)) {
+            shield->AddCharge(1);
+            visuals->ShieldHatPinKangarooSuperstar(shield->IsChanged());
+        }
+    }
+}
+
+void PlayerZabu::Dash(State dash) {
+    if (Game::info) Game::info->ConsumeDash();
+    const bool tutorialCompleted = Game::save && Game::save->userSettings.tutorialCompleted;
+    if (tutorialCompleted && !IsEventMissionActive()) {
+        if (const Perk* extend = UsePerk(PerkId::EXTEND_DASH)) {
+            const double metresPerUnit = Game::config ? Game::config->displayedDistanceTraveledModifier : 0.5;
+            ChangeState<PlayerZabuState_ExtendedDash>(State::ExtendedDash)->extendedDashDistanceReal =
+                static_cast<float>(extend->length / metresPerUnit);
+            return;
+        }
+    }
+    ChangeState(dash);
+}
+
+void PlayerZabu::MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve,
+                                     MoveSpeedModifierMode activationMode) {
+    if (isDashing()) return;
+    if (moveSpeedMultiplier < 1 && UsePerk(PerkId::IGNORE_SLOWDOWN)) return;
+    if (activationMode == MoveSpeedModifierMode::SkipIfModified && runController->hasConfigModifier()) return;
+    runController->SetConfigModifier(
+        RunControllerConfigModifier{.moveSpeedMultiply = moveSpeedMultiplier, .curve = curve, .duration = duration});
+    if (moveSpeedMultiplier < 1) stumbleStartTime = Time::fixedTime();
+}
+
+void PlayerZabu::MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier) {
+    if (isInvulnerable() && modifier.moveSpeedMultiplier < 1) return;
+    MoveSpeedMultiplier(modifier.moveSpeedMultiplier, modifier.duration, modifier.curve, modifier.activationMode);
+}
+
+void PlayerZabu::SetPickupMagnetActive(bool active) {
+    if (Game::info) Game::info->SetActivePickupMagnet(active, config().pickupMagnetDuration);
+    _playerPickupAttractor->SetActivePickupAttractor(active);
+}
+
+void PlayerZabu::RaiseAction(PlayerZabuAction action) {
+    PlayerZabuActionEvent{.action = action, .player = this}.CallEvent();
+}
+
+void PlayerZabu::OnLevelEntityEnter(LevelEntity& levelEntity, Collider& entityCollider) {
+    if (isRidingPet()) return;
+    if (isDead() && !IsIn(State::DeadFullStop)) return levelEntity.Kill(this);
+    if ((isDashing() || isInvulnerable() || isTransitioning()) && !entityCollider.isTrigger()) Smash(levelEntity);
+    PlayableCharacter::OnLevelEntityEnter(levelEntity, entityCollider);
+}
+
+void PlayerZabu::Smash(LevelEntity& levelEntity) {
+    levelEntity.Kill(this);
+    if (!levelEntity.isHazard() || !Game::info) return;
+    if (Game::info->powerupGoldenBanana.isActive() && Game::info->powerupGoldenBanana.hasUpgradeLvl2()) {
+        AddPickup(3, position(), true);
+    } else if (hasDashUpgradeLvl2 && isDashing()) {
+        AddPickup(Random::Range(1, 4), position(), true);
+    }
+}
+
+void PlayerZabu::OnLevelEntityUpdate(LevelEntity& levelEntity) {
+    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityUpdate(levelEntity);
+}
+
+void PlayerZabu::OnLevelEntityExit(LevelEntity& levelEntity) {
+    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityExit(levelEntity);
+}
+
+bool PlayerZabu::TryFreeHit(CollisionFlag collisionFlags) {
+    const bool hazard = HasAll(collisionFlags, CollisionFlag::Hazard);
+    const bool crab = HasAll(collisionFlags, CollisionFlag::HazardCrab);
+    const bool absorbed = (hazard && Game::info && Game::info->CanUseUpgradePowerBar("Upgrade_PowerBar_4")) ||
+                          (crab && UsePerk(PerkId::FREE_HIT_CRAB)) || (hazard && UsePerk(PerkId::FREE_HIT)) ||
+                          (hazard && UsePerk(PerkId::FREE_HIT_100JMP)) || (hazard && UsePerk(PerkId::FREE_HIT_KUDOS));
+    if (absorbed) visuals->RefreshShield();
+    return absorbed;
+}
+
+void PlayerZabu::OnHit(WorldCollider& worldCollider) {
+    if (isRidingPet() || isDead()) return;
+    if (canBeHit() && !worldCollider.HasFlag(CollisionFlag::Liquid) && TryFreeHit(worldCollider.collisionFlags())) {
+        SetInvulnerable(true, Time::kFixedStep, true);
+        CheckCollisions();
+        return;
+    }
+    if (worldCollider.HasFlag(CollisionFlag::Hazard | CollisionFlag::Liquid)) return HitWater(worldCollider);
+    if (worldCollider.HasFlag(CollisionFlag::Hazard) && canBeHit()) {
+        Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
+        RaiseAction(PlayerZabuAction::Hit);
+    }
+}
+
+void PlayerZabu::HitWater(WorldCollider& water) {
+    if (canDrown() && !(Game::info && Game::info->TryConsumeWaterBounce(SceneOfTheRun()))) {
+        return Kill(water.collisionFlags(), &water, nullptr);
+    }
+    SetLandedSafely(true);
+    SetInvulnerable(true, kWaterBounceInvulnerability, true);
+    Jump(config().jumpHeightWaterBounce);
+}
+
+void PlayerZabu::OnHit(PlayableCharacter& playableCharacter) {
+    if (isRidingPet() || isDead() || isTransitioning()) return;
+    if (playableCharacter.isGhost() || !playableCharacter.isReady()) return;
+    const std::optional<Mount> mount = playableCharacter.mount();
+    if (!mount) return;
+    const bool first = !attachedToPlayer;
+    attachedToPlayer = &playableCharacter;
+    attachedToTarget = playableCharacter.attachTarget;
+    playableCharacter.AttachPlayer(*this);
+    runController->ResetVelocity();
+    SetLandedSafely(true);
+    if (collider) collider->SetEnabled(false);
+    ChangeState(mount->riderState);
+    if (first) ReportMount(playableCharacter, *mount);
+}
+
+void PlayerZabu::ReportMount(PlayableCharacter& character, const Mount& mount) {
+    Report(mount.objective);
+    if (mount.riderState == State::Surf) Report(ObjectiveEvent::DoLeasureActivity);
+    if (character.isPet()) {
+        timeSinceLastPetMount.Reset();
+        Report(ObjectiveEvent::Ride_Pet);
+        Report(ObjectiveEvent::Hit_Animal);
+    }
+    RaiseAction(PlayerZabuAction::Mount);
+}
+
+void PlayerZabu::OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) {
+    if (attachedToTarget) runController->MoveTo(attachedToTarget->position());
+    SetLocalRotation(Quat());
+    attachedToTarget = nullptr;
+    attachedToPlayer = nullptr;
+    if (collider) collider->SetEnabled(true);
+    if (sendEvent) RaiseAction(PlayerZabuAction::Dismount);
+    Report(ObjectiveEvent::Ride_Dismount);
+
+    const auto sendOff = [&] {
+        runController->SetVelocityForward(std::max(from.velocity().x, baseMoveSpeed() * kDismountSpeedFactor));
+        MoveSpeedMultiplier(kDismountSpeedFactor, kDismountBoostSeconds);
+    };
+    switch (detachType) {
+        case DetachType::DefaultState:
+            sendOff();
+            ChangeState(DefaultState());
+            break;
+        case DetachType::Jump:
+            sendOff();
+            Jump(config().jumpHeight);
+            break;
+        case DetachType::PetDismount:
+            if (IsEventMissionActive()) {
+                Kill(CollisionFlag::Hazard, nullptr, nullptr);
+            } else {
+                ChangeState(State::TransitionPetDismount);
+            }
+            break;
+        default: break;
+    }
+}
+
+bool PlayerZabu::TryKill(CollisionFlag collisionFlags, LevelEntity* levelEntity) {
+    if (canBeHit() && TryFreeHit(collisionFlags)) return false;
+    Kill(collisionFlags, nullptr, levelEntity);
+    return true;
+}
+
+void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* /*levelEntity*/) {
+    if (isDead() || isTransitioning()) return;
+    lastDeathPosition = runController->motor().position();
+    lastDeathCollisionFlag = collisionFlags;
+    timeSinceLastKilled.Reset();
+    switch (SceneOfTheRun()) {
+        case SceneId::Level_Underwater:
+            PlayGameOverMusic();
+            if (HasAll(collisionFlags, CollisionFlag::DeadCrocodile)) {
+                ChangeState(State::DeadCrocodile);
+                Report(ObjectiveEvent::Player_Kill_ByCroc);
+            } else {
+                ChangeState(State::DeadUnderwater);
+            }
+            Report(ObjectiveEvent::Player_Kill);
+            break;
+        case SceneId::Level_Treetops:
+            if (IsEventMissionActive()) {
+                PlayGameOverMusic();
+                ChangeState(State::DeadTreetops);
+            } else {
+                ChangeState(State::DeadFall);
+            }
+            break;
+        default:
+            PlayGameOverMusic();
+            DieOnLand(collisionFlags, worldCollider);
+            Report(ObjectiveEvent::Player_Kill);
+            break;
+    }
+}
+
+void PlayerZabu::DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider) {
+    if (HasAll(collisionFlags, CollisionFlag::DeathFullStop)) {
+        if (Physics::Raycast(position() + kRight, kRight, kFullStopProbeLength)) {
+            ChangeState<PlayerZabuState_DeadFullStop>(State::DeadFullStop)->hitWorldCollider = worldCollider;
+        } else {
+            ChangeState(State::DeadSlide);
+        }
+    } else if (HasAll(collisionFlags, CollisionFlag::DeadDrown)) {
+        ChangeState(State::DeadDrown);
+    } else {
+        ChangeState(State::DeadSlide);
+    }
+}
+
+void PlayerZabu::OnFallbackDeath() {
+    if (!isDead() && SceneOfTheRun() == SceneId::Level_Treetops && !IsEventMissionActive()) {
+        ChangeState(State::TransitionDefault);
+        Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::FallFromSky);
+        return;
+    }
+    PlayableCharacter::OnFallbackDeath();
+}
+
+void PlayerZabu::DebugResetHeight() {
+    if (isRidingPet() || isDead()) return;
+    PlayableCharacter::DebugResetHeight();
+    runController->SetVelocityUp(0);
+    ChangeState(State::Run);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/save/SaveDataSystem.h"
+#include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/GameInfo.h"
+#include "level/generation/LevelSegmentController.h"
+#include "support/TestEngine.h"
+
+/// An engine with the run state, the save and the game's configuration, but no booted game and no hero: the track is
+/// laid around the controller, which a test moves as the hero would run.
+class LevelFixture : public ::testing::Test {
+protected:
+    LevelFixture() {
+        Object& managers = Object::Create("Managers");
+        Game::info = &managers.AddComponent<GameInfo>();
+        Game::save = &managers.AddComponent<SaveDataSystem>();
+        Game::config = Content::Load<GameConfig>("game/config");
+    }
+
+    ~LevelFixture() override {
+        Game::info = nullptr;
+        Game::save = nullptr;
+        Game::config = nullptr;
+        Game::level = nullptr;
+    }
+
+    /// A controller whose children are the templates written in `segments`, one a line, and a script in `config`.
+    LevelSegmentController& SpawnLevel(std::string_view segments, std::string_view config = "[]") {
+        const std::string yaml = Format(
+            "name: Level\nat: [-10000, 0]\n"
+            "LevelSegmentController: {{config: {{placementConfigList: {0}}}, sceneId: Level_Jungle}}\nchildren:{1}",
+            config, segments);
+        LevelSegmentController& level = engine.Spawn<LevelSegmentController>(yaml);
+        engine.Frames(1);  // Start runs Initialize.
+        return level;
+    }
+
+    /// Moves the view on to x, a step at a time, as a runner would.
+    void RunTo(LevelSegmentController& level, float x, float step = 2) {
+        while (level.position().x < x) {
+            level.SetPosition(level.position() + Vec3(std::min(step, x - level.position().x), 0, 0));
+            engine.Frames(1);
+        }
+    }
+
+    TestEngine engine;
+};

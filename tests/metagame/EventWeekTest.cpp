@@ -1,0 +1,115 @@
+#include "data/save/SaveDataSystem.h"
+#include "engine/base/DateTime.h"
+#include "game/Game.h"
+#include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionsManager.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+constexpr const char* kTrophy = "Special_EventTrophy1";
+
+/// A week of an event in Central Europe, which moves its clocks on in the night to Sunday the 29th of March 2026.
+class EventWeek : public testing::Test {
+protected:
+    EventWeek() {
+        Content::AddDocument("missions/week", R"(
+MissionSet:
+  events:
+    EVENT-W1:
+      trophy: Special_EventTrophy1
+      days: [{goal: {Distance: 100}}, {goal: {Distance: 200}}, {goal: {Distance: 300}}, {goal: {Distance: 400}},
+             {goal: {Distance: 500}}, {goal: {Distance: 600}}, {goal: {Distance: 700}}]
+    EVENT-W2:
+      trophy: Special_EventTrophy2
+      days: [{goal: {Distance: 100}}]
+)");
+        Content::AddDocument("missions/config", "MissionConfig: {sets: [./statistics, ./week]}");
+        engine.Spawn("use: boot");
+        events = Game::eventMissions;
+    }
+
+    void At(int day, int hour, int minute = 0) { clock.Set(DateTime::Local(2026, 3, day, hour, minute)); }
+
+    /// What the after-run page does for a won day.
+    void Win(int day) {
+        EventMissionsInfo& event = *events->activeEventInfo();
+        ASSERT_EQ(events->activeEventMission()->index, day);
+        event.SetEventRewardType(day, EventMissionRewardType::Capsule);
+        event.SetMissionState(day, EventMissionState::Completed);
+        events->CancelActiveEventMission();
+        Game::save->SaveGameData();
+    }
+
+    std::string FirstOpenDay() const { return std::string(events->GetFirstAvailableEventMissionId()); }
+
+    ManualClock clock{DateTime::Local(2026, 3, 23, 10), "CET-1CEST,M3.5.0,M10.5.0/3"};
+    TestEngine engine;
+    EventMissionsManager* events = nullptr;
+};
+
+TEST_F(EventWeek, RunsItsSevenDaysAcross4AmAndAClockChangeAndPaysItsTrophyOnce) {
+    Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1});
+    ASSERT_TRUE(events->TryStartNextEvent());  // Monday at 10:00: the first day is open at once.
+    EXPECT_EQ(Game::activeGameMode, GameMode::DailyEvent);
+    Win(0);
+    EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
+
+    At(24, 3, 59);
+    EXPECT_EQ(FirstOpenDay(), "");
+    EXPECT_FALSE(events->TryStartNextEventMission());
+    At(24, 4, 1);
+    EXPECT_EQ(FirstOpenDay(), "EM-W1-D2");
+
+    // Away until Thursday: Tuesday's and Wednesday's days are missed.
+    At(26, 4, 1);
+    events->CheckEventProgress();
+    const EventMissionsInfo& week = *events->activeEventInfo();
+    EXPECT_EQ(week.GetMissionState(1), EventMissionState::Skipped);
+    EXPECT_EQ(week.GetRewardedType(2), EventMissionRewardType::Missed);
+    EXPECT_EQ(week.GetRewardIndex(3), 1);
+    ASSERT_TRUE(events->TryStartNextEventMission());
+    Win(3);
+
+    At(27, 9);
+    ASSERT_TRUE(events->TryStartNextEventMission());
+    Win(4);
+    At(28, 9);
+    ASSERT_TRUE(events->TryStartNextEventMission());
+    Win(5);
+
+    // Sunday's day opens at 04:00 on the new clock, one hour sooner in UTC.
+    At(29, 3, 59);
+    EXPECT_EQ(FirstOpenDay(), "");
+    At(29, 4, 1);
+    EXPECT_EQ(clock.utc().hour(), 2);
+    EXPECT_EQ(FirstOpenDay(), "EM-W1-D7");
+
+    // Sunday's day is missed too: that ends the week, and pays the trophy once.
+    At(30, 3, 59);
+    EXPECT_EQ(events->TryGetNextAvailableEvent(), nullptr);
+    At(30, 4, 1);
+    events->CheckEventProgress();
+    EXPECT_EQ(week.data->eventState, EventState::Finished);
+    EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
+    events->CheckEventProgress();
+    EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
+
+    // A week after the first start, the next event is offered.
+    EXPECT_FALSE(events->isEventActive());
+    ASSERT_NE(events->TryGetNextAvailableEvent(), nullptr);
+    EXPECT_EQ(events->TryGetNextAvailableEvent()->eventId, "EVENT-W2");
+}
+
+TEST_F(EventWeek, AWeekAwayMissesEveryDayAndPaysTheTrophyOnce) {
+    ASSERT_TRUE(events->TryStartNextEvent());
+    const EventMissionsInfo& week = *events->activeEventInfo();
+    Win(0);
+    At(30, 12);
+    events->CheckEventProgress();
+    for (int day = 1; day < 7; ++day) EXPECT_EQ(week.GetRewardedType(day), EventMissionRewardType::Missed) << day;
+    EXPECT_EQ(week.GetMissionState(0), EventMissionState::Completed);
+    EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
+}
+
+}  // namespace
