@@ -30,8 +30,9 @@ std::string ActivePlayersQuery::Uri(std::string_view queryKey) {
 }
 
 std::string ActivePlayersQuery::LocalAnswer(int players) {
-    return Format(R"({{"totals":[{{"metricValues":[{{"value":"{0}"}}]}}],"rows":[{{"metricValues":[{{"value":"{0}"}}]}}]}})",
-                  players);
+    return Format(
+        R"({{"totals":[{{"metricValues":[{{"value":"{0}"}}]}}],"rows":[{{"metricValues":[{{"value":"{0}"}}]}}]}})",
+        players);
 }
 
 void ActivePlayersQuery::Get(std::string_view queryKey, NetworkService::Done done) {
