@@ -12,6 +12,7 @@
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/generation/LevelSegmentController.h"
 
 namespace {
 
@@ -217,7 +218,8 @@ void PlayableCharacter::DetachPlayer(PlayableCharacter& playableCharacter, Detac
 }
 
 bool PlayableCharacter::shouldPlacePetFinish() const {
-    return isControlling() && Game::info && timeSinceLastAttachedPlayer > Game::info->petRideDuration();
+    return isControlling() && Game::info && timeSinceLastAttachedPlayer > Game::info->petRideDuration() &&
+           !(Game::level && Game::level->isPetFinishPlaced());
 }
 
 void PlayableCharacter::DebugResetHeight() {

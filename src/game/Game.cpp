@@ -12,6 +12,7 @@
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "game/quality/WarmupMaterials.h"
+#include "level/generation/LevelSegmentController.h"
 #include "services/Analytics.h"
 #include "services/GameServicesFeatures.h"
 #include "ui/framework/UI.h"
@@ -159,8 +160,9 @@ Sequence Game::RestartSequence(bool loadDefaultScene) {
         co_await WaitUntil([] { return scene->IsSceneLoaded(kDefaultScene); });
         scene->ActivateScene(kDefaultScene);
         co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
-    } else if (overlay) {
-        overlay->Hide();
+    } else {
+        if (level) level->Initialize();
+        if (overlay) overlay->Hide();
     }
 
     SetPaused(false);

@@ -1,6 +1,7 @@
 #include "game/ReviveManager.h"
 
 #include "characters/hero/PlayerZabu.h"
+#include "characters/hero/states/SwimStates.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
@@ -14,6 +15,7 @@
 #include "game/audio/AudioHelper.h"
 #include "game/camera/LevelCamera.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/events/PlaylistManager.h"
@@ -36,11 +38,26 @@ constexpr float kReviveSoundFade = 0.5f;
 constexpr int kFreeReviveCoinLimit = 80;  ///< A player this rich pays for a revive.
 constexpr std::string_view kFreeReviveMission = "M-00028";
 
-void SetUpSwimBoost(PlayerZabu& /*player*/) {}
+/// How a revived hero swims off under water.
+constexpr float kSwimBoostDuration = 1.5f;
+constexpr float kSwimBoostHeight = 10;
+constexpr float kSwimBoostSpeed = 2;
+
+void SetUpSwimBoost(PlayerZabu& player) {
+    auto* boost = player.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
+    if (!boost) return;
+    boost->duration = kSwimBoostDuration;
+    boost->targetHeight = kSwimBoostHeight;
+    boost->moveSpeedMultipier = kSwimBoostSpeed;
+}
 
 /// Through the base, as the revive needs nothing of the run controller's own.
 ICharacterController& Controller(PlayableCharacter& character) {
     return character.controller();
+}
+
+bool IsLevelUnderwater() {
+    return Game::level ? Game::level->isUnderwater() : Game::scene->isUnderwater();
 }
 
 bool IsOffered(UIPanel* panel) {
@@ -77,7 +94,7 @@ void ReviveManager::StartReviveSequence() {
     _progressType = ProgressType::None;
     StopReviveSequence();
     VirtualCameraManager::Activate(VirtualCameraId::Death);
-    StartSequence(Game::scene->isUnderwater() ? UnderwaterSequence() : DefaultSequence());
+    StartSequence(IsLevelUnderwater() ? UnderwaterSequence() : DefaultSequence());
 }
 
 void ReviveManager::StopReviveSequence() {
@@ -194,11 +211,11 @@ Sequence ReviveManager::MoveToSafePosition() {
     PlayerMovedToSafePositionEvent{}.CallEvent();
     if (!player) co_return;
 
-    // The level will say where the next firm ground is; until it can, he comes down where he fell.
-    Vec3 position = player->lastDeathPosition;
+    // Without a level to ask, he comes down where he fell.
+    Vec3 position = Game::level ? Game::level->NextSafeLandPosition() : player->lastDeathPosition;
     float height = topY;
     ICharacterController& controller = Controller(*player);
-    if (Game::scene->isUnderwater()) {
+    if (IsLevelUnderwater()) {
         SetUpSwimBoost(*player);
         player->ForceState(ZabuState::SwimBoost);
         controller.SetVelocityUp(0);

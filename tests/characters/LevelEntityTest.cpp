@@ -128,6 +128,36 @@ TEST_F(LevelEntities, AChampionRewardGlowsInTurnsOfItsTwoColours) {
     EXPECT_EQ(renderer.values.fresnelColor, Color(0, 0, 0, 1));
 }
 
+TEST_F(LevelEntities, AChampionRewardSwitchesOffOnlyTheSparkleThatIsStillItsOwn) {
+    engine.Spawn("use: boot");
+    const auto AddReward = [&](std::string name, Vec2 at) -> LevelEntityKudosReward& {
+        NotedEntity& entity = AddEntity(std::move(name), at);
+        auto& reward = entity.object().AddComponent<LevelEntityKudosReward>();
+        SetField(reward, "p_ChampionObstacle", Template<>("level/effects/champion-sparkle"));
+        return reward;
+    };
+    LevelEntityKudosReward& first = AddReward("Stump", {2, 0});
+    LevelEntityKudosReward& second = AddReward("Log", {9, 0});
+    const auto ActiveSparkles = [] {
+        std::vector<Vec3> where;
+        for (const Renderer* renderer : Renderer::all()) {
+            if (renderer->name() == "ChampionSparkle") where.push_back(renderer->position());
+        }
+        return where;
+    };
+
+    first.SetRewardActive(true);
+    EXPECT_THAT(ActiveSparkles(), ElementsAre(At(2, 0)));
+    EXPECT_TRUE(engine.log.Contains("Missing a Renderer"));
+    first.OnReset();
+    EXPECT_THAT(ActiveSparkles(), IsEmpty());
+
+    // The pool hands the same sparkle to the log; a second reset of the stump must leave it alone.
+    second.SetRewardActive(true);
+    first.OnReset();
+    EXPECT_THAT(ActiveSparkles(), ElementsAre(At(9, 0)));
+}
+
 TEST_F(LevelEntities, AConditionalObjectWithoutItsConditionIsHidden) {
     Object& bananas = Object::Create("Bananas", &track);
     auto& conditional = bananas.AddComponent<ConditionalActiveObject>();

@@ -6,6 +6,7 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Game.h"
+#include "level/pools/ObjectPooler.h"
 #include "metagame/missions/ChampionMissionsManager.h"
 
 REGISTER(LevelEntityKudosReward);
@@ -25,13 +26,13 @@ void LevelEntityKudosReward::SetRewardActive(bool active) {
 
 void LevelEntityKudosReward::ShowEffect() {
     // The effect is kept apart from its template, so that a reset never mistakes one for the other.
-    if (!effect || effect->parent() != object().parent()) {
-        effect = p_ChampionObstacle.Instantiate(position(), Quat(), object().parent());
-    } else {
-        effect->SetPosition(position());
-    }
-    if (!effect) return;
-    effect->SetActive(true);
+    const Object* prototype = p_ChampionObstacle.prototype();
+    if (!prototype) return;
+    ObjectPooler* pooler = Game::objectPooler;
+    if (!pooler) return;
+    effect = &pooler->InstanceParticle(*prototype, position(), Quat());
+    effect->SetParent(object().parent());
+    effectPosition = effect->position();
 
     auto* particles = effect->GetComponent<ParticleEmitter>();
     if (!particles) return;
@@ -75,8 +76,10 @@ void LevelEntityKudosReward::OnReset() {
 }
 
 void LevelEntityKudosReward::ReleaseEffect() {
-    // Only while the effect still stands beside this entity: elsewhere it has become another's.
-    if (effect && effect->parent() == object().parent()) effect->SetActive(false);
+    // The pool may have handed it to another entity meanwhile, which has put it somewhere else.
+    const bool isStillOurs = effect && effect->parent() == object().parent() && effect->position() == effectPosition;
+    if (isStillOurs) effect->SetActive(false);
+    effect = nullptr;
 }
 
 void LevelEntityKudosReward::Kill(PlayableCharacter* player) {

@@ -26,7 +26,8 @@ private:
     Color color2{1, 0.8632002f, 0.1568627f, 1};
     AUTHORED(Component, renderers, p_ChampionObstacle, color1, color2)
 
-    Ref<Object> effect;  ///< From a pool, which may since have given it to another entity.
+    Ref<Object> effect;   ///< From a pool, which may since have given it to another entity.
+    Vec3 effectPosition;  ///< Where it was put, by which it is known to be still this entity's.
     Color currentColor = kClear;
     bool _isRewardActive = false;
     bool changeColor = false;

@@ -1,5 +1,8 @@
 #include "game/camera/CameraLockAxis.h"
 
+#include "game/Game.h"
+#include "level/generation/LevelSegmentController.h"
+
 REGISTER(CameraLockAxis);
 
 void CameraLockAxis::AfterBody(VirtualCamera& camera, CameraState& state, float deltaTime) {
@@ -53,5 +56,7 @@ Vec3 CameraLockAxis::PulledBack(Vec3 raw, float targetHeight, float deltaTime) {
 }
 
 bool CameraLockAxis::canPullBackFast() const {
-    return m_lockAxis == LockAxis::Kangaroo;
+    // A level's first seconds are its intro, which frames itself.
+    constexpr float kSettleSeconds = 3;
+    return m_lockAxis == LockAxis::Kangaroo || (Game::level && Game::level->timeLevelStart() > kSettleSeconds);
 }

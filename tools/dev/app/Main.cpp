@@ -1,9 +1,15 @@
 #include <CLI/CLI.hpp>
 
+#include "dev/app/Allocations.h"
+#include "dev/check/ContentCheck.h"
+#include "dev/play/Play.h"
 #include "dev/shot/Shot.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
+
+std::optional<Vec2i> sizeOption;
 
 void ExitWith(bool hasSucceeded) {
     if (!hasSucceeded) throw CLI::RuntimeError(EXIT_FAILURE);
@@ -56,11 +62,58 @@ void AddShotCommand(CLI::App& app) {
     });
 }
 
+void AddCheckCommand(CLI::App& app) {
+    const auto prefix = std::make_shared<std::string>();
+    CLI::App& check = *app.add_subcommand("check", "Load all content and report every error in it");
+    check.add_option("prefix", *prefix, "Only addresses that begin with this, such as worlds/jungle");
+    check.callback([prefix] {
+        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zorvi-check";
+        CheckReport report;
+        {
+            const Engine engine({.dataFolder = scratch});
+            report = CheckContent(*prefix);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+        for (const std::string& error : report.errors) fmt::print(stderr, "{}\n", error);
+        fmt::print("{} files checked, {} errors\n", report.filesLoaded, report.errors.size());
+        ExitWith(report.errors.empty() && report.filesLoaded > 0);
+    });
+}
+
+void AddPlayCommand(CLI::App& app) {
+    const auto options = std::make_shared<PlayOptions>();
+    CLI::App& play = *app.add_subcommand("play", "Play the real game as fast as it can; the last line is JSON");
+    play.add_option("--world", options->world, "Keep the run in this world: jungle, beach, underwater, ...");
+    play.add_option("--metres", options->metres, "How far to run")->capture_default_str()->check(CLI::PositiveNumber);
+    play.add_option("--seed", options->seed, "The same seed and input give the same run")->capture_default_str();
+    play.add_flag("--invulnerable", options->isInvulnerable,
+                  "Nothing hurts him, and a fall or a stall sets him back on safe ground, counted in deaths");
+    play.add_flag("--render", options->isRendering, "Draw every frame, off screen");
+    play.add_option("--shots", options->shots, "Write pictures here: the script's, or every 20 seconds")
+        ->type_name("DIR");
+    play.add_option("--script", options->script, "Play these taps, swipes, waits and presses instead of the bot")
+        ->type_name("FILE");
+    play.add_option("--data-dir", options->dataFolder, "Saves and settings; by default a fresh folder")
+        ->type_name("DIR");
+    AddSizeOption(play, sizeOption, "Of the screen");
+    play.callback([options] {
+        if (sizeOption) options->size = *sizeOption;
+        options->countAllocations = CountAllocations;
+        ReportCrashes();
+        const PlayReport report = Play(*options);
+        fmt::print("{}\n", report.ToJson());
+        ExitWith(report.errors == 0);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Tools for making Zorvi 2. None of them needs a display.", "zorvi-dev");
     app.require_subcommand(1);
+    AddCheckCommand(app);
     AddShotCommand(app);
+    AddPlayCommand(app);
     CLI11_PARSE(app, argc, argv);
 }

@@ -66,10 +66,17 @@ void AddOutline(std::vector<Vec3>& points, const Renderer& renderer) {
     }
 }
 
+/// Plays the state on the first animator below the root that has it, on whichever layer has it.
 void StartPlaying(Object& root, const std::string& state) {
     if (state.empty()) return;
-    Animator* animator = root.GetComponentInChildren<Animator>(Search::IncludeInactive);
-    if (animator && animator->HasState(state)) return animator->Play(state, 0.0f);
+    constexpr int kMostLayers = 16;
+    for (Animator* animator : root.GetComponentsInChildren<Animator>(Search::IncludeInactive)) {
+        for (int layer = 0; layer < kMostLayers; ++layer) {
+            if (!animator->HasState(state, layer)) continue;
+            animator->Play(state, 0.0f, layer);
+            return;
+        }
+    }
     Log::Error("{0} has no animation state \"{1}\"", root.name(), state);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -38,7 +39,7 @@ bool IsAnyOf(const Component& component) {
 }
 
 bool OnlyShows(const Component& component) {
-    return IsAnyOf<Renderer, Camera, Atmosphere, Light, Collider>(component) ||
+    return IsAnyOf<Renderer, Camera, Atmosphere, Light, Collider, Animator, ClipPlayer, ParticleEmitter>(component) ||
            IsAnyOf<Frame, Canvas, Group, Clipper, Graphic, Layout, LayoutItem, Fitter, ScrollView, Control,
                    ToggleGroup>(component);
 }

@@ -1,0 +1,102 @@
+#include "characters/controller/RunControllerK2D.h"
+#include "characters/hero/HeroFixture.h"
+#include "data/GameDataId.h"
+#include "data/GameDataTransaction.h"
+#include "data/save/SaveDataSystem.h"
+#include "foundation/events/CharacterEvents.h"
+#include "game/GameInfo.h"
+#include "game/ReviveManager.h"
+#include "game/ZabuGhost.h"
+#include "game/camera/VirtualCameraManager.h"
+
+namespace hero_test {
+namespace {
+
+struct Revivals : Referent {
+    Revivals() : registration(PlayerRevivedEvent::Register<&Revivals::On>(this)) {}
+    void On(const PlayerRevivedEvent&) { ++count; }
+    Tavrin::EventRegistration registration;
+    int count = 0;
+};
+
+/// Zabu in a run with the game's managers, about to die at a wall: no screens, so the test takes or declines the offer.
+class ReviveTest : public HeroTest {
+protected:
+    ReviveTest() {
+        Object& boot = engine.Spawn("use: boot");
+        if (Object* ui = boot.Find("UI")) ui->SetActive(false);
+        angel = &engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+        Ground({-5, 0}, {60, 0});
+        engine.Spawn(
+            Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [2, 8, 4], center: [1, 4]}}, "
+                   "WorldCollider: [Ground]}}",
+                   kStart + 20));
+        const int hearts = Game::save->GetDataById(GameDataId::kHeart);
+        if (hearts > 0) Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, -hearts));
+        Game::info->isRunActive = true;
+        Game::info->bananasCollected = 5;
+        bananasBefore = Game::save->GetDataById(GameDataId::kBanana);
+        StartRun();
+    }
+
+    void Die() {
+        ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 10));
+        Step(2);
+        ASSERT_TRUE(Game::revive->isReviving());
+        EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::Death);
+    }
+
+    ZabuGhost* angel = nullptr;
+    int bananasBefore = 0;
+    Revivals revivals;
+};
+
+TEST_F(ReviveTest, ATakenReviveDropsHimBackIntoTheRunFromAbove) {
+    Die();
+    const float deathX = x();
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, 2));
+    // What the paid offer does when the player takes it.
+    engine.Seconds(1);
+    Game::info->ConsumeRevive(false);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kHeart), 1);
+    EXPECT_EQ(Game::info->lifeReviveCount, 1);
+
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    EXPECT_EQ(revivals.count, 1);
+    Step();
+    EXPECT_EQ(state(), ZabuState::Jump);
+    EXPECT_NEAR(y(), ReviveManager::topY, 0.5f);
+    EXPECT_NEAR(x(), deathX, 1);
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+    EXPECT_TRUE(Game::info->isRunActive);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore);
+}
+
+TEST_F(ReviveTest, WithNothingToReviveWithTheRunIsBankedOnce) {
+    Die();
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    EXPECT_EQ(revivals.count, 0);
+    EXPECT_FALSE(Game::info->isRunActive);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
+
+    // Still dead, he asks no more.
+    Step(300);
+    EXPECT_FALSE(Game::revive->isReviving());
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
+}
+
+TEST_F(ReviveTest, AWorldChangeAbandonsTheDeathAndHidesTheAngel) {
+    Die();
+    engine.Seconds(1);
+    angel->SetVisible(true);
+    SceneActivatedEvent{.sceneId = SceneId::Level_Beach, .previousSceneId = SceneId::Level_Jungle}.CallEvent();
+    EXPECT_FALSE(Game::revive->isReviving());
+    EXPECT_FALSE(angel->ghost->activeSelf());
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+    engine.Seconds(5);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore);
+    EXPECT_TRUE(Game::info->isRunActive);
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+/// How many times the program has asked for memory through `new`.
+uint64_t CountAllocations();

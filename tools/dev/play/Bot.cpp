@@ -1,0 +1,134 @@
+#include "dev/play/Bot.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "characters/hero/PlayerZabu.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Controls.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+
+namespace {
+
+constexpr LayerMask kStandOn{Layer::Default, Layer::Ground, Layer::GroundTraversable};
+constexpr int kFramesBetweenStarts = 90;
+constexpr int kFramesToRestart = 6 * 60;  ///< After a death, when no screen has offered a new run.
+constexpr int kFramesToStall = 3 * 60;
+constexpr int kJumpFrames = 14;
+constexpr float kLookAheadSeconds = 0.35f;
+constexpr float kFallDepth = 15;  ///< Below where he last stood.
+
+PlayableCharacter* Hero() {
+    PlayerZabu* player = Game::player.get();
+    if (!player || !player->object().activeInHierarchy()) return nullptr;
+    return player;
+}
+
+bool isRunning() {
+    return Game::info && Game::info->isRunActive && Hero();
+}
+
+bool ContainsWord(std::string name, std::string_view word) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find(word) != name.npos;
+}
+
+/// A control that looks as if it starts or resumes a run.
+Control* FindStartControl() {
+    for (Control* control : Scene::FindComponents<Control>()) {
+        const std::string& name = control->object().name();
+        if (!control->isInteractable()) continue;
+        if (ContainsWord(name, "play") || ContainsWord(name, "start") || ContainsWord(name, "continue")) return control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayBot::Drive(Hands& hands) {
+    Watch();
+    PlayableCharacter* hero = Hero();
+    if (!isRunning() || hero->isDead()) {
+        Hold(false);
+        StartRun(hands);
+        return;
+    }
+    framesIdle = 0;
+    Steer(*hero);
+}
+
+void PlayBot::Watch() {
+    PlayableCharacter* hero = Hero();
+    const bool isDead = hero && hero->isDead();
+    if (isDead && !wasDead) ++deaths;
+    wasDead = isDead;
+    if (hero && isRunning() && !isDead) Rescue(*hero);
+}
+
+void PlayBot::StartRun(Hands& hands) {
+    ++framesIdle;
+    if (hands.isBusy() || framesIdle % kFramesBetweenStarts != 0) return;
+    if (Control* start = FindStartControl()) {
+        hands.Press(start->object().name());
+    } else if (framesIdle >= kFramesToRestart && Game::instance && !Game::isRestarting && wasDead) {
+        Game::Restart(false);
+        framesIdle = 0;
+    } else {
+        hands.Tap({0.5f, 0.4f});
+    }
+}
+
+void PlayBot::Steer(PlayableCharacter& hero) {
+    const Vec3 at = hero.object().position();
+    const float speed = std::max(hero.velocity().x * 60, 3.0f);
+    const float ahead = speed * kLookAheadSeconds;
+    const bool isGrounded = hero.controller().collidingWithGround();
+
+    const auto groundBelow = [&](float x, float depth) {
+        return Physics::Raycast(at + Vec3(x, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
+    };
+    const auto wall = Physics::Raycast(at + Vec3(0, 0.6f, 0), kRight, ahead, kStandOn, Triggers::Ignore);
+    const bool isWallAhead = wall && wall->normal.x < -0.7f;
+    const bool isGapAhead = !groundBelow(ahead, 8);
+
+    if (isGrounded && (isWallAhead || isGapAhead)) {
+        Hold(true);
+        framesHeld = 0;
+    } else if (isHolding) {
+        // Keep gliding while there is nothing to land on.
+        const bool isOverGap = !groundBelow(0, 12);
+        if (++framesHeld >= kJumpFrames && !isOverGap) Hold(false);
+    }
+}
+
+void PlayBot::Rescue(PlayableCharacter& hero) {
+    const Vec3 at = hero.object().position();
+    if (hero.controller().collidingWithGround()) {
+        groundRecord[groundRecorded++ % groundRecord.size()] = at;
+    }
+    if (!isInvulnerable) return;
+    if (!hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
+
+    framesStalled = at.x > farthest + 0.5f ? 0 : framesStalled + 1;
+    farthest = std::max(farthest, at.x);
+    if (groundRecorded == 0) return;
+    const Vec3 safe =
+        groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
+    const bool hasFallen = at.y < safe.y - kFallDepth;
+    if (!hasFallen && framesStalled < kFramesToStall) return;
+
+    ++deaths;
+    hero.controller().ResetVelocity();
+    hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
+    framesStalled = 0;
+    farthest = safe.x;
+}
+
+void PlayBot::Hold(bool isHeld) {
+    if (isHeld == isHolding) return;
+    isHolding = isHeld;
+    Input::SetKey(Key::Hold, isHeld);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "dev/play/Hands.h"
+#include "engine/base/Math.h"
+
+class PlayableCharacter;
+
+/// Plays as a careless player would: starts runs, jumps at gaps and walls, holds on to glide over them, and starts
+/// again after a death.
+class PlayBot {
+public:
+    explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
+
+    /// Once a frame, before it.
+    void Drive(Hands& hands);
+    /// Only where the bot is not playing: counts deaths, and keeps an invulnerable hero on his way.
+    void Watch();
+
+    bool isPlaying = true;  ///< A script plays instead.
+    int deaths = 0;
+
+private:
+    void StartRun(Hands& hands);
+    void Steer(PlayableCharacter& hero);
+    /// Sets him back where he last stood, if he has fallen, stalled or been caught.
+    void Rescue(PlayableCharacter& hero);
+    void Hold(bool isHeld);
+
+    bool isInvulnerable;
+    bool wasDead = false;
+    bool isHolding = false;
+    int framesHeld = 0;
+    int framesIdle = 0;     ///< Without a run.
+    int framesStalled = 0;  ///< Running without getting on.
+    float farthest = -kInfinity;
+    std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.
+    int groundRecorded = 0;
+};

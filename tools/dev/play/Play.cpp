@@ -1,0 +1,329 @@
+#include "dev/play/Play.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include "characters/hero/PlayerZabu.h"
+#include "dev/play/Bot.h"
+#include "dev/play/Script.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFramesToFindButton = 10 * 60;
+constexpr int kFramesBetweenWorldChecks = 5 * 60;
+constexpr int kFramesBetweenShots = 20 * 60;         ///< Under the bot.
+constexpr int kFramesWithoutProgress = 2 * 60 * 60;  ///< After which the bot gives up.
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+/// FNV-1a, over the bits of what it is fed.
+struct StateHash {
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (const unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
+    }
+
+    uint64_t hash = 0xcbf29ce484222325;
+};
+
+std::optional<SceneId> ParseWorld(std::string_view name) {
+    for (int i = 0; i < kWorldCount; ++i) {
+        std::string known(EnumName(SceneId(i)));
+        std::ranges::transform(known, known.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (known == "level_" + std::string(name)) return SceneId(i);
+    }
+    return std::nullopt;
+}
+
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())))];
+}
+
+/// The report of the run so far, where a crash can still find it.
+PlayReport* runInProgress = nullptr;
+int errorsBeforeRun = 0;
+
+void PrintCrash(int signal) {
+    if (runInProgress) {
+        runInProgress->errors = Log::Count(Log::Level::Error) - errorsBeforeRun + 1;
+        runInProgress->peakRssMb = PeakRssMb();
+        const std::string line = Format("zorvi-dev play: the game crashed ({0}) after {1} frames\n{2}\n",
+                                        strsignal(signal), runInProgress->frames, runInProgress->ToJson());
+        [[maybe_unused]] const auto written = write(STDOUT_FILENO, line.data(), line.size());
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+/// Runs one game from boot to its end.
+class Player {
+public:
+    Player(const PlayOptions& options, Engine& engine, PlayReport& report)
+        : options(options), engine(engine), report(report), bot(options.isInvulnerable) {}
+
+    void Run();
+
+private:
+    bool Boot();
+    void Frame();
+    /// False once the script has ended.
+    bool FollowScript();
+    void KeepToWorld();
+    void TakeShot(const std::string& name);
+    double metres() const;
+
+    void Measure();
+
+    const PlayOptions& options;
+    Engine& engine;
+    PlayReport& report;
+    PlayBot bot;
+    Hands hands;
+    std::optional<PlayScript> script;
+    size_t nextStep = 0;
+    int stepFrames = 0;  ///< How long the current step has taken.
+    std::optional<SceneId> world;
+    bool isRendering = false;
+    double banked = 0, lastMetres = 0;
+    std::vector<double> frameMs;  ///< After booting.
+    uint64_t allocationsAtBoot = 0;
+};
+
+void Player::Run() {
+    if (!options.script.empty()) {
+        script = PlayScript::Load(options.script);
+        if (!script) return;
+        bot.isPlaying = false;
+    }
+    if (!options.world.empty()) {
+        world = ParseWorld(options.world);
+        if (!world) return Log::Error("there is no world \"{0}\"", options.world);
+    }
+    isRendering = options.isRendering || !options.shots.empty();
+    if (!Boot()) return;
+    frameMs.clear();
+    frameMs.reserve(size_t(options.maxSeconds / Engine::kFrameSeconds) + 1);
+    if (options.countAllocations) allocationsAtBoot = options.countAllocations();
+
+    const auto maxFrames = int64_t(options.maxSeconds / Engine::kFrameSeconds);
+    int64_t lastProgress = report.frames;
+    double lastProgressMetres = metres();
+    while (metres() < options.metres && report.frames < maxFrames && !Application::wantsToQuit()) {
+        if (metres() > lastProgressMetres) {
+            lastProgressMetres = metres();
+            lastProgress = report.frames;
+        } else if (bot.isPlaying && report.frames - lastProgress >= kFramesWithoutProgress) {
+            Log::Error("the run has not moved on for {0} seconds, at {1:0} metres", kFramesWithoutProgress / 60,
+                       metres());
+            break;
+        }
+        if (script && !FollowScript()) break;
+        if (bot.isPlaying)
+            bot.Drive(hands);
+        else
+            bot.Watch();
+        KeepToWorld();
+        Frame();
+        if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
+            TakeShot(Format("frame-{0}", report.frames));
+    }
+    if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
+        Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,
+                   options.maxSeconds);
+    }
+    Measure();
+    if (bot.isPlaying && !options.shots.empty()) TakeShot("last");
+}
+
+void Player::Measure() {
+    report.metres = metres();
+    report.deaths = bot.deaths;
+    if (options.countAllocations && !frameMs.empty()) {
+        const uint64_t allocations = options.countAllocations() - allocationsAtBoot;
+        report.allocationsPerFrame = double(allocations) / double(frameMs.size());
+    }
+    std::ranges::sort(frameMs);
+    report.frameMsP50 = Percentile(frameMs, 0.5);
+    report.frameMsP99 = Percentile(frameMs, 0.99);
+    report.frameMsMax = frameMs.empty() ? 0 : frameMs.back();
+    report.objects = Scene::objectCount();
+}
+
+bool Player::Boot() {
+    const Clock::time_point start = Clock::now();
+    Screen::SetSize(options.size);
+    if (isRendering) {
+        try {
+            StartOffscreenGraphics();
+        } catch (const std::exception& error) {
+            Log::Error("{0}", error.what());
+            return false;
+        }
+        Screen::SetSize(options.size);
+    }
+    if (!SceneLoader::LoadNow(options.scene)) return false;
+    // Booting ends when the game says so, or with the first frame of a scene without a game.
+    do {
+        Frame();
+    } while (Game::instance && !Game::isInitialized && report.frames < int64_t(60 / Engine::kFrameSeconds));
+    report.bootMs = Milliseconds(Clock::now() - start);
+    return true;
+}
+
+void Player::Frame() {
+    hands.Advance();
+    Graphics::SetDrawing(isRendering);
+    const Clock::time_point start = Clock::now();
+    engine.Frame();
+    if (isRendering) Graphics::Finish();
+    frameMs.push_back(Milliseconds(Clock::now() - start));
+    ++report.frames;
+
+    if (const PlayableCharacter* hero = Game::player.get()) {
+        const Vec3 at = hero->object().position();
+        report.stateHash = [&] {
+            StateHash hash{report.stateHash};
+            hash.Add(report.frames);
+            hash.Add(at);
+            return hash.hash;
+        }();
+    }
+    const double now = Game::info ? double(Game::info->distanceTraveledTotal()) : 0;
+    if (now < lastMetres) banked += lastMetres;  // A new run has begun.
+    lastMetres = now;
+    if (isRendering) {
+        const Graphics::FrameStats stats = Graphics::lastFrameStats();
+        report.drawCalls = stats.drawCalls;
+        report.triangles = stats.triangles;
+    }
+}
+
+bool Player::FollowScript() {
+    using Kind = PlayStep::Kind;
+    if (hands.isBusy()) return true;
+    if (nextStep == script->steps.size()) return false;
+    const PlayStep& step = script->steps[nextStep];
+    const auto seconds = [](float seconds) { return RoundToInt(seconds / float(Engine::kFrameSeconds)); };
+    bool isDone = true;
+    switch (step.kind) {
+        case Kind::Wait: isDone = stepFrames >= seconds(step.seconds); break;
+        case Kind::Tap: hands.Tap(step.at); break;
+        case Kind::Hold: hands.Hold(step.at, std::max(1, seconds(step.seconds))); break;
+        case Kind::Swipe: hands.Swipe(step.direction); break;
+        case Kind::Key:
+            if (step.name == "back") Input::Tap(Key::Back);
+            if (step.name == "hold") Input::Tap(Key::Hold);
+            if (step.name == "down") Input::Tap(Key::SwipeDown);
+            if (step.name == "right") Input::Tap(Key::SwipeRight);
+            break;
+        case Kind::Press:
+            isDone = hands.Press(step.name);
+            if (!isDone && stepFrames >= kFramesToFindButton) {
+                Log::Error("{0}: no button \"{1}\" showed within {2} seconds", step.where, step.name,
+                           kFramesToFindButton / 60);
+                isDone = true;
+            }
+            break;
+        case Kind::Shot: TakeShot(step.name); break;
+    }
+    ++stepFrames;
+    if (isDone) {
+        ++nextStep;
+        stepFrames = 0;
+    }
+    return true;
+}
+
+void Player::KeepToWorld() {
+    if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
+    if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
+    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::None);
+}
+
+void Player::TakeShot(const std::string& name) {
+    if (options.shots.empty()) return Log::Warning("a shot needs a folder: give --shots");
+    if (!isRendering) return;
+    const std::filesystem::path path = options.shots / (name + ".png");
+    if (const Files::Result saved = Graphics::ReadScreen().Save(path); !saved) Log::Error("{0}", saved.error);
+}
+
+double Player::metres() const {
+    return banked + lastMetres;
+}
+
+}  // namespace
+
+std::string PlayReport::ToJson() const {
+    const std::string allocations = allocationsPerFrame ? Format("{0:0.00}", *allocationsPerFrame) : "null";
+    return Format(
+        R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
+        R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, "objects": {9}, )"
+        R"("draw_calls": {10}, "triangles": {11}, "peak_rss_mb": {12:0.0}, "boot_ms": {13:0.0}, "state_hash": "{14}"})",
+        metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, allocations, objects, drawCalls,
+        triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+}
+
+PlayReport Play(const PlayOptions& options) {
+    PlayReport report;
+    const int errorsBefore = Log::Count(Log::Level::Error), warningsBefore = Log::Count(Log::Level::Warning);
+    runInProgress = &report;
+    errorsBeforeRun = errorsBefore;
+    {
+        std::string scratch;
+        if (options.dataFolder.empty()) {
+            scratch = std::filesystem::temp_directory_path() / "zorvi-play-XXXXXX";
+            if (!mkdtemp(scratch.data())) Abort("cannot make the folder {0}", scratch);
+        }
+        const std::filesystem::path dataFolder =
+            options.dataFolder.empty() ? std::filesystem::path(scratch) : options.dataFolder;
+        Engine engine({.dataFolder = dataFolder, .seed = options.seed});
+        Player player(options, engine, report);
+        try {
+            if (options.onStart) options.onStart();
+            player.Run();
+            if (options.onFinish) options.onFinish();
+        } catch (const std::exception& error) {
+            Log::Error("the game stopped on an exception: {0}", error.what());
+        }
+        std::error_code ignored;
+        if (options.dataFolder.empty()) std::filesystem::remove_all(scratch, ignored);
+    }
+    report.peakRssMb = PeakRssMb();
+    report.errors = Log::Count(Log::Level::Error) - errorsBefore;
+    report.warnings = Log::Count(Log::Level::Warning) - warningsBefore;
+    runInProgress = nullptr;
+    return report;
+}
+
+void ReportCrashes() {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, PrintCrash);
+}

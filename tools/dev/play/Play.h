@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Math.h"
+
+struct PlayOptions {
+    std::string scene = "boot";
+    std::string world;  ///< Keeps the run in this world: "jungle", "beach", ...
+    float metres = 1000;
+    uint64_t seed = 1;
+    bool isInvulnerable = false;
+    bool isRendering = false;  ///< Also implied by a shots folder.
+    std::filesystem::path shots;
+    std::filesystem::path script;
+    std::filesystem::path dataFolder;  ///< Empty: a fresh one, removed afterwards.
+    Vec2i size{1280, 720};
+    float maxSeconds = 20 * 60;  ///< Of game time, after which the run is given up.
+    /// How many allocations the process has made so far, where the program counts them.
+    std::function<uint64_t()> countAllocations;
+    /// Once the engine has started, before the scene loads; and before the engine stops, with the game as the run
+    /// left it. For tests.
+    std::function<void()> onStart, onFinish;
+};
+
+/// What a played run came to. `ToJson` is the line that scripts and tests read.
+struct PlayReport {
+    double metres = 0;
+    int64_t frames = 0;
+    int deaths = 0;
+    int errors = 0;
+    int warnings = 0;
+    double frameMsP50 = 0, frameMsP99 = 0, frameMsMax = 0;
+    std::optional<double> allocationsPerFrame;  ///< Where the program counts them.
+    int objects = 0;
+    int drawCalls = 0, triangles = 0;  ///< Of the last frame drawn.
+    double peakRssMb = 0;
+    double bootMs = 0;
+    uint64_t stateHash = 0;  ///< The same seed and input give the same hash.
+
+    std::string ToJson() const;
+};
+
+/// Boots the game without a window and plays it as fast as it can, under a bot or a script, until it has run the
+/// metres, the script has ended or the time is up. Errors of its own are logged and counted in the report.
+PlayReport Play(const PlayOptions& options);
+
+/// For the program: a crash prints what is known of the run, as a last JSON line, before the process dies.
+void ReportCrashes();
