@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "level/generation/LevelSegmentController.h"
 #include "support/TestEngine.h"
 
@@ -15,12 +16,15 @@ protected:
         Object& managers = Object::Create("Managers");
         Game::info = &managers.AddComponent<GameInfo>();
         Game::save = &managers.AddComponent<SaveDataSystem>();
+        Game::save->Initialize();
+        Game::scene = &managers.AddComponent<SceneManager>();
         Game::config = Content::Load<GameConfig>("game/config");
     }
 
     ~LevelFixture() override {
         Game::info = nullptr;
         Game::save = nullptr;
+        Game::scene = nullptr;
         Game::config = nullptr;
         Game::level = nullptr;
     }

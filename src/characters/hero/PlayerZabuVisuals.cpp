@@ -1,6 +1,7 @@
 #include "characters/hero/PlayerZabuVisuals.h"
 
 #include "characters/hero/PlayerZabu.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "data/perks/PerksManager.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ParticleEmitter.h"
@@ -231,6 +232,7 @@ Sequence PlayerZabuVisuals::ElectricSequence() {
 void PlayerZabuVisuals::ToggleElectricEffect(bool enabled) {
     skinnedMesh->SetEnabled(!enabled);
     electric->SetActive(enabled);
+    if (playerCostumes) playerCostumes->ToggleVisibilty(!enabled);
 }
 
 void PlayerZabuVisuals::StopElectricSequence() {

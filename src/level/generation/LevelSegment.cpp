@@ -148,12 +148,7 @@ bool LevelSegment::TryGetKudosRewardEntities(std::vector<LevelEntityKudosReward*
     list.clear();
     for (auto it = _levelObjects.rbegin(); it != _levelObjects.rend(); ++it) {
         const auto* entity = dynamic_cast<const LevelEntity*>(it->get());
-        if (!entity) continue;
-        for (Component* component : entity->object().components()) {
-            if (component->typeName() == "LevelEntityKudosReward") {
-                list.push_back(static_cast<LevelEntityKudosReward*>(component));
-            }
-        }
+        if (entity && entity->isKudosReward()) list.push_back(entity->kudosReward());
     }
     return !list.empty();
 }

@@ -149,7 +149,8 @@ void LevelIntro::StartPlayGameIntro() {
 void LevelIntro::LaunchPlayer() {
     PlayerZabu* player = hero();
     if (!player) return;
-    player->controller().SetVelocity(Vec3(player->baseMoveSpeed() + endAddedVelocity.x, endAddedVelocity.y, 0));
+    RunControllerK2D& controller = player->controller();
+    controller.SetVelocity(Vec3(controller.GetModifiedConfig().moveSpeed + endAddedVelocity.x, endAddedVelocity.y, 0));
 }
 
 void LevelIntro::StartPlayAfterTransition() {

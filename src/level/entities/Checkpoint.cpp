@@ -1,0 +1,124 @@
+#include "level/entities/Checkpoint.h"
+
+#include "characters/hero/states/TransitionStates.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/GameConfig.h"
+#include "game/GameInfo.h"
+#include "game/camera/LevelCamera.h"
+#include "game/effects/FXRef.h"
+#include "level/entities/EntityRules.h"
+#include "metagame/events/EventMission.h"
+#include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionsManager.h"
+
+REGISTER(Checkpoint);
+REGISTER(Checkpoint_Kudos);
+REGISTER(EventFinish);
+
+using namespace EntityRules;
+
+namespace {
+
+const AnimationName kIdle{"Idle"};
+const AnimationName kTriggered{"Triggered"};
+EventMissionCheckpointEvent checkpointEvent;
+
+constexpr int kCheckpointPay = 5;
+constexpr int kPlaylistPay = 30;
+
+/// Whether the level camera sees the point.
+bool IsInView(Vec3 point) {
+    Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
+    return camera && Touches(camera->frustum(), Bounds{point, Vec3(1)});
+}
+
+}  // namespace
+
+int Checkpoint::Payout(int checkpointCount, int totalCheckpoints) {
+    if (checkpointCount < totalCheckpoints) return kCheckpointPay;
+    // With more than six checkpoints the last would take bananas away.
+    if (checkpointCount == totalCheckpoints) return std::max(kPlaylistPay - kCheckpointPay * totalCheckpoints, 0);
+    return 0;
+}
+
+void Checkpoint::OnPlayerEnter(PlayableCharacter& player) {
+    if (IsGhostRunner(player) || interactedWithPlayer || !player.isControlling() || player.isDead()) return;
+    interactedWithPlayer = true;
+    FX_Triggered->Play();
+    if (animator) animator->SetTrigger(kTriggered);
+    checkpointEvent.levelSegment = GetParentLevelSegment();
+    checkpointEvent.CallEvent();
+}
+
+void Checkpoint::OnReset() {
+    LevelEntity::OnReset();
+    FX_Triggered->Stop(true, ParticleStop::StopEmittingAndClear);
+    if (animator) animator->SetTrigger(kIdle);
+}
+
+void Checkpoint_Kudos::OnCreate() {
+    LevelEntity::OnCreate();
+    bulkEventRegistration = Tavrin::EventSystem::Register(this);
+}
+
+void Checkpoint_Kudos::OnDestroy() {
+    if (bulkEventRegistration) bulkEventRegistration->Unregister();
+    bulkEventRegistration.reset();
+}
+
+void Checkpoint_Kudos::Refresh() {
+    const auto next = Game::isGameModeChampion() && Game::info
+                          ? GameConfig::GetKudosCheckpointConfigForDistance(Game::info->distanceTraveledTotal())
+                          : std::nullopt;
+    if (!next) {
+        object().SetActive(false);
+        return;
+    }
+    if (object().activeSelf() && IsInView(position())) return;
+    currentPlacementDistance = next->distance;
+    rewardAmount = next->rewardAmount;
+    SetPosition(Game::info->GetPositionForDistance(currentPlacementDistance));
+    object().SetActive(true);
+}
+
+void Checkpoint_Kudos::OnPlayerEnter(PlayableCharacter& player) {
+    if (IsGhostRunner(player) || player.isGhost()) return;
+    if (player.isTransitioning() && !(IsHero(player) && Game::player->isExtededDashing())) return;
+    if (!Game::isGameModeChampion() || rewardAmount <= 0 || !player.isControlling() || player.isDead()) return;
+    if (Game::info) Game::info->AddKudosStarsCollected(rewardAmount);
+    FX_Triggered->Play();
+    if (animator) animator->SetTrigger(kTriggered);
+}
+
+void EventFinish::OnPlayerEnter(PlayableCharacter& player) {
+    if (player.isDead() || player.isTransitioning() || IsGhostRunner(player)) return;
+    PlayableCharacter& rider = player.attachedPlayer ? *player.attachedPlayer : player;
+    const Vec3 velocity = player.velocity();
+    if (player.attachedPlayer) {
+        Report(ObjectiveEvent::Ride_Finish);
+        player.DetachPlayer(rider, PlayableCharacter::DetachType::EventFinish, true);
+    }
+    if (IsHero(rider)) {
+        auto* finish =
+            Game::player->ChangeState<PlayerZabuState_TransitionEventFinish>(ZabuState::TransitionEventFinish);
+        if (finish) finish->velocityPreviousState = velocity;
+    }
+    Report(ObjectiveEvent::Pass_EventFinish);
+    EventMissionFinishRunEvent().CallEvent();
+    FX_Idle->Stop(true, ParticleStop::StopEmitting);
+
+    EventMission* mission = Game::eventMissions ? Game::eventMissions->activeEventMission() : nullptr;
+    if (!mission) return;
+    ++mission->tries;
+    if (Game::missions) Game::missions->IncreaseMissionMetaData(mission->missionId, {.tries = 1});
+    const bool reached = mission->objective && mission->objective->isReached();
+    (reached ? FX_Finish_Success : FX_Finish_Failed)->Play();
+}
+
+void EventFinish::OnReset() {
+    LevelEntity::OnReset();
+    FX_Finish_Failed->Stop(true, ParticleStop::StopEmittingAndClear);
+    FX_Finish_Success->Stop(true, ParticleStop::StopEmittingAndClear);
+    FX_Idle->Play();
+}

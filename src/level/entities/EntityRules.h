@@ -1,0 +1,32 @@
+#pragma once
+
+#include "characters/PlayableCharacter.h"
+#include "characters/hero/PlayerZabu.h"
+#include "data/objectives/ObjectivesManager.h"
+#include "game/Game.h"
+#include "game/audio/AudioHelper.h"
+
+/// The rules by which the level's entities tell characters apart and report what happened to them.
+namespace EntityRules {
+
+/// The hero himself, not a pet or a ghost.
+inline bool IsHero(const PlayableCharacter& character) {
+    const PlayableCharacter* hero = Game::player.get();
+    return hero == &character;
+}
+
+/// A ghost runner on foot; a ghost's pet is not one.
+inline bool IsGhostRunner(const PlayableCharacter& character) {
+    return character.isGhost() && !character.isGhostPet();
+}
+
+/// Progress of one, and nothing when no run is being tracked (a scene on its own).
+inline void Report(ObjectiveEvent objectiveEvent) {
+    if (Game::objectives) Game::objectives->Progress(objectiveEvent);
+}
+
+inline void Play3D(std::string_view sound, Vec3 position, float volume = 1) {
+    if (Game::audio) Game::audio->Play_3D(sound, position, volume, 0);
+}
+
+}  // namespace EntityRules

@@ -1,0 +1,283 @@
+#include "level/entities/Pickups.h"
+
+#include "engine/animation/ParticleEmitter.h"
+#include "engine/physics/spline/SplineFollower.h"
+#include "engine/render/Renderer.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "game/effects/FXRef.h"
+#include "game/effects/ParticlePickup.h"
+#include "level/entities/EntityRules.h"
+
+REGISTER(PickupGoldenBanana);
+REGISTER(PickupMagnet);
+REGISTER(PickupRainbowBurst);
+REGISTER(PickupRainbowPath);
+REGISTER(PickupZABULetter);
+REGISTER(PickupCandycane);
+REGISTER(PickupSnowCrystal);
+REGISTER(PickupArtifact);
+REGISTER(PickupDiamond);
+REGISTER(PickupLostGiftbox);
+
+using namespace EntityRules;
+
+namespace {
+
+constexpr int kLetterDistance = 150;  ///< Displayed metres into a world before its letter may show.
+constexpr std::array kLetterOrder{ZABULetter::Z, ZABULetter::A, ZABULetter::B, ZABULetter::U};
+
+SceneId CurrentScene() {
+    return Game::scene ? Game::scene->currentSceneId : SceneId::None;
+}
+
+const SceneManager::SceneInfo* CurrentSceneInfo() {
+    return SceneManager::GetSceneInfo(CurrentScene());
+}
+
+void Announce(SpecialItemCollectedEvent& event, LevelEntity& item) {
+    event.specialItem = &item;
+    event.CallEvent();
+}
+
+}  // namespace
+
+void PickupGoldenBanana::OnPlayerEnter(PlayableCharacter& player) {
+    // Ghosts of any kind take nothing.
+    if (player.isGhost() || interactedWithPlayer) return;
+    if (player.isDead() || player.isTransitioning() || !player.isControlling()) return;
+    interactedWithPlayer = true;
+    if (Game::info) Game::info->powerupGoldenBanana.Activate();
+    graphics->SetActive(false);
+    pIdleSparks->Stop(ParticleStop::StopEmitting);
+    pIdleBeams->Stop(ParticleStop::StopEmittingAndClear);
+    pComplete->Play();
+    Play3D("Pickup_GoldenBanana", position());
+    Report(ObjectiveEvent::Pickup_GoldenBanana);
+    Report(ObjectiveEvent::Pickup_Bonus);
+    Announce(pickupEvent, *this);
+}
+
+void PickupGoldenBanana::OnReset() {
+    LevelEntity::OnReset();
+    graphics->SetActive(true);
+    pIdleBeams->Play();
+    pIdleSparks->Play();
+    pComplete->Stop(ParticleStop::StopEmittingAndClear);
+}
+
+void PickupMagnet::OnPlayerEnter(PlayableCharacter& player) {
+    if (!IsHero(player)) return;
+    Game::player->SetPickupMagnetActive(true);
+    visuals->SetActive(false);
+    FX_Idle->Stop(true, ParticleStop::StopEmitting);
+    FX_IdleBeams->Stop(true, ParticleStop::StopEmittingAndClear);
+    FX_Pickup->Play();
+    Report(ObjectiveEvent::Pickup_Magnet);
+    Report(ObjectiveEvent::Pickup_Bonus);
+    Announce(pickupEvent, *this);
+}
+
+void PickupMagnet::OnReset() {
+    visuals->SetActive(true);
+    FX_Idle->Play();
+    FX_IdleBeams->Play();
+    FX_Pickup->Stop(true, ParticleStop::StopEmittingAndClear);
+}
+
+void PickupRainbowBurst::OnCreate() {
+    LevelEntity::OnCreate();
+    initialStartSpeedMin = pickupBurst->particleSystem->speed.min;
+    initialStartSpeedMax = pickupBurst->particleSystem->speed.max;
+    pickupBurst->onPickupCollected.Connect(this, [] { Report(ObjectiveEvent::Pickup_BananaFromRainbowOrMulti); });
+}
+
+void PickupRainbowBurst::OnPlayerEnter(PlayableCharacter& player) {
+    // Ghosts of any kind take nothing.
+    if (player.isGhost()) return;
+    const SceneId scene = CurrentScene();
+    if (scene != SceneId::Level_Underwater && scene != SceneId::Level_Treetops) {
+        const float m = Game::info ? Game::info->globalSpeedModifier() : 1;
+        pickupBurst->particleSystem->speed = {initialStartSpeedMin * m, initialStartSpeedMax * m};
+        pickupBurst->SetPlayer(&player, player.attachedPlayer);
+        pickupBurst->SpawnPickup(burstBananas);
+    } else {
+        player.AddPickup(burstBananas, position(), true);
+    }
+    graphics->SetActive(false);
+    pIdleSparks->Stop(ParticleStop::StopEmitting);
+    pIdleBeams->Stop(ParticleStop::StopEmittingAndClear);
+    pComplete->Play();
+    Play3D("Pickup_Rainbow_Finish", position());
+    Report(ObjectiveEvent::Pickup_RainbowBanana);
+    Report(ObjectiveEvent::Pickup_Bonus);
+    Announce(pickupEvent, *this);
+}
+
+void PickupRainbowBurst::OnReset() {
+    graphics->SetActive(true);
+    pIdleBeams->Play();
+    pIdleSparks->Play();
+    pComplete->Stop(ParticleStop::StopEmittingAndClear);
+}
+
+void PickupRainbowPath::OnCreate() {
+    LevelEntity::OnCreate();
+    totalDistance = _spline->spline().length();
+    endDistance = totalDistance - pickupSpacing;
+    _spline->onEndReached.Connect(this, [this] { OnComplete(); });
+    pickupTrail->onPickupCollected.Connect(this, [this] { OnPickupCollected(); });
+    pickupBurst->particleSystem->color.Fill(gradient.Evaluate(Random::looks.Value()));
+}
+
+void PickupRainbowPath::OnPlayerEnter(PlayableCharacter& player) {
+    if (!IsHero(player)) return;
+    pickupTrail->SetPlayer(&player, player.attachedPlayer);
+    pickupBurst->SetPlayer(&player, player.attachedPlayer);
+    state = State::Move;
+}
+
+void PickupRainbowPath::OnComplete() {
+    state = State::Complete;
+    TryBurst();
+}
+
+void PickupRainbowPath::OnPickupCollected() {
+    ++pickupsCollected;
+    TryBurst();
+}
+
+void PickupRainbowPath::TryBurst() {
+    if (state != State::Complete || pickupsSpawned <= 0) return;
+    if (static_cast<float>(pickupsCollected) / static_cast<float>(pickupsSpawned) < 0.9f) return;
+    state = State::Idle;
+    pickupBurst->SpawnPickup(burstBananas);
+    pComplete->Play();
+    graphics->SetActive(false);
+    Play3D("Pickup_Rainbow_Finish", position());
+    Report(ObjectiveEvent::Pickup_RainbowBanana);
+    Report(ObjectiveEvent::Pickup_Bonus);
+}
+
+void PickupRainbowPath::FixedUpdate() {
+    // The colour goes round the rainbow once a second.
+    const Color color = gradient.Evaluate(std::fmod(Time::fixedTime(), 1.0f));
+    if (graphicsRenderer) graphicsRenderer->SetColor("_BaseTint", color);
+    if (state != State::Move) return;
+    const float step = speed * Time::kFixedStep * (Game::info ? Game::info->globalSpeedModifier() : 1);
+    _spline->Move(step);
+    movedDistance += step;
+    if (movedDistance >= placeDistance + pickupSpacing && movedDistance < endDistance) {
+        placeDistance = movedDistance;
+        pickupTrail->particleSystem->color.Fill(color);
+        pickupTrail->SpawnPickup(1);
+        ++pickupsSpawned;
+    }
+}
+
+void PickupRainbowPath::OnReset() {
+    state = State::Idle;
+    pickupsSpawned = pickupsCollected = 0;
+    movedDistance = placeDistance = 0;
+    _spline->Restart();
+    _spline->SetLocalPosition(Vec3(0));
+    graphics->SetActive(true);
+    pComplete->Stop(ParticleStop::StopEmittingAndClear);
+}
+
+void PickupZABULetter::OnDestroy() {
+    if (bulkEventRegistration) bulkEventRegistration->Unregister();
+    bulkEventRegistration.reset();
+}
+
+void PickupZABULetter::SetVisible(bool visible) {
+    _isVisible = visible;
+    visuals->SetActive(visible);
+    collider->SetEnabled(visible);
+    if (visible) {
+        if (!bulkEventRegistration) bulkEventRegistration = Tavrin::EventSystem::Register(this);
+        if (fxIdle) fxIdle->Play();
+        return;
+    }
+    if (bulkEventRegistration) bulkEventRegistration->Unregister();
+    bulkEventRegistration.reset();
+    if (fxIdle) fxIdle->Stop(true, ParticleStop::StopEmittingAndClear);
+    if (fxPickup) fxPickup->Stop(true, ParticleStop::StopEmittingAndClear);
+}
+
+void PickupZABULetter::OnReset() {
+    GameInfo* info = Game::info;
+    const bool mayShow =
+        Game::isGameModeChampion() && info && info->distanceTraveledCurrentLevel() >= kLetterDistance &&
+        !(Game::player && Game::player->isExtededDashing()) && !info->levels.HasCollectedZabuLetter(CurrentScene());
+    ZABULetter next = ZABULetter::None;
+    if (mayShow) {
+        for (const ZABULetter letter : kLetterOrder) {
+            if (!HasAll(info->ZABULettersCollected, letter)) {
+                next = letter;
+                break;
+            }
+        }
+    }
+    if (next == ZABULetter::None) {
+        SetVisible(false);
+        return;
+    }
+    currentLetter = next;
+    for (const LetterInfo& shown : letterInfos) {
+        if (shown.model) shown.model->SetActive(shown.letter == currentLetter);
+    }
+    SetVisible(true);
+}
+
+void PickupZABULetter::OnPickup(PlayableCharacter&) {
+    SetVisible(false);
+    if (Game::info) {
+        Game::info->SetZABULetterCollected(currentLetter);
+        Game::info->levels.SetCollectedZABULetter(CurrentScene(), true);
+    }
+    pickupEvent.letter = currentLetter;
+    pickupEvent.CallEvent();
+    const bool all = Game::info && Game::info->hasCollectedAllZabuLetters();
+    if (fxPickup) fxPickup->Play();
+    if (Game::audio) Game::audio->Play_2D(all ? "Pickup_ZabuLetter_Complete" : "Pickup_ZabuLetter");
+}
+
+void PickupZABULetter::OnPickupZABULetter(PickupZABULetterEvent& event) {
+    if (_isVisible && event.letter == currentLetter) SetVisible(false);
+}
+
+void MissionCollectible::OnReset() {
+    LevelEntity::OnReset();
+    const bool present = isPresent();
+    object().SetActive(present);
+    if (!present) return;
+    visuals->SetActive(true);
+    FX_Idle->Play();
+    FX_IdleBeams->Play();
+    FX_Pickup->Stop(true, ParticleStop::StopEmittingAndClear);
+}
+
+void MissionCollectible::OnPickup(PlayableCharacter&) {
+    if (isCollected()) return;
+    visuals->SetActive(false);
+    FX_Idle->Stop(true, ParticleStop::StopEmitting);
+    FX_IdleBeams->Stop(true, ParticleStop::StopEmittingAndClear);
+    FX_Pickup->Play();
+    Report(objective());
+}
+
+bool PickupCandycane::isPresent() const {
+    const auto* info = CurrentSceneInfo();
+    return info && info->canPlaceCandycanePickup;
+}
+
+bool PickupArtifact::isPresent() const {
+    const auto* info = CurrentSceneInfo();
+    return info && info->canPlaceTreasureMapArtifactPickup;
+}
+
+bool PickupLostGiftbox::isPresent() const {
+    const auto* info = CurrentSceneInfo();
+    return info && info->canPlaceLostGiftboxPickup;
+}

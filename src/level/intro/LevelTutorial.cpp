@@ -1,0 +1,293 @@
+#include "level/intro/LevelTutorial.h"
+
+#include "characters/hero/PlayerZabu.h"
+#include "data/objectives/Objective.h"
+#include "data/save/SaveDataSystem.h"
+#include "foundation/events/WaitForEvent.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/GameInput.h"
+#include "level/generation/LevelSegmentController.h"
+#include "metagame/events/EventMissionsManager.h"
+
+REGISTER(LevelTutorial);
+REGISTER(LevelTutorialController);
+
+namespace {
+
+/// Every step shows its prompt for at least this long, however quickly it is done.
+constexpr float kMinStepSeconds = 1;
+constexpr float kGlideSeconds = 0.4f;
+constexpr float kSkipWatchSeconds = 0.5f;
+constexpr float kCompleteSeconds = 3;
+
+PlayerZabu* Hero() {
+    return Game::player.get();
+}
+
+UserSettings& Settings() {
+    return Game::save->userSettings;
+}
+
+}  // namespace
+
+void LevelTutorial::OnPlayerEnter(PlayableCharacter& player) {
+    // Only the hero himself, not a ghost runner or a pet.
+    if (&player != static_cast<PlayableCharacter*>(Game::player.get())) return;
+    static PlayerTutorialEvent event;
+    event.tutorialId = tutorialId;
+    event.CallEvent();
+}
+
+void LevelTutorialController::OnCreate() {
+    bulkEventRegistration = Tavrin::EventSystem::Register(this);
+}
+
+void LevelTutorialController::OnDestroy() {
+    bulkEventRegistration.Unregister();
+    pickNextSegmentEventRegistration.Unregister();
+}
+
+void LevelTutorialController::OnLevelInitialized(const LevelInitializedEvent&) {
+    StopAllSequences();
+    activeTutorial = TutorialId::None;
+    Objective::IgnoreTutorialEvents(false);
+    HidePrompt(true);
+}
+
+void LevelTutorialController::RegisterPickHandler() {
+    pickNextSegmentEventRegistration =
+        LevelPickNextSegmentEvent::Register<&LevelTutorialController::OnPickNextLevelSegment>(this);
+}
+
+void LevelTutorialController::OnPlayerStartRun(const PlayerStartRunEvent&) {
+    pickNextSegmentEventRegistration.Unregister();
+    UserSettings& settings = Settings();
+    if ((Game::eventMissions && Game::eventMissions->isEventMissionActive()) || Game::isGameModeChampion()) {
+        settings.tutorialCompleted = true;
+        return;
+    }
+    if (!settings.tutorialCompleted) {
+        activeTutorial = TutorialId::Start;
+        RegisterPickHandler();
+        requestSegment = TutorialId::GameJump;
+        EnterTutorialMode();
+    } else if (levelSegmentController && levelSegmentController->shouldAskRepeatTutorial()) {
+        activeTutorial = TutorialId::AskRepeat;
+        RegisterPickHandler();
+        requestSegment = TutorialId::AskRepeat;
+        EnterTutorialMode();
+        StartSequence(AskRepeat());
+    }
+}
+
+void LevelTutorialController::EnterTutorialMode() {
+    if (PlayerZabu* hero = Hero()) {
+        hero->isTrackingDistance = false;
+        hero->SetJumpDownEnabled(false);
+        hero->isDashingEnabled = false;
+    }
+    Objective::IgnoreTutorialEvents(true);
+}
+
+void LevelTutorialController::OnPickNextLevelSegment(LevelPickNextSegmentEvent&) {
+    for (const TutorialSegment& entry : tutorialSegments) {
+        if (entry.tutorialId != requestSegment) continue;
+        if (levelSegmentController) levelSegmentController->PlaceSegment(entry.segment.get());
+        return;
+    }
+}
+
+void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& event) {
+    if (activeTutorial == TutorialId::None || activeTutorial == TutorialId::AskRepeat) return;
+    if (Settings().tutorialCompleted) return StopTutorial();
+    if (event.tutorialId == activeTutorial) return;
+
+    PlayerZabu* hero = Hero();
+    const auto dropThrough = [hero](bool enabled) {
+        if (hero) hero->SetJumpDownEnabled(enabled);
+    };
+    const auto dashing = [hero](bool enabled) {
+        if (hero) hero->isDashingEnabled = enabled;
+    };
+    using Id = TutorialId;
+    using Action = PlayerZabuAction;
+    int step = 0;
+    std::string_view analytics;
+    switch (event.tutorialId) {
+        case Id::GameJump:
+            StartSequence(SkipWatch());
+            StartSequence(TutorialSequence(
+                Id::GameJump, CountActions(Action::Jump, -kInfinity, &LevelTutorialController::SetJumpCount),
+                Id::GameJumpPlatform));
+            step = 0, analytics = "Tutorial_Jump";
+            break;
+        case Id::GameJumpPlatform:
+            dropThrough(false);
+            StartSequence(
+                TutorialSequence(Id::GameJumpPlatform, WaitForLanding(6, kInfinity, false), Id::GameJumpDown));
+            step = 1, analytics = "Tutorial_JumpPlatform";
+            break;
+        case Id::GameJumpDown:
+            dropThrough(true);
+            StartSequence(TutorialSequence(Id::GameJumpDown, WaitForLanding(-kInfinity, 4, true), Id::GameJumpHigh));
+            step = 2, analytics = "Tutorial_JumpDown";
+            break;
+        case Id::GameJumpHigh:
+            dropThrough(true);
+            StartSequence(TutorialSequence(
+                Id::GameJumpHigh, CountActions(Action::JumpDown, 2, &LevelTutorialController::SetJumpHighCount),
+                Id::GameGlide));
+            step = 3, analytics = "Tutorial_JumpHigh";
+            break;
+        case Id::GameGlide:
+            dropThrough(false);
+            StartSequence(TutorialSequence(Id::GameGlide, CountGlides(), Id::GameDashFillMeter));
+            step = 4, analytics = "Tutorial_Glide";
+            break;
+        case Id::GameDashFillMeter:
+            dropThrough(true);
+            dashing(false);
+            Game::info->ResetToDefault();
+            StartSequence(TutorialSequence(Id::GameDashFillMeter, WaitForFullDashMeter(), Id::GameDash));
+            step = 5, analytics = "Tutorial_DashFillMeter";
+            break;
+        case Id::GameDash:
+            dashing(true);
+            StartSequence(TutorialSequence(Id::GameDash, CountActions(Action::Dash, -kInfinity, nullptr, 1),
+                                           Id::GameDashFillMeterAgain));
+            step = 6, analytics = "Tutorial_Dash";
+            break;
+        case Id::GameDashFillMeterAgain:
+            dropThrough(true);
+            dashing(false);
+            StartSequence(
+                TutorialSequence(Id::GameDashFillMeterAgain, WaitForFullDashMeter(), Id::GameDashThroughObjects));
+            step = 7, analytics = "Tutorial_DashFillMeterAgain";
+            break;
+        case Id::GameDashThroughObjects:
+            dashing(true);
+            StartSequence(DashThroughObjects());
+            step = 8, analytics = "Tutorial_DashThroughObjects";
+            break;
+        case Id::GameComplete:
+            StartSequence(Complete());
+            step = 9, analytics = "Tutorial_Complete";
+            break;
+        default: return;
+    }
+    SendStep(step, analytics);
+}
+
+Sequence LevelTutorialController::TutorialSequence(TutorialId id, Sequence check, TutorialId next) {
+    activeTutorial = id;
+    ShowPrompt(id);
+    const float shownAt = Time::unscaledTime();
+    co_await check;
+    co_await WaitUntil([shownAt] { return Time::unscaledTime() - shownAt > kMinStepSeconds; });
+    HidePrompt(false);
+    requestSegment = next;
+}
+
+Sequence LevelTutorialController::CountActions(PlayerZabuAction action, float above, Mark mark, int times) {
+    if (mark) (this->*mark)(0);
+    for (int count = 1; count <= times; ++count) {
+        Tavrin::WaitForEvent<PlayerZabuActionEvent> done([action, above](const PlayerZabuActionEvent& event) {
+            return event.action == action && event.player && event.player->position().y > above;
+        });
+        co_await done;
+        if (mark) (this->*mark)(count);
+    }
+}
+
+Sequence LevelTutorialController::WaitForLanding(float above, float below, bool orRoll) {
+    Tavrin::WaitForEvent<PlayerZabuActionEvent> done([above, below, orRoll](const PlayerZabuActionEvent& event) {
+        const bool lands =
+            event.action == PlayerZabuAction::Land || (orRoll && event.action == PlayerZabuAction::LandRoll);
+        const float height = event.player ? event.player->position().y : 0;
+        return lands && event.player && height > above && height < below;
+    });
+    co_await done;
+}
+
+Sequence LevelTutorialController::CountGlides() {
+    SetGlideCount(0);
+    for (int count = 1; count <= 3;) {
+        co_await WaitUntil([] { return Hero() && Hero()->isGliding(); });
+        const float glideStart = Time::time();
+        co_await WaitWhile(
+            [glideStart] { return Hero() && Hero()->isGliding() && Time::time() - glideStart <= kGlideSeconds; });
+        if (!Hero() || !Hero()->isGliding()) continue;
+        SetGlideCount(count++);
+        co_await WaitWhile([] { return Hero() && Hero()->isGliding(); });
+    }
+}
+
+Sequence LevelTutorialController::WaitForFullDashMeter() {
+    co_await WaitUntil([] { return Game::info->canDash(); });
+}
+
+Sequence LevelTutorialController::DashThroughObjects() {
+    activeTutorial = TutorialId::GameDashThroughObjects;
+    ShowPrompt(TutorialId::GameDashThroughObjects);
+    if (PlayerZabu* hero = Hero()) hero->SetPaused(true);
+    co_await WaitUntil([] { return Game::input && Game::input->SwipeRight(); });
+    if (PlayerZabu* hero = Hero()) hero->SetPaused(false);
+    HidePrompt(false);
+    requestSegment = TutorialId::GameComplete;
+}
+
+Sequence LevelTutorialController::Complete() {
+    activeTutorial = TutorialId::GameComplete;
+    ShowPrompt(TutorialId::GameComplete);
+    co_await WaitRealSeconds(kCompleteSeconds);
+    HidePrompt(false);
+    activeTutorial = TutorialId::None;
+    Settings().tutorialCompleted = true;
+    Game::save->SaveUserSettings();
+    StopTutorial();
+}
+
+Sequence LevelTutorialController::SkipWatch() {
+    for (;;) {
+        co_await WaitSeconds(kSkipWatchSeconds);
+        if (activeTutorial != TutorialId::None && Settings().tutorialCompleted) {
+            StopTutorial();
+            SendStep(-1, "Tutorial_Skip");
+            co_return;
+        }
+    }
+}
+
+Sequence LevelTutorialController::AskRepeat() {
+    co_await WaitSeconds(1);
+    ++Settings().tutorialRepeatAsked;
+    Game::save->SaveUserSettings();
+    // Without the question on screen, the answer is no.
+    StopTutorial();
+}
+
+void LevelTutorialController::StopTutorial() {
+    activeTutorial = TutorialId::None;
+    StopAllSequences();
+    pickNextSegmentEventRegistration.Unregister();
+    if (PlayerZabu* hero = Hero()) {
+        hero->isTrackingDistance = true;
+        hero->SetJumpDownEnabled(true);
+        hero->isDashingEnabled = true;
+        hero->SetPaused(false);
+    }
+    Objective::IgnoreTutorialEvents(false);
+    Game::info->ResetToDefault();
+    HidePrompt(false);
+    LevelIntroFinishEvent{}.CallEvent();
+    Settings().lastTimeStopTutorial = WallClock::UtcNow();
+    Game::save->SaveUserSettings();
+}
+
+void LevelTutorialController::ShowPrompt(TutorialId) {}
+void LevelTutorialController::HidePrompt(bool) {}
+void LevelTutorialController::SetJumpCount(int) {}
+void LevelTutorialController::SetJumpHighCount(int) {}
+void LevelTutorialController::SetGlideCount(int) {}
+void LevelTutorialController::SendStep(int, std::string_view) {}

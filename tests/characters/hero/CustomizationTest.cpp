@@ -1,0 +1,87 @@
+#include "characters/hero/HeroFixture.h"
+#include "characters/hero/customization/PlayerCustomization.h"
+
+namespace hero_test {
+namespace {
+
+class CustomizationTest : public HeroTest {
+protected:
+    PlayerHeadCustomization& head = *hero.GetComponentInChildren<PlayerHeadCustomization>();
+    Object& hair = *hero.object().FindDescendant("hair");
+
+    const std::string& worn() const { return head.currentLoadedCustomizationId(); }
+    std::string modelName() const {
+        const Object* model = head.currentAttachedCustomization();
+        return model ? model->name() : "";
+    }
+};
+
+TEST_F(CustomizationTest, AHatArrivesAFrameLaterAndHidesHisTuftUnlessItLeavesRoom) {
+    head.Attach("Item_Headgear_Viking");
+    EXPECT_TRUE(head.isLoading());
+    Step(2);
+    EXPECT_FALSE(head.isLoading());
+    EXPECT_EQ(worn(), "Item_Headgear_Viking");
+    EXPECT_EQ(modelName(), "hat-viking");
+    EXPECT_EQ(hair.localScale(), Vec3(0));
+
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    EXPECT_EQ(worn(), "Item_Headgear_Cap");
+    EXPECT_EQ(hair.localScale(), Vec3(1));
+
+    head.Attach("None");
+    Step();
+    EXPECT_FALSE(head.isLoading());
+    EXPECT_EQ(worn(), "None");
+    EXPECT_EQ(head.currentAttachedCustomization(), nullptr);
+    EXPECT_EQ(hair.localScale(), Vec3(1));
+}
+
+TEST_F(CustomizationTest, TheLastRequestDuringALoadIsTheOneWorn) {
+    struct Case {
+        std::vector<std::string> requests;
+        std::string worn, model;
+    };
+    const Case cases[] = {
+        {{"Item_Headgear_Viking", "Item_Headgear_Crown_1"}, "Item_Headgear_Crown_1", "hat-crown"},
+        {{"Item_Headgear_Viking", "None"}, "None", ""},
+        {{"Item_Headgear_Viking", "Item_Headgear_Cap", "Item_Headgear_Viking"}, "Item_Headgear_Viking", "hat-viking"},
+    };
+    for (const Case& test : cases) {
+        head.Attach("None");
+        Step(3);
+        for (const std::string& request : test.requests) head.Attach(request);
+        Step(4);
+        EXPECT_FALSE(head.isLoading());
+        EXPECT_EQ(worn(), test.worn) << test.requests.back();
+        EXPECT_EQ(modelName(), test.model) << test.requests.back();
+    }
+}
+
+TEST_F(CustomizationTest, AnUnknownItemShowsNothingAndLeavesTheNextRequestFree) {
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    head.Attach("Item_Headgear_NoSuchThing");
+    Step();
+    EXPECT_FALSE(head.isLoading());
+    EXPECT_EQ(worn(), "None");
+    EXPECT_EQ(head.currentAttachedCustomization(), nullptr);
+    head.Attach("Item_Headgear_Viking");
+    Step(2);
+    EXPECT_EQ(worn(), "Item_Headgear_Viking");
+}
+
+TEST_F(CustomizationTest, ARandomPickThatFindsNothingGivesTheFirstItem) {
+    const auto* hats = Content::Load<PlayerHeadCustomizationDatabase>("characters/zabu/customization/headgear");
+    ASSERT_NE(hats, nullptr);
+    const auto* none = hats->GetRandom([](const PlayerHeadCustomizationData&) { return false; });
+    EXPECT_TRUE(engine.TakeError("failed to get random item"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->customizationId, hats->items().front().customizationId);
+    const auto* bare = hats->GetRandom([](const PlayerHeadCustomizationData& hat) { return !hat.hair; });
+    EXPECT_EQ(bare->customizationId, "Item_Headgear_Viking");
+}
+
+}  // namespace
+}  // namespace hero_test

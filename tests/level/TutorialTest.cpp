@@ -1,0 +1,100 @@
+#include "characters/hero/PlayerZabu.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+#include "level/generation/LevelSegment.h"
+#include "level/intro/LevelTutorial.h"
+
+class Tutorial : public LevelFixture {
+protected:
+    Tutorial() {
+        Game::input = &input;
+        Game::save->userSettings.tutorialCompleted = false;
+    }
+    ~Tutorial() override {
+        Game::input = nullptr;
+        Game::player = nullptr;
+    }
+
+    /// Moves the hero, and so the view, on to x.
+    void MoveHeroTo(float x) {
+        while (hero.position().x < x) {
+            hero.runController->Teleport(hero.position() + Vec3(std::min(2.0f, x - hero.position().x), 0, 0));
+            engine.Frames(1);
+        }
+    }
+
+    void Act(PlayerZabuAction action) { PlayerZabuActionEvent{.action = action, .player = &hero}.CallEvent(); }
+    void Reach(TutorialId id) { PlayerTutorialEvent{.tutorialId = id}.CallEvent(); }
+
+    GameInput input;
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    LevelSegmentController& level = engine.Spawn<LevelSegmentController>("{use: worlds/jungle/level, at: [-10000, 0]}");
+    LevelTutorialController& tutorial = *level.GetComponent<LevelTutorialController>();
+};
+
+TEST_F(Tutorial, AFirstRunLaysEachStepUntilItIsDoneAndShowsItForASecond) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::Start);
+    EXPECT_FALSE(hero.isDashingEnabled);
+
+    MoveHeroTo(-9965);  // The step's segment comes into view, but he has not reached its trigger.
+    ASSERT_EQ(level.segmentsActive().size(), 2u);
+    for (const LevelSegment* segment : level.segmentsActive()) {
+        if (!segment->conditions.intro()) {
+            EXPECT_EQ(segment->name(), "tutorial-jump");
+        }
+    }
+
+    Act(PlayerZabuAction::Jump);  // Before the step begins: it does not count.
+    Reach(TutorialId::GameJump);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::GameJump);
+    for (int i = 0; i < 3; ++i) {
+        engine.Frames(2);
+        Act(PlayerZabuAction::Jump);
+        Reach(TutorialId::GameJump);  // Another copy of the same trigger changes nothing.
+    }
+    engine.Frames(30);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameJump) << "the prompt stays up for a whole second";
+    engine.Frames(40);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameJumpPlatform);
+
+    MoveHeroTo(-9700);
+    EXPECT_EQ(level.lastPlacedsegment()->name(), "tutorial-jump-platform");
+}
+
+TEST_F(Tutorial, ACompletedTutorialOrAChampionRunHasNone) {
+    Game::SetGameMode(GameMode::Champion);
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    EXPECT_TRUE(Game::save->userSettings.tutorialCompleted);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::None);
+    Game::SetGameMode(GameMode::Adventure);
+
+    MoveHeroTo(-9800);
+    for (const LevelSegment* segment : level.segmentsActive())
+        EXPECT_FALSE(segment->conditions.Has(LevelSegmentCondition::Flag::Tutorial));
+}
+
+TEST_F(Tutorial, SwitchingItOffInTheSettingsStopsItAndStartsTheRun) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    Reach(TutorialId::GameJump);
+    int finishes = 0;
+    struct Counter : Component {
+        void OnFinish(LevelIntroFinishEvent&) { ++*count; }
+        int* count = nullptr;
+    };
+    Counter& counter = Object::Create("Counter").AddComponent<Counter>();
+    counter.count = &finishes;
+    Tavrin::EventRegistration registration = LevelIntroFinishEvent::Register<&Counter::OnFinish>(&counter);
+
+    Game::save->userSettings.tutorialCompleted = true;
+    engine.Seconds(0.6f);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::None);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(hero.isDashingEnabled);
+    EXPECT_TRUE(hero.isTrackingDistance);
+    EXPECT_FALSE(Game::save->userSettings.lastTimeStopTutorial.isNever());
+    registration.Unregister();
+}

@@ -1,0 +1,109 @@
+#include "level/entities/EntityFixture.h"
+#include "level/entities/ObstaclePhysics.h"
+#include "level/entities/ObstacleStatic.h"
+#include "level/entities/RollingObstacle.h"
+
+namespace level_test {
+namespace {
+
+using enum ObjectiveEvent;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Obstacles : public EntityTest {
+protected:
+    Obstacles() { AddSlab({-50, 0}, {150, 0}); }
+};
+
+TEST_F(Obstacles, ACrateBreaksUnderARunnerAndPaysItsBananas) {
+    auto& crate = Place<ObstaclePhysics_Crate>("{at: [10, 0], use: level/crate, value: 3}");
+    engine.Frames(2);
+    crate.OnPlayerEnter(collector);
+    EXPECT_FALSE(crate.enabled());
+    EXPECT_FALSE(crate.collider()->enabled());
+    EXPECT_FALSE(crate.object().Find("Visuals")->activeSelf());
+    EXPECT_EQ(collector.bananas, 3);
+    // The world broke it, and the runner is no hero: only the crate's own counts.
+    EXPECT_THAT(Reports(), ElementsAre(Hit_Crate, Hit_CrateOrBarrel, Destroy_ObstacleOrCrateOrBarrel));
+
+    crate.OnReset();
+    EXPECT_TRUE(crate.enabled());
+    EXPECT_TRUE(crate.object().Find("Visuals")->activeSelf());
+    EXPECT_FALSE(crate.rBody()->isKinematic());
+}
+
+TEST_F(Obstacles, GhostsAndInvulnerableRunnersLeaveACrateStanding) {
+    auto& crate = Place<ObstaclePhysics_Crate>("{at: [10, 0], use: level/crate, value: 3}");
+    collector.ghost = true;
+    crate.OnPlayerEnter(collector);
+    EXPECT_TRUE(crate.enabled());
+    EXPECT_EQ(collector.bananas, 0);
+    EXPECT_THAT(Reports(), IsEmpty());
+
+    collector.ghost = false;
+    collector.SetInvulnerable(true);
+    crate.OnPlayerEnter(collector);
+    EXPECT_TRUE(crate.enabled());
+    EXPECT_EQ(collector.bananas, 3);
+}
+
+TEST_F(Obstacles, AStackHopsWhenItsBottomCrateBreaks) {
+    std::vector<ObstaclePhysics*> stack;
+    for (int i = 0; i < 3; ++i) {
+        stack.push_back(&Place<ObstaclePhysics>(fmt::format("{{at: [20, {0}], use: level/crate}}", 2 * i)));
+    }
+    engine.Seconds(1);
+    EXPECT_EQ(stack[1]->obstacleBelow(), stack[0]);
+    EXPECT_EQ(stack[2]->obstacleBelow(), stack[1]);
+    const float restingTop = stack[2]->position().y;
+
+    stack[0]->Kill(nullptr);
+    engine.Frames(2);
+    EXPECT_TRUE(stack[1]->lostObstacleBelow());
+    EXPECT_TRUE(stack[2]->lostObstacleBelow());
+    engine.Frames(6);
+    EXPECT_GT(stack[2]->position().y, restingTop);
+    // They come down again where the bottom one was.
+    engine.Seconds(2);
+    EXPECT_NEAR(stack[1]->position().y, 0, 0.1f);
+}
+
+TEST_F(Obstacles, ARockBrokenByTheWorldReportsNothingAndByARunnerReportsItsKind) {
+    auto& rock = Place<ObstacleStatic_Rock>("{at: [10, 0], use: worlds/jungle/entities/rock}");
+    rock.Kill(nullptr);
+    EXPECT_FALSE(rock.object().Find("Visuals")->activeSelf());
+    EXPECT_THAT(Reports(), IsEmpty());
+    rock.OnReset();
+    EXPECT_TRUE(rock.object().Find("Visuals")->activeSelf());
+    rock.Kill(&collector);
+    rock.Kill(&collector);
+    EXPECT_THAT(Reports(), ElementsAre(Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_Rock,
+                                       Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_Rock));
+}
+
+TEST_F(Obstacles, ABoulderRollsDownhillAtTheHeroAndShattersOnARock) {
+    auto& boulder = Place<RollingObstacle_Boulder>("{at: [40, 0], use: level/boulder}");
+    Place("{at: [20, 0], use: worlds/jungle/entities/rock}");
+    boulder.OnReset();
+    boulder.Triggered();
+    engine.Seconds(0.5f);
+    EXPECT_EQ(boulder.currentState(), RollingObstacle::State::Rolling);
+    EXPECT_NEAR(boulder.currentMoveSpeed, 8.5f * Time::kFixedStep, 1e-3f);
+    EXPECT_NEAR(boulder.position().y, 0, 0.01f);
+
+    EXPECT_TRUE(engine.RunUntil([&] { return boulder.currentState() == RollingObstacle::State::Destroyed; }, 4));
+    EXPECT_GT(boulder.position().x - track.position().x, 20);
+    EXPECT_THAT(Reports(), IsEmpty());
+}
+
+TEST_F(Obstacles, ARollingBoulderBreaksACrateButASnowballWouldNot) {
+    auto& crate = Place<ObstaclePhysics_Crate>("{at: [20, 0], use: level/crate}");
+    auto& boulder = Place<RollingObstacle_Boulder>("{at: [30, 0], use: level/boulder}");
+    boulder.OnReset();
+    boulder.Triggered();
+    EXPECT_TRUE(engine.RunUntil([&] { return !crate.enabled(); }, 3));
+    EXPECT_NE(boulder.currentState(), RollingObstacle::State::Destroyed);
+}
+
+}  // namespace
+}  // namespace level_test
