@@ -6,7 +6,7 @@
 
 class Animator;
 class Banana;
-struct ClipEvent;
+#include "engine/animation/Clip.h"
 
 /// How a vine swings its rider.
 class SwingVineConfig : public LevelEntityConfig {

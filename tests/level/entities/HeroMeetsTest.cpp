@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "characters/hero/HeroFixture.h"
+#include "data/objectives/ObjectivesManager.h"
+#include "foundation/events/RunEvents.h"
+#include "level/entities/MovingHazard.h"
+#include "level/entities/ObstaclePhysics.h"
+#include "level/entities/RunSwingVine.h"
+#include "worlds/jungle/JunglePlants.h"
+
+namespace level_test {
+namespace {
+
+using enum ObjectiveEvent;
+using S = ZabuState;
+using testing::Contains;
+using testing::Not;
+
+/// The real hero on a track, meeting the level's real entities, with what they report written down.
+class HeroMeets : public hero_test::HeroTest {
+protected:
+    HeroMeets() { Game::objectives = &engine.Spawn<ObjectivesManager>("ObjectivesManager: {}"); }
+    ~HeroMeets() override { Game::objectives = nullptr; }
+
+    Object& Place(std::string_view use, float x, float y = 0) {
+        return engine.Spawn(Format("{{at: [{0}, {1}], use: {2}}}", kStart + x, y, use));
+    }
+
+    struct Recorder : Referent {
+        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
+        std::vector<ObjectiveEvent> events;
+        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
+    } reports;
+};
+
+TEST_F(HeroMeets, ACrateBurstsAndMakesHimStumbleUnlessHeIsInvulnerable) {
+    Ground({-5, 0}, {200, 0});
+    auto& crate = *Place("level/crate", 20).GetComponent<ObstaclePhysics>();
+    StartRun();
+    Step(30);
+    const float runSpeed = hero.runController->velocity().x;
+    ASSERT_TRUE(StepUntil([&] { return !crate.enabled(); }, 5));
+    Step(10);
+    EXPECT_LT(hero.runController->velocity().x, runSpeed * 0.8f);
+    EXPECT_FALSE(hero.isDead());
+    EXPECT_THAT(reports.events, Contains(Hit_Crate));
+    EXPECT_THAT(reports.events, Contains(Hit_Slowdown));
+}
+
+TEST_F(HeroMeets, TheChaserKeepsItsDistanceAndCatchesUpWhenHeStumbles) {
+    Ground({-250, 0}, {400, 0});
+    auto& chaser = *Place("level/chaser", -100).GetComponent<MovingHazard>();
+    StartRun();
+    chaser.OnReset();
+    EXPECT_LE(chaser.position().x, hero.position().x - 200);
+    chaser.ChangeState(MovingHazard::State::Move);
+    Step();
+    EXPECT_NEAR(hero.position().x - chaser.position().x, 30, 0.5f);
+
+    // Up to speed, it holds the gap; each stumble lets it gain.
+    Step(240);
+    const float gap = hero.position().x - chaser.position().x;
+    EXPECT_GT(gap, 25);
+    for (float at : {x() + 8, x() + 18, x() + 28, x() + 38}) Place("level/crate", at);
+    Step(240);
+    EXPECT_LT(hero.position().x - chaser.position().x, gap - 3);
+
+    // Once it reaches him, he dies of it.
+    chaser.SetPosition(hero.position() - Vec3(1, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 1));
+    EXPECT_THAT(reports.events, Contains(Player_Kill_ByBananaMountain));
+}
+
+TEST_F(HeroMeets, AFlowerThrowsHimUpFromAFallAndHoldsHimUpWhenRunInto) {
+    Ground({-5, 0}, {200, 0});
+    Place("worlds/jungle/entities/flower", 30);
+    Place("worlds/jungle/entities/flower", 80);
+    StartRun();
+    hero.runController->Teleport({kStart + 29.5f, 4, 0});
+    hero.ChangeState(S::Fall);
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(reports.events, Jump_Flower) > 0; }, 2));
+    float highest = 0;
+    for (int i = 0; i < 90; ++i, Step()) highest = std::max(highest, y());
+    EXPECT_NEAR(highest, 7, 0.8f);
+
+    // Running into the next one holds him up instead.
+    ASSERT_TRUE(StepUntil([&] { return x() > 85; }, 10));
+    EXPECT_THAT(reports.events, Contains(Hit_Flower));
+    EXPECT_THAT(reports.events, Not(Contains(Pass_Flower)));
+}
+
+TEST_F(HeroMeets, HeSwingsFromAVineAndATapLetsHimGo) {
+    Ground({-5, 0}, {200, 0});
+    auto& vine = *Place("worlds/jungle/entities/vine", 25).GetComponent<RunSwingVine>();
+    vine.OnReset();
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Swing; }, 5));
+    EXPECT_TRUE(vine.isSwinging);
+    const float hanging = y();
+    Step(20);
+    EXPECT_GT(y(), 1);
+    EXPECT_NEAR(hero.position().x, hero.attachedToTarget ? hero.attachedToTarget->position().x : 0, 0.5f);
+    Tap();
+    Step(2);
+    EXPECT_NE(state(), S::Swing);
+    EXPECT_GT(hanging, 0);
+    EXPECT_FALSE(hero.isDead());
+}
+
+}  // namespace
+}  // namespace level_test
