@@ -57,6 +57,10 @@ void LevelSegmentController::OnCreate() {
 }
 
 void LevelSegmentController::Start() {
+    if (!Game::info) {
+        Log::Error("{0}: the track is laid only in a booted game, which has the run's state", object().path());
+        return SetEnabled(false);
+    }
     Initialize();
 }
 
