@@ -85,3 +85,25 @@ TEST_F(CustomizationTest, ARandomPickThatFindsNothingGivesTheFirstItem) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST(GhostCustomizationTest, AGhostWearsAHatInItsOwnSeeThroughLook) {
+    TestEngine engine;
+    Object& ghost = engine.Spawn(
+        "{children: [{name: Figure, use: characters/zabu/figure, Model: {material: {shader: Ghost, values: {color: "
+        "80c0ff80, power: 3}}}}], GhostHeadCustomization: {_assetsDatabase: characters/zabu/customization/headgear, "
+        "_attachmentParent: hat, _hairBone: hair, ghostBody: Figure}}");
+    engine.Frames(2);
+    const auto& head = *ghost.GetComponent<GhostHeadCustomization>();
+    ASSERT_NE(head.currentAttachedCustomization(), nullptr);
+    EXPECT_NE(head.currentLoadedCustomizationId(), "None");
+    for (const MeshRenderer* hat : head.currentAttachedCustomization()->GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_EQ(hat->materialAt().shader, Material::Shader::Ghost);
+        EXPECT_EQ(hat->materialAt().values.power, 3);
+    }
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -18,6 +18,9 @@ REGISTER(PlayerHeadCustomization);
 REGISTER(PlayerGlideCustomization);
 REGISTER(PlayerCostumeCustomization);
 REGISTER(PlayerHeadgear_Propellor);
+REGISTER(GhostHeadCustomization);
+REGISTER(GhostGlideCustomization);
+REGISTER(GhostCostumeCustomization);
 
 namespace {
 
@@ -34,6 +37,19 @@ constexpr float kCostumeCutoff = 0.5f;
 
 UserSettings* Settings() {
     return Game::save ? &Game::save->userSettings : nullptr;
+}
+
+/// What a ghost wears: any item that ghosts may.
+template <class Database>
+std::string GhostPick(const Database& database) {
+    const auto* item = database.GetRandom([](const auto& candidate) { return candidate.availableForGhost; });
+    return item ? item->customizationId : GameDataId::kNone;
+}
+
+void ApplyGhostLook(Object& model, const MeshRenderer* ghostBody, auto apply) {
+    for (MeshRenderer* renderer : model.GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
+        apply(ghostBody, renderer);
+    }
 }
 
 }  // namespace
@@ -232,4 +248,36 @@ void PlayerHeadgear_Propellor::Update() {
     _velocity = Clamp(_velocity - _angularDrag * Time::deltaTime(), _angularSpeedMinMax.x, _angularSpeedMinMax.y);
     const float degrees = _velocity * _angularMultiplier * Time::scale();
     _rotationTransform->SetLocalRotation(_rotationTransform->localRotation() * AngleAxis(degrees, kForward));
+}
+
+void GhostHeadCustomization::OnEnable() {
+    Attach(GhostPick(database()));
+}
+
+void GhostHeadCustomization::OnAttachComplete() {
+    FitHair();
+    ApplyGhostLook(*_currentAttachedCustomization, ghostBody, ApplyGhostMaterial);
+    HeadCustomization::OnAttachComplete();
+}
+
+void GhostGlideCustomization::OnEnable() {
+    Attach(GhostPick(database()));
+}
+
+void GhostGlideCustomization::OnAttachComplete() {
+    ApplyGhostLook(*_currentAttachedCustomization, ghostBody, ApplyGhostMaterial);
+    GlideCustomization::OnAttachComplete();
+}
+
+void GhostGlideCustomization::SetVisible(bool visible) {
+    if (_currentAttachedCustomization) GlideCustomization::SetVisible(visible);
+}
+
+void GhostCostumeCustomization::OnEnable() {
+    Attach(GhostPick(database()));
+}
+
+void GhostCostumeCustomization::OnAttachComplete() {
+    CostumeCustomization::OnAttachComplete();
+    if (attachedPlayerCostume) ApplyGhostMaterial(skinnedMesh, attachedPlayerCostume->skinnedMesh);
 }

@@ -133,6 +133,34 @@ class PlayerCostumeCustomization : public CostumeCustomization {
     HANDLES(CostumeCustomization, OnCostumeChanged)
 };
 
+/// A ghost runner's hat: a random one that ghosts may wear, in the ghost's see-through look.
+class GhostHeadCustomization : public HeadCustomization {
+    void OnEnable() override;
+    void OnAttachComplete() override;
+
+    Ref<MeshRenderer> ghostBody;  ///< Whose look the hat takes.
+    AUTHORED(HeadCustomization, Required(ghostBody))
+};
+
+/// A ghost runner's glider, in the ghost's look and without a sound.
+class GhostGlideCustomization : public GlideCustomization {
+public:
+    void SetVisible(bool visible) override;
+
+private:
+    void OnEnable() override;
+    void OnAttachComplete() override;
+
+    Ref<MeshRenderer> ghostBody;
+    AUTHORED(GlideCustomization, Required(ghostBody))
+};
+
+/// A ghost runner's costume, in the ghost's look.
+class GhostCostumeCustomization : public CostumeCustomization {
+    void OnEnable() override;
+    void OnAttachComplete() override;
+};
+
 /// The propeller of one cap, which spins up with his speed and winds down slowly.
 class PlayerHeadgear_Propellor : public Component {
     void Start() override;

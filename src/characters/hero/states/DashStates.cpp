@@ -6,6 +6,7 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "game/camera/LevelCamera.h"
+#include "level/generation/LevelSegmentController.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ double PlayerZabuState_ExtendedDash::travelled() const {
 }
 
 void PlayerZabuState_ExtendedDash::Enter() {
-    stateAnim = EnumName(currentScene() == SceneId::Level_Underwater ? ZabuState::SwimDash : ZabuState::Dash);
+    const bool underwater = Game::level ? Game::level->isUnderwater() : currentScene() == SceneId::Level_Underwater;
+    stateAnim = EnumName(underwater ? ZabuState::SwimDash : ZabuState::Dash);
     PlayerZabuState::Enter();
     _player.SetInvulnerable(true, -1, true);
     _controller.SetVelocityUp(0);

@@ -9,6 +9,7 @@
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/camera/LevelCamera.h"
+#include "level/entities/WaterController.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ void PlayerZabuState_DeadDrown::Enter() {
 
 void PlayerZabuState_DeadDrown::Update(float deltaTime) {
     PlayerZabuState_Dead::Update(deltaTime);
+    if (!Game::waterController) return;
+    const Vec3 body = _controller.motor().position();
+    _controller.MoveTo({body.x, Game::waterController->GetSurfaceHeight(body.x), body.z});
 }
 
 PlayerZabuState_DeadUnderwater::PlayerZabuState_DeadUnderwater(ZabuState id, PlayerZabu& player)

@@ -7,6 +7,7 @@
 #include "game/SceneManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 
@@ -65,8 +66,12 @@ float PlayerZabuState_Flight::Fly() {
 void PlayerZabuState_TransitionPetDismount::Enter() {
     PlayerZabuState_Transition::Enter();
     start = _player.position();
-    end = start + Vec3(kPetDismountFlightLength, 0, 0);
-    end.y = std::max(end.y, 0.0f);
+    if (Game::level) {
+        end = Game::level->PlacePetRideFailed();
+    } else {
+        end = start + Vec3(kPetDismountFlightLength, 0, 0);
+        end.y = std::max(end.y, 0.0f);
+    }
     via = Vec3(start.x + kPetDismountViaShare * (end.x - start.x),
                Clamp(start.y, kPetDismountViaLowest, kPetDismountViaHighest),
                start.z + kPetDismountViaShare * (end.z - start.z));
@@ -102,7 +107,7 @@ void PlayerZabuState_TransitionEventFinish::Enter() {
     if (Game::instance) {
         if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::EventFinish);
     }
-    isUnderwater = currentScene() == SceneId::Level_Underwater;
+    isUnderwater = Game::level ? Game::level->isUnderwater() : currentScene() == SceneId::Level_Underwater;
     if (isUnderwater) {
         TryPlayAnimation(Format("{0}_Underwater", EnumName(StateID)));
         PlaySound("Zabu_EventFinish_Underwater");
