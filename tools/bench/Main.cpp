@@ -1,4 +1,5 @@
-// Times the engine's frame, with its one fixed step, in a scene busier than any level. Use the release build.
+// Times the engine's frame, with its one fixed step, in a scene busier than any level; `zorvi-bench draw [ADDRESS]`
+// times drawing a scene at 1280x720 instead. Use the release build.
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <fmt/format.h>
@@ -8,15 +9,21 @@
 #include <cstdlib>
 
 #include "engine/content/Content.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 1500;
 constexpr int kTimedFrames = 5000;
+constexpr int kDrawWarmUpFrames = 30;
+constexpr int kDrawTimedFrames = 300;
 constexpr int kQueriesPerStep = 50;
 constexpr float kTrackLength = 200;
 
@@ -105,7 +112,42 @@ void* operator new(size_t size) {
     std::free(memory);
 }
 
-int main() {
+namespace {
+
+/// Fills the list with the milliseconds that each call took, fastest first.
+void TimeEach(std::vector<double>& milliseconds, const auto& call) {
+    for (double& taken : milliseconds) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        taken = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::ranges::sort(milliseconds);
+}
+
+int TimeDrawing(const std::string& address) {
+    Engine engine({.dataFolder = std::filesystem::temp_directory_path() / "zorvi-bench"});
+    StartOffscreenGraphics();
+    Screen::SetSize(Screen::kDefaultSize);
+    if (!SceneLoader::LoadNow(address)) return EXIT_FAILURE;
+    for (int i = 0; i < kDrawWarmUpFrames; ++i) engine.Frame();
+    std::vector<double> milliseconds(kDrawTimedFrames);
+    TimeEach(milliseconds, [&] {
+        engine.Frame();
+        Graphics::Finish();
+    });
+    const Graphics::FrameStats stats = Graphics::lastFrameStats();
+    fmt::print("{} at {}x{}: {} draws, {} triangles{}\n", address, Screen::width(), Screen::height(), stats.drawCalls,
+               stats.triangles, Graphics::isSoftware() ? ", on the processor" : "");
+    fmt::print("median {:.2f} ms, 99th percentile {:.2f} ms a frame\n", milliseconds[kDrawTimedFrames / 2],
+               milliseconds[kDrawTimedFrames * 99 / 100]);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "draw") return TimeDrawing(argc > 2 ? argv[2] : "showcase/jungle");
+
     btAlignedAllocSetCustom(CountedAllocation, std::free);
     Engine engine({.dataFolder = std::filesystem::temp_directory_path() / "zorvi-bench"});
     const BenchRunner& runner = BuildScene();
@@ -113,14 +155,9 @@ int main() {
 
     std::vector<double> milliseconds(kTimedFrames);
     const size_t allocationsBefore = allocations, foundBefore = runner.found;
-    for (double& taken : milliseconds) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.Frame();
-        taken = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    TimeEach(milliseconds, [&] { engine.Frame(); });
     const size_t allocated = allocations - allocationsBefore;
 
-    std::ranges::sort(milliseconds);
     fmt::print("{} objects, {} colliders, {} queries a step (finding {} colliders)\n", Scene::objectCount(),
                Scene::FindComponents<Collider>().size(), kQueriesPerStep, (runner.found - foundBefore) / kTimedFrames);
     fmt::print("median {:.3f} ms, 99th percentile {:.3f} ms, {} allocations in {} frames\n",

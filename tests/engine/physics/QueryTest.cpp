@@ -136,6 +136,25 @@ TEST_F(PhysicsQuery, SeesEveryChangeWithoutAStep) {
     EXPECT_FALSE(IsSomethingAt(At(3, 0)));
 }
 
+TEST_F(PhysicsQuery, FindsCollidersWhereverTheyMoveAlongTheTrack) {
+    Add("{name: Long, at: [50, 0], BoxCollider: [100, 1, 1]}");
+    Collider& hopper = Add("{name: Hopper, at: [90, 0], SphereCollider: 1}");
+    Add("{name: Start, at: [0, 0], SphereCollider: 1}");
+    using testing::ElementsAre;
+    EXPECT_THAT(Names(Physics::OverlapSphere(At(90, 0), 2, colliders)), ElementsAre("Long", "Hopper"));
+
+    for (const float x : {-40.0f, 2.0f, 60.0f, 200.0f}) {
+        hopper.object().SetLocalPosition({x, 0, 0});
+        SCOPED_TRACE(x);
+        EXPECT_EQ(Physics::Raycast(At(x, 5), kDown, 10, Layer::Default)->collider, &hopper);
+        const std::vector<std::string> expected =
+            x == 2 ? std::vector<std::string>{"Long", "Hopper", "Start"} : std::vector<std::string>{"Long", "Start"};
+        EXPECT_EQ(Names(Physics::OverlapSphere(At(1, 0), 1.5f, colliders)), expected);
+    }
+    EXPECT_THAT(Names(Physics::OverlapSphere(At(99, 0), 1, colliders)), ElementsAre("Long"));
+    EXPECT_TRUE(Physics::OverlapSphere(At(101.5f, 0), 1, colliders).empty());
+}
+
 struct TriggerRecorder : Component, TriggerListener {
     void OnTriggerEnter(Collider& other) override {
         entered.push_back(other.name());

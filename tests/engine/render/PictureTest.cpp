@@ -5,6 +5,7 @@
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/FrameRateGraph.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -221,6 +222,18 @@ TEST_F(Picture, ABlobShadowLiesOnTheGroundAndStopsAtItsEdge) {
     Draw();
     EXPECT_TRUE(Shows(-1, 0, kBlack));
     EXPECT_TRUE(Shows(1, 0, kPureBlue));
+}
+
+TEST_F(Picture, TheFrameRateGraphShowsInTheCornerOnlyWhileAsked) {
+    Draw();
+    EXPECT_TRUE(Shows(-4.5f, -4.5f, kPureBlue));
+    FrameRateGraph::SetVisible(true);
+    Draw();
+    EXPECT_LT(At(-4.5f, -4.5f).b, 0.7f);
+    EXPECT_TRUE(Shows(0, 0, kPureBlue));
+    FrameRateGraph::SetVisible(false);
+    Draw();
+    EXPECT_TRUE(Shows(-4.5f, -4.5f, kPureBlue));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void World::Add(Proxy& proxy) {
     if (proxy.serial == 0) proxy.serial = ++lastSerial;
     proxy.slot = static_cast<int>(slots.size());
     slots.push_back({0, 0, &proxy});
+    areSlotsSorted = false;
     MarkStale(proxy);
 }
 
@@ -64,6 +65,7 @@ void World::Remove(Proxy& proxy) {
     slots[proxy.slot] = slots.back();
     slots[proxy.slot].proxy->slot = proxy.slot;
     slots.pop_back();
+    areSlotsSorted = false;
     proxy.slot = -1;
     proxy.isStale = proxy.isPlaced = proxy.hasMoved = false;
 }
@@ -75,6 +77,24 @@ void World::MarkStale(Proxy& proxy) {
 void World::Sync() {
     for (Proxy* proxy : stale) Refresh(*proxy);
     stale.clear();
+    if (!areSlotsSorted) SortSlots();
+}
+
+void World::SortSlots() {
+    // By insertion, as the slots are nearly in order already.
+    areSlotsSorted = true;
+    widest = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Slot moving = slots[i];
+        widest = std::max(widest, moving.maxX - moving.minX);
+        size_t j = i;
+        for (; j > 0 && slots[j - 1].minX > moving.minX; --j) {
+            slots[j] = slots[j - 1];
+            slots[j].proxy->slot = static_cast<int>(j);
+        }
+        slots[j] = moving;
+        moving.proxy->slot = static_cast<int>(j);
+    }
 }
 
 void World::Place(Proxy& proxy) {
@@ -92,7 +112,9 @@ void World::Refresh(Proxy& proxy) {
     const Region before = proxy.bounds;
     Place(proxy);
     proxy.isStale = false;
-    slots[proxy.slot] = {proxy.bounds.min.x(), proxy.bounds.max.x(), &proxy};
+    Slot& slot = slots[proxy.slot];
+    if (slot.minX != proxy.bounds.min.x() || slot.maxX != proxy.bounds.max.x()) areSlotsSorted = false;
+    slot = {proxy.bounds.min.x(), proxy.bounds.max.x(), &proxy};
     dynamics.Refresh(proxy, before);
 
     const double rise = std::exchange(proxy.isPlaced, true) ? proxy.bounds.max.y() - before.max.y() : 0;
@@ -116,8 +138,10 @@ std::span<Proxy* const> World::Near(const Region& region, LayerMask layers, Trig
     Sync();
     near.clear();
     const double minX = region.min.x() - kTouch, maxX = region.max.x() + kTouch;
-    for (const Slot *slot = slots.data(), *end = slot + slots.size(); slot != end; ++slot) {
-        if (slot->maxX < minX || slot->minX > maxX) continue;
+    // No slot that begins further left than the widest one is long can reach the region.
+    const auto first = std::ranges::lower_bound(slots, minX - widest, {}, &Slot::minX);
+    for (auto slot = first; slot != slots.end() && slot->minX <= maxX; ++slot) {
+        if (slot->maxX < minX) continue;
         Proxy& proxy = *slot->proxy;
         if (!proxy.shape || !proxy.bounds.Touches(region) || !layers.Contains(proxy.collider.layer())) continue;
         if (triggers == Triggers::Hit || !proxy.collider.isTrigger()) near.push_back(&proxy);

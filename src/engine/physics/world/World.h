@@ -35,7 +35,8 @@ public:
     Interpolation interpolation;
 
 private:
-    // A level is a long, thin strip of a few hundred colliders. Scanning their x ranges beats keeping a tree balanced.
+    // A level is a long, thin strip of a few hundred colliders. Keeping their x ranges in order of their left ends
+    // beats keeping a tree balanced: few move in a step, and those not far.
     struct Slot {
         double minX, maxX;
         Proxy* proxy;
@@ -43,10 +44,13 @@ private:
 
     static void Place(Proxy& proxy);
     void Refresh(Proxy& proxy);
+    void SortSlots();
     void FindTriggerEntries(Proxy& proxy);
     void TellTriggerEntries();
 
     std::vector<Slot> slots;
+    double widest = 0;  ///< Of the slots, when they were last sorted.
+    bool areSlotsSorted = true;
     std::vector<Proxy*> stale, moved, near, overlapping;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries;
     uint64_t lastSerial = 0;
