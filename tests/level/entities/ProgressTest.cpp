@@ -1,5 +1,7 @@
+#include "engine/animation/ParticleEmitter.h"
 #include "level/entities/Checkpoint.h"
 #include "level/entities/EntityFixture.h"
+#include "level/entities/MenuProps.h"
 #include "level/entities/RunProps.h"
 #include "level/entities/Teleport.h"
 
@@ -46,6 +48,23 @@ TEST_F(Progress, RandomPropsNeverShowTheSameOneTwiceInARow) {
     single.OnReset();
     EXPECT_THAT(engine.log.warnings, testing::Contains(testing::HasSubstr("RandomRange: max tries reached")));
     EXPECT_TRUE(single.object().Find("A")->activeSelf());
+}
+
+TEST_F(Progress, TheMailboxOpensOnceForNewsAndShutsWhenThereIsNone) {
+    auto& mailbox = Place<Mailbox>("{use: level/mailbox}");
+    engine.Frames(1);
+    mailbox.OnReset();
+    EXPECT_EQ(Mailbox::instance.get(), &mailbox);
+    EventMissionStartNewEvent news;
+    news.canStartNewEvent = true;
+    news.CallEvent();
+    news.CallEvent();
+    EXPECT_EQ(mailbox.state(), Mailbox::State::Open);
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(mailbox.object().Find("Letters")->GetComponent<ParticleEmitter>()->isPlaying());
+    news.canStartNewEvent = false;
+    news.CallEvent();
+    EXPECT_EQ(mailbox.state(), Mailbox::State::Closed);
 }
 
 }  // namespace
