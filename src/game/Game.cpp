@@ -17,6 +17,7 @@
 #include "services/GameServicesFeatures.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
+#include "ui/menus/UIInfoPanel.h"
 
 REGISTER(Game);
 
@@ -54,6 +55,8 @@ void Game::OnCreate() {
     save = _save;
     config = _config.get();
     object().KeepAcrossScenes();
+    constexpr int kBootSteps = 14;
+    if (splash) splash->Initialize(kBootSteps);
 
     save->Initialize();
     for (Manager* manager : GetComponentsInChildren<Manager>(Search::IncludeInactive)) manager->Initialize();
@@ -62,7 +65,9 @@ void Game::OnCreate() {
     NextSplashStep();
 }
 
-void Game::NextSplashStep() {}
+void Game::NextSplashStep() {
+    if (instance && instance->splash) instance->splash->NextStep();
+}
 
 void Game::Start() {
     StartSequence(BootSequence());
@@ -80,6 +85,7 @@ Sequence Game::BootSequence() {
     NextSplashStep();
     co_await WarmUpShopCamera();
     co_await WaitFrames(2);
+    if (splash) splash->Hide(false);
 
     GameServicesFeatures::SignInAtStartUp();
     config->Initialize();

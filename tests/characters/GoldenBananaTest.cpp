@@ -22,7 +22,7 @@ struct PowerupEvents : Referent {
 /// The boot scene's managers, and a runner beside them.
 class InARun : public CharacterTest {
 protected:
-    InARun() { engine.Spawn("use: boot"); }
+    InARun() { engine.Spawn("{use: boot, with: {UI: {active: false}}}"); }
 
     static void Own(std::string gameDataId) {
         Game::save->AddTransaction(GameDataTransaction(std::move(gameDataId), 1));

@@ -33,11 +33,11 @@ struct PauseEvents : Referent {
     std::vector<bool> seen;
 };
 
-/// The boot scene's managers, without a window, a screen or a world.
+/// The boot scene's managers, without a window, a screen or a world: the UI is off, so the boot never loads one.
 class GameShell : public testing::Test {
 protected:
     GameShell() {
-        engine.Spawn("use: boot");
+        engine.Spawn("{use: boot, with: {UI: {active: false}}}");
         // As if the Jungle were loaded, so that a restart readies it in place.
         Game::scene->currentSceneId = SceneId::Level_Jungle;
     }

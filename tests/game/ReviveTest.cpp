@@ -23,7 +23,7 @@ struct Revivals : Referent {
 class ReviveTest : public HeroTest {
 protected:
     ReviveTest() {
-        Object& boot = engine.Spawn("use: boot");
+        Object& boot = engine.Spawn("{use: boot, with: {UI: {active: false}}}");
         if (Object* ui = boot.Find("UI")) ui->SetActive(false);
         angel = &engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
         Ground({-5, 0}, {60, 0});

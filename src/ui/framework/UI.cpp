@@ -66,6 +66,10 @@ void UI::RefreshConvenienceReferences() {
              popupPremium, waitOverlay);
 }
 
+void UI::OpenPauseScreen() {
+    if (UIPanel* screen = PanelOf(pause)) menu->GoTo(screen, false, true);
+}
+
 void UI::PlaySound(std::string_view id) {
     if (Game::audio) Game::audio->Play_2D(id);
 }

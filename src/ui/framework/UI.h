@@ -45,6 +45,10 @@ public:
     static UIPanel* TryGetPanel(const std::type_info& pointerType);
 
     static void RefreshConvenienceReferences();
+    /// Pushes the pause screen over the run.
+    static void OpenPauseScreen();
+    /// A shortcut as a plain panel, for code that does not know the screen's class.
+    static UIPanel* AsPanel(const RefBase& shortcut) { return static_cast<UIPanel*>(shortcut.referent()); }
 
     /// For going on, and for confirming.
     static void PlayClickSoundEffect() { PlaySound("UI_Generic_Click"); }

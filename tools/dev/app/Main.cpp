@@ -43,6 +43,7 @@ void AddShotCommand(CLI::App& app) {
     addList("--in", options->scenery, "Object files to show as well, such as a world's atmosphere");
     shot.add_option("--set", options->set, "Keys to lay over the file: 'length: 20, with: {Lamp: {active: false}}'");
     shot.add_option("--background", options->background, "A colour such as 303040, or clear, instead of the sky");
+    shot.add_option("--language", options->language, "Of the texts, such as es");
     shot.add_flag("--grid", options->hasGrid, "Numbered lines on the plane of the track");
     shot.add_flag("--colliders", options->hasColliders, "Outline colliders");
     shot.add_flag("--live", options->isLive, "Run the game's own components too");

@@ -25,6 +25,7 @@ struct ShotOptions {
     std::vector<float> frame;  ///< x, y and the height to show there on the track.
     float zoom = 1;
     std::string background;  ///< A colour instead of the sky.
+    std::string language;    ///< Of the texts; empty for the default.
     bool hasGrid = false;
     bool hasColliders = false;
     bool isLive = false;  ///< The game's own components run too.

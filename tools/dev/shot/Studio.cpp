@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/WaterPlane.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Localization.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ Studio::~Studio() {
 
 void Studio::StartEngine() {
     engine.emplace(EngineOptions{.dataFolder = dataFolder});
+    if (!options.language.empty()) Localization::SetLanguage(options.language);
     StartOffscreenGraphics();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+
+/// Keeps a screen element over an object of the level.
+class UIFollowTransform : public Component {
+public:
+    void SetTarget(Object* target) { this->target = target; }
+    void SetTarget(Component* target) { this->target = target ? &target->object() : nullptr; }
+
+private:
+    void LateUpdate() override;
+
+    Ref<Object> target;
+    AUTHORED(Component, target)
+};
+
+/// Keeps an object at the moving edge of a bar that fills from the left.
+class ImageFillEdgeTracker : public Component {
+private:
+    void LateUpdate() override;
+
+    Ref<Image> image;
+    Ref<Object> target;
+    Vec3 offset;
+    AUTHORED(Component, Required(image), Required(target), offset)
+};
+
+/// Copies its own frame's layout onto another frame whenever its size changes.
+class RecttransformConstraint : public FramedComponent {
+private:
+    void OnRectResized() override;
+
+    Ref<Frame> target;
+    AUTHORED(FramedComponent, Required(target))
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "foundation/GameEnums.h"
+#include "foundation/events/CharacterEvents.h"
+#include "foundation/events/RunEvents.h"
+#include "game/tweens/TweenComponents.h"
+#include "ui/hud/UIHud.h"
+
+/// The distance still to go to the record to beat in an adventure run.
+class UIHudElementRecordDistance : public UIHudElement {
+public:
+    NESTED_ENUM(ScoreType, None, Friend, Personal, NewRecord);
+
+    /// False when there is nothing ahead to beat.
+    bool PickDistanceRecord();
+    /// Each frame of an adventure run.
+    void Refresh();
+    int64_t distanceToTarget() const;
+    void SetVisible(bool visible, bool instant) override;
+
+    int64_t targetDistance = -1;  ///< Shown metres; -1 is none.
+
+private:
+    void Start() override;
+    Sequence ReachedSequence();
+    void ShowState(AnimationName state);
+
+    Ref<Label> textDistance, textPlayerName;
+    Ref<Image> iconPlayer;
+    Ref<Animator> animator;
+    AUTHORED(UIHudElement, Required(textDistance), textPlayerName, iconPlayer, animator)
+
+    int64_t recordDistanceShown = -1;
+    bool isPlayingReachedAnimation = false;
+    ScoreType currentScore = ScoreType::None;
+};
+
+/// Lights the meter that a dash empties, and makes it glow while it is full.
+class UIDashMeter : public UIHudElement {
+private:
+    void Update() override;
+
+    void OnPlayerAction(const PlayerZabuActionEvent& event);
+    HANDLES(UIHudElement, OnPlayerAction)
+
+    void OnCreate() override;
+    void OnDestroy() override { registration.Unregister(); }
+
+    Ref<Image> IMG_DashMeter, IMG_DashAvailable, IMG_DashAvailableGlow;
+    AUTHORED(UIHudElement, Required(IMG_DashMeter), IMG_DashAvailable, IMG_DashAvailableGlow)
+
+    float alpha = 0, alphaOffset = 0;
+    bool dashAvailable = false, dashing = false;
+    float dashAmount = 0;
+    TweenGroup tween;
+    Tavrin::BulkEventRegistration registration;
+};
+
+/// The free hits left on the ridden animal.
+class UIHudPetElement : public UIHudElement {
+public:
+    static HudLayoutFlag GetPetLayoutStyleFlag(PetRideType type);
+    void SetVisible(bool visible, bool instant) override;
+
+private:
+    struct Info {
+        PetRideType petRideType = PetRideType::None;
+        Ref<Image> petIcon;
+        AUTHORED_STRUCT(petRideType, Required(petIcon))
+    };
+
+    void OnCreate() override;
+    void OnDestroy() override { registration.Unregister(); }
+    void OnPetRideHit(const PetRideHitEvent& event);
+    HANDLES(UIHudElement, OnPetRideHit)
+
+    Ref<Label> textLives;
+    Ref<Tavrin::Tween_Sequence> showSequence, hideSequence, deadSequence;
+    std::vector<Info> infos;
+    AUTHORED(UIHudElement, Required(textLives), showSequence, hideSequence, deadSequence, infos)
+
+    Tavrin::BulkEventRegistration registration;
+};
+
+/// The boar's meter of free hits.
+class UIBoarMeter : public Component {
+private:
+    void OnCreate() override { registration = Tavrin::EventSystem::Register(this); }
+    void OnDestroy() override { registration.Unregister(); }
+    void OnPetRideHit(const PetRideHitEvent& event);
+    HANDLES(Component, OnPetRideHit)
+
+    Ref<Slider> progress;
+    AUTHORED(Component, Required(progress))
+
+    Tavrin::BulkEventRegistration registration;
+};
+
+/// Counts 3, 2, 1 before a paused run goes on.
+class UICountdown : public UIPanel {
+public:
+    void Play(std::function<void()> onComplete);
+    void Hide(bool instant = false) override;
+
+private:
+    Ref<Label> textNumber;
+    float duration = 0.4f;  ///< Seconds for each number, and before the first.
+    int vibrato = 3;
+    float elasticity = 1;
+    AUTHORED(UIPanel, Required(textNumber), duration, vibrato, elasticity)
+
+    TweenGroup sequence;
+};

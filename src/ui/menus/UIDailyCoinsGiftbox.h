@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Controls.h"
+#include "foundation/events/MetagameEvents.h"
+#include "ui/framework/UIInventory.h"
+#include "ui/framework/UIPanel.h"
+#include "ui/framework/UIPanelTransitions.h"
+
+/// The daily present: a box drops in, a tap opens it, and its coins go into the purse.
+class UIDailyCoinsGiftbox : public UIPanel {
+public:
+    void Show(bool instant = false) override;
+    void Hide(bool instant = false) override;
+    void OnInputAction(InputAction inputAction) override;
+
+private:
+    void OnTransitionInComplete() override;
+    Sequence GiftSequence();
+    Sequence PlayState(AnimationName state);
+
+    Ref<Animator> animator;
+    Ref<Object> buttonOpen;
+    Ref<UIPanelTransition> panelWatchVideo, panelClose;
+    Ref<UIInventory> inventory;
+    AUTHORED(UIPanel, animator, Required(buttonOpen), Required(panelWatchVideo), Required(panelClose), inventory)
+
+    bool userEarnedReward = false, isAdClosed = false;
+    int day = -1;
+    SequenceHandle giftSequence;
+};

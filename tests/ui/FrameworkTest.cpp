@@ -1,0 +1,125 @@
+#include "engine/ui/Label.h"
+#include "game/Game.h"
+#include "support/TestEngine.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIPopup.h"
+#include "ui/hud/UINotificationOverlay.h"
+#include "ui/hud/UITutorials.h"
+
+namespace {
+
+/// The boot scene with its screens, at rest on the first one.
+class Screens : public testing::Test {
+protected:
+    Screens() {
+        engine.Spawn("use: boot");
+        engine.RunUntil([] { return UI::isInitialized; });
+        // Until every screen of the game exists, and the Jungle to show them over.
+        engine.TakeError("panel not found");
+    }
+    ~Screens() override { engine.TakeError("content/worlds/jungle/scene"); }
+
+    template <class T>
+    T& Panel() {
+        return *UI::GetPanel<T>();
+    }
+
+    TestEngine engine;
+};
+
+}  // namespace
+
+TEST_F(Screens, GoToOverAPanelThatHidesAtOnceStillShowsInALaterFrame) {
+    UIPanel& first = Panel<UIRevive>();
+    UI::menu->GoTo(&first, false, true);
+    EXPECT_TRUE(UI::menu->IsActive(&first));
+
+    UIPanel& second = Panel<UIReviveFree>();
+    first.Hide(true);
+    UI::menu->GoTo(&second, false, true);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&second)) << "a caller sets the panel up after the call";
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(UI::menu->IsActive(&second));
+    EXPECT_EQ(UI::menu->previousPanel.get(), &first);
+
+    UI::menu->GoBack();
+    engine.Seconds(1);
+    EXPECT_TRUE(UI::menu->IsActive(&first));
+    EXPECT_TRUE(first.isVisible);
+    UI::menu->GoBack();
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+TEST_F(Screens, ThePopupAnswersTheBackKeyOnceItHasHiddenAndIgnoresInputWhileItShows) {
+    std::vector<PopupResponse> answers;
+    PopupParams params;
+    params.message = "Sure?";
+    params.button = "YES";
+    params.buttonBackResponse = PopupResponse::Cancel;
+    params.callback = [&](PopupResponse response) { answers.push_back(response); };
+    UIPopup& popup = Panel<UIPopup>();
+    popup.Show(std::move(params));
+    popup.OnInputAction(InputAction::Generic_Submit);
+    engine.Seconds(1);
+    EXPECT_TRUE(popup.isVisible) << "a submit during the show is dropped";
+
+    popup.OnInputAction(InputAction::Generic_Back);
+    EXPECT_TRUE(answers.empty());
+    engine.Seconds(1);
+    EXPECT_EQ(answers, std::vector{PopupResponse::Cancel});
+    EXPECT_FALSE(popup.isVisible);
+}
+
+TEST_F(Screens, ARevivePopupDeclinesByItselfAfterItsDelayAndBar) {
+    UIRevive& revive = Panel<UIRevive>();
+    UI::menu->GoTo(&revive, false, true);
+    engine.Seconds(3.6f);
+    EXPECT_TRUE(UI::menu->IsPanelInStack(&revive));
+    engine.Seconds(0.3f);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&revive));
+}
+
+TEST_F(Screens, TheWarpGateClosesAfterSevenSecondsAndReportsNoWorldOnce) {
+    std::vector<SceneId> picked;
+    UIWarpGate& gate = *UI::menu->GoTo<UIWarpGate>(false, true);
+    gate.onScenePicked = [&](SceneId scene) { picked.push_back(scene); };
+    engine.Seconds(6.8f);
+    EXPECT_TRUE(picked.empty());
+    engine.Seconds(0.4f);
+    EXPECT_EQ(picked, std::vector{SceneId::None});
+    engine.Seconds(8);
+    EXPECT_EQ(picked.size(), 1u);
+}
+
+TEST_F(Screens, ToastsComeOneAfterAnother) {
+    UINotificationOverlay& toasts = Panel<UINotificationOverlay>();
+    toasts.AddNotification("First");
+    toasts.AddNotification("Second");
+    EXPECT_TRUE(toasts.isNotificationShowing());
+    engine.Seconds(3.9f);
+    EXPECT_TRUE(toasts.isNotificationShowing());
+    engine.Seconds(4);
+    EXPECT_FALSE(toasts.isNotificationShowing());
+    EXPECT_FALSE(toasts.isVisible);
+}
+
+TEST_F(Screens, TutorialPromptsSwitchAndTickTheFirstCounts) {
+    UITutorials& tutorials = Panel<UITutorials>();
+    tutorials.Show(TutorialId::GameJump);
+    Object* jump = tutorials.GetTutorial(TutorialId::GameJump);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_TRUE(jump->activeSelf());
+    tutorials.SetJumpCount(2);
+    const auto ticks = jump->GetComponentsInChildren<Toggle>(Search::IncludeInactive);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_TRUE(ticks[0]->isOn() && ticks[1]->isOn() && !ticks[2]->isOn());
+
+    // An id without a prompt hides the last one and still shows the panel.
+    tutorials.Show(TutorialId::AskRepeat);
+    EXPECT_FALSE(jump->activeSelf());
+    EXPECT_TRUE(tutorials.isVisible);
+    tutorials.SetJumpCount(9);
+    EXPECT_TRUE(ticks[2]->isOn());
+}

@@ -1,0 +1,148 @@
+#include "data/save/SaveDataSystem.h"
+#include "engine/core/Application.h"
+#include "game/Game.h"
+#include "support/TestEngine.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIPopup.h"
+#include "ui/hud/UIHud.h"
+#include "ui/hud/UIHudElements.h"
+#include "ui/menus/UIInfoPanel.h"
+#include "ui/menus/UISettings.h"
+
+namespace {
+
+constexpr std::string_view kHud = R"(
+Canvas: {}
+Group: {}
+UIHud: {autoEventRegistration: false}
+children:
+  - {name: Bananas, UIHudElement: {styleFlags: Bananas}}
+  - {name: Kudos, UIHudElement: {styleFlags: Kudos}}
+  - {name: Magnet, UIHudElement: {styleFlags: PowerupPickupMagnet}}
+)";
+
+}  // namespace
+
+TEST(UIHud, DefaultFlagsFollowTheMode) {
+    using enum HudLayoutFlag;
+    const std::pair<GameMode, HudLayoutFlag> cases[] = {
+        {GameMode::Adventure, GameModeAdventure},
+        {GameMode::Champion, GameModeChampion},
+        {GameMode::DailyEvent, HudLayoutFlag(2079)},
+    };
+    for (const auto& [mode, flags] : cases) {
+        Game::SetGameMode(mode);
+        EXPECT_EQ(UIHud::GetDefaultLayoutStyleFlags(), flags) << int(mode);
+    }
+    Game::SetGameMode(GameMode::Adventure);
+}
+
+TEST(UIHud, PauseLayoutHidesEveryPartAndInGameBringsBackTheFlagged) {
+    TestEngine engine;
+    UIHud& hud = engine.Spawn<UIHud>(kHud);
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    const auto visible = [&](HudLayoutFlag flag) { return hud.GetHudElement(flag)->isVisible; };
+    EXPECT_TRUE(visible(HudLayoutFlag::Bananas));
+    EXPECT_FALSE(visible(HudLayoutFlag::Kudos));
+
+    hud.Show(UIHud::LayoutStyle::Pause, false);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(visible(HudLayoutFlag::Bananas));
+    EXPECT_TRUE(hud.isVisible);
+
+    hud.AddInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet);
+    hud.Show(UIHud::LayoutStyle::InGame, false);
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(visible(HudLayoutFlag::Bananas));
+    EXPECT_TRUE(visible(HudLayoutFlag::PowerupPickupMagnet));
+
+    // -9 keeps only the pause button.
+    hud.RemoveInGameLayoutStyle(-9);
+    EXPECT_EQ(hud.layoutFlags(), HudLayoutFlag::Pause);
+}
+
+TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
+    TestEngine engine;
+    UIHud& hud = engine.Spawn<UIHud>(kHud);
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    hud.AddInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet);
+    engine.Seconds(0.5f);
+    hud.RemoveInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet);
+    engine.Frames(3);
+    hud.AddInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet);
+    engine.Seconds(0.5f);
+    UIHudElement* magnet = hud.GetHudElement(HudLayoutFlag::PowerupPickupMagnet);
+    EXPECT_TRUE(magnet->isVisible);
+    EXPECT_TRUE(magnet->object().activeSelf());
+}
+
+TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePaused) {
+    TestEngine engine;
+    UICountdown& countdown = engine.Spawn<UICountdown>(R"(
+Canvas: {}
+Group: {}
+UICountdown: {textNumber: Number}
+children: [{name: Number, Label: {text: ""}}]
+)");
+    Time::SetScale(0);
+    int calls = 0;
+    countdown.Play([&] { ++calls; });
+    engine.Seconds(1.5f);
+    EXPECT_EQ(calls, 0);
+    engine.Seconds(0.2f);
+    EXPECT_EQ(calls, 1);
+    engine.Seconds(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(countdown.isVisible);
+    Time::SetScale(1);
+}
+
+TEST(UISettingsQuality, HalfStepsGoToTheEvenLevel) {
+    EXPECT_EQ(UISettingsQuality::LevelOf(2.5f), 2);
+    EXPECT_EQ(UISettingsQuality::LevelOf(3.5f), 4);
+    EXPECT_EQ(UISettingsQuality::LevelOf(1.2f), 1);
+}
+
+TEST(UIInfoPanel, GroupsThousandsWithCommas) {
+    EXPECT_EQ(UIInfoPanel::Grouped(0), "0");
+    EXPECT_EQ(UIInfoPanel::Grouped(999), "999");
+    EXPECT_EQ(UIInfoPanel::Grouped(1234567), "1,234,567");
+    EXPECT_EQ(UIInfoPanel::Grouped(-1000), "-1,000");
+}
+
+TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
+    TestEngine engine;
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+    // Until every screen of the game exists, and the Jungle to show them over.
+    while (engine.TakeError("panel not found")) {
+    }
+    engine.Seconds(3);
+    if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+    UIPanel* age = UI::menu->activePanel();
+    ASSERT_NE(age, nullptr);
+    EXPECT_EQ(age->typeName(), "UIAgeSelect");
+    engine.Seconds(1);
+    EXPECT_TRUE(age->isSettled());
+    EXPECT_EQ(age->GetComponent<Group>()->alpha, 1);
+
+    age->object().FindDescendant("Adult")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Game::save->userSettings.maxAdContentRating, "MA");
+    engine.Seconds(1);
+    ASSERT_NE(UI::menu->activePanel(), nullptr);
+    EXPECT_EQ(UI::menu->activePanel()->typeName(), "UIMainMenu");
+    EXPECT_FALSE(UI::menu->IsPanelInStack(age));
+    EXPECT_FALSE(age->isVisible);
+
+    // The back key on the menu asks before it quits; no leaves it be.
+    UI::menu->activePanel()->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(0.5f);
+    ASSERT_TRUE(UI::popupGeneric->isVisible);
+    UI::popupGeneric->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(UI::popupGeneric->isVisible);
+    EXPECT_FALSE(Application::wantsToQuit());
+    engine.TakeError("content/worlds/jungle/scene");
+}
