@@ -58,7 +58,8 @@ AnalyticsEventManager* Analytics::eventManager() {
 }
 
 void Analytics::EventTriggered(std::shared_ptr<IEvent> e) {
-    if (!manager) return Log::Error("analytics: {0} was reported before start-up", EnumName(e->Type()));
+    // Only where the game has not booted, as in a test of one part of it.
+    if (!manager) return Log::Info("analytics: {0} was reported before start-up", EnumName(e->Type()));
     manager->ProcessEvents(std::move(e));
     for (const auto& backEnd : backEnds) {
         if (backendType != BackendType::All && backendType != backEnd->BackendType()) continue;

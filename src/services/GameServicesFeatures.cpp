@@ -212,7 +212,7 @@ GameServicesFeatures::Leaderboard* GameServicesFeatures::GetLeaderboard(Leaderbo
     if (!GeneralServicesChecks()) return nullptr;
     const std::string name(EnumName(id));
     if (!service().HasLeaderboard(name)) return nullptr;
-    Leaderboard& leaderboard = leaderboards[id];
+    Leaderboard& leaderboard = leaderboards.at(static_cast<size_t>(id));
     leaderboard.id = name;
     return &leaderboard;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "data/objectives/Achievement.h"
@@ -91,5 +91,5 @@ private:
     void Load(Leaderboard* leaderboard, bool isCentered, OnScoresLoaded done, std::string_view operation);
     static void LogAnswer(std::string_view operation, const std::string& error);
 
-    std::map<LeaderboardGlobalId, Leaderboard> leaderboards;
+    std::array<Leaderboard, static_cast<size_t>(LeaderboardGlobalId::NumLeaderboardGlobalIds)> leaderboards;
 };

@@ -9,6 +9,7 @@
 #include "game/GameInput.h"
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "services/AnalyticsEvents.h"
 
 REGISTER(LevelTutorial);
 REGISTER(LevelTutorialController);
@@ -290,4 +291,7 @@ void LevelTutorialController::HidePrompt(bool) {}
 void LevelTutorialController::SetJumpCount(int) {}
 void LevelTutorialController::SetJumpHighCount(int) {}
 void LevelTutorialController::SetGlideCount(int) {}
-void LevelTutorialController::SendStep(int, std::string_view) {}
+void LevelTutorialController::SendStep(int step, std::string_view analytics) {
+    if (step >= 0) Analytics::Report<Analytics::TutorialStepEvent>(step);
+    if (const auto type = ParseEnum<Analytics::EventType>(analytics)) Analytics::Send(*type);
+}
