@@ -13,6 +13,8 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "level/generation/LevelSegmentController.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIPickupOverlay.h"
 
 namespace {
 
@@ -146,12 +148,13 @@ void PlayableCharacter::UpdatePickupCollisions() {
     }
 }
 
-void PlayableCharacter::AddPickup(int amount, Vec3 /*position*/, bool addToDash) {
+void PlayableCharacter::AddPickup(int amount, Vec3 position, bool addToDash) {
     if (isDead() || isTransitioning() || !Game::info) return;
     GameInfo& info = *Game::info;
     if (info.bananaMultiplierTemporary.isActive()) amount *= info.bananaMultiplierTemporary.multiplier;
     const int total = amount * info.bananaMultiplierTotal();
     info.AddBananaPickups(total, addToDash, isPet() && isControlling());
+    if (UI::pickupOverlay) UI::pickupOverlay->AddPickup(position, total);
 }
 
 void PlayableCharacter::UpdatePassedLevelEntities() {
