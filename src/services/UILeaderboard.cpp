@@ -12,8 +12,6 @@
 
 REGISTER(UILeaderboard);
 
-using namespace SafetyExtensions;
-
 namespace {
 
 constexpr int kBoardCount = static_cast<int>(GameServicesFeatures::LeaderboardGlobalId::NumLeaderboardGlobalIds);
@@ -62,7 +60,7 @@ void UILeaderboard::Refresh() {
     _title->SetText(BoardTitle(board));
     _scope->SetText(ScopeTitle(scope));
     if (_message) _message->SetText(Localization::Get("Menu/DEFAULT_WAIT", "One moment…"));
-    for (Row& row : rows) SetActiveSafe(row.root.get(), false);
+    for (Row& row : rows) SafetyExtensions::SetActiveSafe(row.root.get(), false);
 
     GameServicesFeatures* services = GameServicesFeatures::instance;
     if (!services) return;
@@ -83,7 +81,7 @@ void UILeaderboard::Fill(const std::vector<ServiceScore>& scores, const ServiceS
     for (size_t index = 0; index < rows.size(); ++index) {
         Row& row = rows[index];
         const bool shows = success && index < scores.size();
-        SetActiveSafe(row.root.get(), shows);
+        SafetyExtensions::SetActiveSafe(row.root.get(), shows);
         if (!shows) continue;
         const ServiceScore& score = scores[index];
         const bool isLocal = localScore && score.player.id == localScore->player.id;
@@ -91,14 +89,14 @@ void UILeaderboard::Fill(const std::vector<ServiceScore>& scores, const ServiceS
         row.name->SetText(score.player.alias);
         row.value->SetText(board == LeaderboardGlobalId::DISTANCE ? Format("{0} m", score.value)
                                                                   : Format("{0}", score.value));
-        SetActiveSafe(row.highlight.get(), isLocal);
-        SetActiveSafe(row.avatar.get(), false);
+        SafetyExtensions::SetActiveSafe(row.highlight.get(), isLocal);
+        SafetyExtensions::SetActiveSafe(row.avatar.get(), false);
         if (!score.player.isFriend || !row.avatar) continue;
         Platform::gameService().LoadAvatar(
             score.player.id, [this, index, asked = request](const std::string& address, const std::string& error) {
                 if (asked != request || !error.empty() || address.empty() || index >= rows.size()) return;
-                SetSpriteSafe(rows[index].avatar.get(), Sprite::Find(address));
-                SetActiveSafe(rows[index].avatar.get(), true);
+                SafetyExtensions::SetSpriteSafe(rows[index].avatar.get(), Sprite::Find(address));
+                SafetyExtensions::SetActiveSafe(rows[index].avatar.get(), true);
             });
     }
 }

@@ -12,7 +12,18 @@
 
 namespace {
 
-using namespace Analytics;
+using Analytics::BoarRideEvent;
+using Analytics::CCR_EarnVirtualCurrencyEvent;
+using Analytics::EventType;
+using Analytics::GameOverEvent;
+using Analytics::IEvent;
+using Analytics::PetSpawnedEvent;
+using Analytics::ReviveUsedEvent;
+using Analytics::RunCompletedEvent;
+using Analytics::SimpleEvent;
+using Analytics::SocialShareEvent;
+using Analytics::Source;
+using Analytics::TeleportSpawnedEvent;
 
 std::shared_ptr<GameOverEvent> JungleDeath() {
     return std::make_shared<GameOverEvent>("SceneID: Level_Jungle", Vec3(1.2f, 2, 0), CollisionFlag::Liquid,
