@@ -13,6 +13,8 @@
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
 #include "services/AnalyticsEvents.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(GameInfo);
 
@@ -82,6 +84,7 @@ void GameInfo::RunStart(const PlayerStartRunEvent&) {
     if (shield && shield->chargeOnStartChampionRun && Game::isGameModeChampion()) {
         ChargeKudosShield(*shield, shield->maxCharges);
     }
+    if (powerupWaterBounceActive && UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
 }
 
 void GameInfo::SpendStartingPowerups() {

@@ -10,6 +10,8 @@
 #include "game/SceneManager.h"
 #include "game/audio/AudioHelper.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 
 namespace {
 
@@ -132,6 +134,9 @@ void GameInfo::SetActivePickupMagnet(bool active, float duration) {
         durationPickupMagnet = duration;
         timePickupMagnet.Reset();
     }
+    if (!UI::hud) return;
+    active ? UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet)
+           : UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::PowerupPickupMagnet);
 }
 
 bool GameInfo::UpdatePickupMagnetTimeout() {

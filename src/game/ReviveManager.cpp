@@ -23,6 +23,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(ReviveManager);
 
@@ -111,6 +112,7 @@ void ReviveManager::StopReviveSequence() {
 
 Sequence ReviveManager::DefaultSequence() {
     _isReviving = true;
+    if (UI::hud) UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Pause);
     co_await WaitSeconds(kOfferDelay);
 
     UIPanel* revivePanel = CanRevive();
@@ -130,6 +132,7 @@ Sequence ReviveManager::DefaultSequence() {
     Game::audio->Play_2D("Zabu_Revive_Use");
     Game::audio->Play_2D("Zabu_Voice_Revive_Use");
     PlayerRevivedEvent{}.CallEvent();
+    if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Pause);
     co_await MoveToSafePosition();
     _isReviving = false;
 }
@@ -174,6 +177,7 @@ Sequence ReviveManager::PlayAngel() {
 
 Sequence ReviveManager::UnderwaterSequence() {
     _isReviving = true;
+    if (UI::hud) UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Pause);
     if (UIPanel* revivePanel = CanRevive()) {
         if (UI::menu) UI::menu->GoTo(revivePanel, false, true);
         co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
@@ -187,6 +191,7 @@ Sequence ReviveManager::UnderwaterSequence() {
     }
 
     PlayerRevivedEvent{}.CallEvent();
+    if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Pause);
     if (Game::playlist->activePlaylist()) {
         co_await MoveToSafePosition();
     } else if (player) {

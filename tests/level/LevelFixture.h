@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/save/SaveDataSystem.h"
+#include "data/stats/StatsManager.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -18,6 +19,7 @@ protected:
         Game::save = &managers.AddComponent<SaveDataSystem>();
         Game::save->Initialize();
         Game::scene = &managers.AddComponent<SceneManager>();
+        Game::Register(&managers.AddComponent<StatsManager>());
         Game::config = Content::Load<GameConfig>("game/config");
     }
 

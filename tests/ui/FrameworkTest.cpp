@@ -1,10 +1,13 @@
 #include "engine/ui/Label.h"
 #include "game/Game.h"
+#include "game/GameInfo.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/hud/UIHud.h"
 #include "ui/hud/UINotificationOverlay.h"
+#include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
 
 namespace {
@@ -17,6 +20,10 @@ protected:
         engine.RunUntil([] { return UI::isInitialized; });
         // Until every screen of the game exists, and the Jungle to show them over.
         engine.TakeError("panel not found");
+        // Where the Jungle exists the boot goes on to open the first screen, which these tests do not want.
+        engine.Seconds(3);
+        UI::menu->Clear();
+        engine.Seconds(0.5f);
     }
     ~Screens() override { engine.TakeError("content/worlds/jungle/scene"); }
 
@@ -122,4 +129,26 @@ TEST_F(Screens, TutorialPromptsSwitchAndTickTheFirstCounts) {
     EXPECT_TRUE(tutorials.isVisible);
     tutorials.SetJumpCount(9);
     EXPECT_TRUE(ticks[2]->isOn());
+}
+
+TEST_F(Screens, EveryBananaThatFliesReachesTheCounter) {
+    UIHud& hud = *UI::hud;
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    EXPECT_EQ(hud.bananaCount(), 0);
+    int reached = 0;
+    UI::pickupOverlay->attractor().particleReachedTarget.Connect(&hud, [&] { ++reached; });
+    UI::pickupOverlay->AddPickup(Vec2(600, 200), 3);
+    engine.Frames(5);
+    UI::pickupOverlay->AddPickup(Vec2(900, 100), 40);
+    engine.Seconds(3);
+    EXPECT_EQ(reached, 43);
+    EXPECT_EQ(hud.bananaCount(), 43);
+    EXPECT_FALSE(UI::pickupOverlay->isPlaying());
+
+    // Hidden and shown again, the counter still hears each arrival once.
+    hud.Hide(true);
+    hud.Show(true);
+    UI::pickupOverlay->AddPickup(Vec2(600, 200), 2);
+    engine.Seconds(3);
+    EXPECT_EQ(hud.bananaCount(), Game::info->bananasCollected + 2);
 }

@@ -6,6 +6,7 @@
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
+#include "ui/menus/UIActivePlayers.h"
 #include "ui/menus/UIInfoPanel.h"
 #include "ui/menus/UISettings.h"
 
@@ -145,4 +146,24 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
     engine.TakeError("content/worlds/jungle/scene");
+}
+
+TEST(UIActivePlayers, ReadsTheCountAtItsPathAndRefusesWhatIsNoJson) {
+    const std::string_view answer =
+        R"({"rows": [{"metricValues": [{"value": "12"}]}], "totals": [{"metricValues": [{"value": 40}]}]})";
+    const struct {
+        std::string_view text, path;
+        std::optional<int> count;
+    } cases[] = {
+        {answer, "rows[0].metricValues[0].value", 12},
+        {answer, "totals[0].metricValues[0].value", 40},
+        {answer, "rows[3].metricValues[0].value", 0},
+        {answer, "nothing.here", 0},
+        {R"({"rows": [{"metricValues": [{"value": "many"}]}]})", "rows[0].metricValues[0].value", 0},
+        {"<html>busy</html>", "rows[0].metricValues[0].value", std::nullopt},
+        {"[1, 2]", "rows[0]", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(UIActivePlayers::ReadCount(each.text, each.path), each.count) << each.text << " at " << each.path;
+    }
 }

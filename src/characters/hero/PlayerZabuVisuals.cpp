@@ -47,6 +47,7 @@ bool IsGoldenBananaActive() {
 }  // namespace
 
 void PlayerZabuVisuals::OnCreate() {
+    eventRegistration = Tavrin::EventSystem::Register(this);
     StopInkSequence();
     ToggleElectricEffect(false);
     ClearFrozenEffect();

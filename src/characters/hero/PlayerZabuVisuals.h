@@ -34,6 +34,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override { eventRegistration.Unregister(); }
     void LateUpdate() override;
 
     void OnGameInfoReset(const GameInfoResetToDefaultEvent&);
@@ -86,6 +87,7 @@ private:
              Required(pShieldHatPinKangarooSuperstar), dashImpulseSource, fxHighFallLandRoll, fxFreeze, fxUnfreeze,
              fxFreezeBreak, Required(rainbowTrail), Required(electric), iceCube, Required(blobShadowProjector), stages)
 
+    Tavrin::BulkEventRegistration eventRegistration;
     SequenceHandle dashReadySequence, inkSequence, electricSequence;
     TweenHandle dashTween;
     float dashFresnel = 1;  ///< What the glow's tween drives.

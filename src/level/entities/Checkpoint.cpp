@@ -8,8 +8,10 @@
 #include "game/camera/LevelCamera.h"
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
+#include "level/generation/LevelSegmentLinked.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "metagame/events/PlaylistManager.h"
 #include "metagame/missions/MissionsManager.h"
 
 REGISTER(Checkpoint);
@@ -49,6 +51,10 @@ void Checkpoint::OnPlayerEnter(PlayableCharacter& player) {
     if (animator) animator->SetTrigger(kTriggered);
     checkpointEvent.levelSegment = GetParentLevelSegment();
     checkpointEvent.CallEvent();
+    const LevelSegmentPlaylist* playlist = Game::playlist ? Game::playlist->activePlaylist().get() : nullptr;
+    if (!playlist) return;
+    const int pay = Payout(Game::playlist->currentCheckpointCount(), playlist->totalAmountOfCheckpoints);
+    if (pay > 0) player.AddPickup(pay, position(), true);
 }
 
 void Checkpoint::OnReset() {

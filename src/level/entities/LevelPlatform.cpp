@@ -5,6 +5,7 @@
 #include "foundation/ListExtensions.h"
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
+#include "level/pools/ObjectPooler.h"
 
 REGISTER(LevelPlatform);
 REGISTER(LevelPlatformBreakable);
@@ -50,9 +51,6 @@ void LevelPlatform::OnReset() {
     SetEndClosed(true);
     // A ledge used again where nothing touches it shows its start, whatever it joined before.
     SetStartClosed(CheckForNeighbour());
-    for (auto& [slot, prop] : grown) {
-        if (prop) prop->SetActive(false);
-    }
     if (object().activeInHierarchy()) StartSequence(SpawnProps());
 }
 
@@ -62,12 +60,9 @@ Sequence LevelPlatform::SpawnProps() {
     for (int i = 0; i < slots; ++i) {
         if (Random::Range(0, 100) >= spawningPercentage) continue;
         const int pick = Tavrin::ListExtensions::GetRandomWeightedIndex(props);
-        if (pick < 0 || !props[pick].prop) continue;
-        Ref<Object>& prop = grown[{i, pick}];
-        const Vec3 at = position() + Vec3(2.5f + kPropSpacing * i, 0, 0);
-        if (!prop) prop = props[pick].prop.Instantiate(at, Quat(1, 0, 0, 0), object().parent());
-        prop->SetPosition(at);
-        prop->SetActive(true);
+        const Object* prop = pick < 0 ? nullptr : props[pick].prop.prototype();
+        ObjectPooler* pooler = prop ? static_cast<ObjectPooler*>(Game::objectPooler) : nullptr;
+        if (pooler) pooler->InstanceDeco(*prop, position() + Vec3(2.5f + kPropSpacing * i, 0, 0), Quat(1, 0, 0, 0));
     }
 }
 

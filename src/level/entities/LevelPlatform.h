@@ -36,9 +36,6 @@ private:
     std::vector<Prop> props;
     int spawningPercentage = 50;
     AUTHORED(LevelObject, startPiece, centerPiece, endPiece, props, spawningPercentage)
-
-    /// What grew here before, kept for the next placement: one for each slot and prop.
-    std::map<std::pair<int, int>, Ref<Object>> grown;
 };
 
 /// A ledge of loose bricks that crumbles from where the hero breaks it, at his pace, and hands the crumbling on to

@@ -1,5 +1,6 @@
 #include "level/pools/LevelObjectStandin.h"
 
+#include "characters/entities/LevelEntity.h"
 #include "engine/base/Format.h"
 
 REGISTER(LevelObjectPlaceholder);
@@ -75,6 +76,8 @@ void LevelObjectStandin::CopyTo(LevelObject& entity, [[maybe_unused]] bool updat
     }
     entity.object().SetParent(parent.get(), Keep::LocalPose);
     entity.SetLocalPosition(localPosition);
+    // A barrel tells whether it was pushed by comparing with this, so it is where it stands now, not in the pool.
+    if (auto* levelEntity = dynamic_cast<LevelEntity*>(&entity)) levelEntity->initialLocalPosition = localPosition;
     if (kind == Kind::Crab) entity.SetLocalScale(localScale);
 }
 

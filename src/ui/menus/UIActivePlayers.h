@@ -1,20 +1,49 @@
 #pragma once
 
+#include <future>
+
+#include "engine/animation/Tween.h"
+#include "engine/base/DateTime.h"
 #include "engine/ui/Label.h"
+#include "platform/WebRequest.h"
 #include "ui/framework/UIWidget.h"
 
 /// How many people play now, or today; it shows only from ten on, and ghost runners run only then.
 class UIActivePlayers : public UIWidget {
 public:
+    NESTED_ENUM(QueryID, PlayersToday, PlayersLastMinutes);
+
+    struct Query {
+        QueryID queryId = QueryID::PlayersToday;
+        std::string path;    ///< Of the number in the answer, such as "rows[0].metricValues[0].value".
+        std::string uri;     ///< The query service's address with "/query?id=" and the query's key.
+        std::string format;  ///< When the term has no translation.
+        std::string locTerm;
+        AUTHORED_STRUCT(queryId, path, uri, format, locTerm)
+    };
+
     static constexpr int minimumPlayers = 10;
-    static inline bool isPlayerCountAvailable = false;
+    static inline bool isPlayerCountAvailable = false;  ///< The last look found enough players.
+
+    const Query* TryGetQuery(QueryID id) const;
+    float secondsSinceLastRetrievedData() const;
+    /// The number at `path` in a JSON answer; none when the answer is no JSON object. A missing value is 0.
+    static std::optional<int> ReadCount(std::string_view answer, std::string_view path);
 
 protected:
     void ShowInternal(bool instant) override;
 
 private:
-    Ref<Label> textLabel;
-    AUTHORED(UIWidget, textLabel)
+    void Start() override;
+    Sequence FetchSequence();
+    Sequence Fetch(const Query& query);
 
-    int activePlayerCount = 0;
+    Ref<Label> textLabel;
+    std::vector<Query> queries;
+    AUTHORED(UIWidget, textLabel, queries)
+
+    bool isRetrievingData = false, shouldUpdateLoca = false;
+    int activePlayerCount = 0, activePlayerShown = 0;
+    DateTime timeLastRetrievedData;
+    TweenHandle counting;
 };

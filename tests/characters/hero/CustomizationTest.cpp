@@ -107,3 +107,37 @@ TEST(GhostCustomizationTest, AGhostWearsAHatInItsOwnSeeThroughLook) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(HeroTest, TheGliderUnfoldsIntoTheGlideInBothHandsAndFoldsAwayAfterIt) {
+    auto& glider = *hero.GetComponentInChildren<PlayerGlideCustomization>();
+    glider.Attach("Item_GlideGear_Leaf");
+    Step(2);
+    Object* leaf = glider.currentAttachedCustomization();
+    ASSERT_NE(leaf, nullptr);
+    const auto shown = [&] { return leaf->GetComponentInChildren<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(shown());
+
+    Ground({-5, 10}, {10, 10});
+    Ground({10, 0}, {200, 0});
+    StartRun(0, 10);
+    Hold();
+    ASSERT_TRUE(StepUntil([&] { return state() == ZabuState::Glide; }));
+    Step();
+    EXPECT_FALSE(shown()) << "it unfolds a little way into the glide";
+    Step(12);
+    EXPECT_TRUE(shown());
+    for (const char* side : {"L", "R"}) {
+        const Object& grip = *leaf->FindDescendant(Format("BN_Hand_{0}", side));
+        const Object& hand = *hero.object().FindDescendant(Format("hand{0}", side));
+        EXPECT_LT(Distance(grip.position(), hand.position()), 0.01f) << side;
+    }
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return state() != ZabuState::Glide; }));
+    EXPECT_FALSE(shown());
+}
+
+}  // namespace
+}  // namespace hero_test

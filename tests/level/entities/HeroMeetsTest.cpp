@@ -6,6 +6,7 @@
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
+#include "worlds/jungle/JungleCreatures.h"
 #include "worlds/jungle/JunglePlants.h"
 
 namespace level_test {
@@ -105,6 +106,45 @@ TEST_F(HeroMeets, HeSwingsFromAVineAndATapLetsHimGo) {
     EXPECT_NE(state(), S::Swing);
     EXPECT_GT(hanging, 0);
     EXPECT_FALSE(hero.isDead());
+}
+
+TEST_F(HeroMeets, APiranhaLeapsAsHeComesAndDivesOnceHeIsPast) {
+    Ground({-5, 0}, {10, 0});
+    Ground({22, 0}, {200, 0});
+    auto& fish = *Place("worlds/jungle/entities/piranha", 16).GetComponent<Jungle_Fish>();
+    Object& body = *fish.object().Find("Body");
+    fish.OnReset();
+    const float below = body.localPosition().y;
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return fish.triggeredUp; }, 5));
+    EXPECT_LT(fish.position().x - hero.position().x, 20.01f);
+    float highest = below;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            highest = std::max(highest, body.localPosition().y);
+            return fish.triggeredDown;
+        },
+        5));
+    EXPECT_GT(highest, below + 8);
+    EXPECT_GT(hero.position().x, fish.position().x + 2);
+    Step(60);
+    EXPECT_NEAR(body.localPosition().y, below, 0.05f);
+}
+
+TEST_F(HeroMeets, AWellTimedReleaseFromAVineThrowsHimFasterAndShowsItsReward) {
+    Ground({-5, 0}, {400, 0});
+    auto& vine = *Place("worlds/jungle/entities/vine", 25).GetComponent<RunSwingVine>();
+    vine.OnReset();
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Swing; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return vine.isBonusActivated(); }, 3));
+    EXPECT_FALSE(vine.shouldDropPlayer());
+    Tap();
+    Step(2);
+    EXPECT_NE(state(), S::Swing);
+    EXPECT_TRUE(vine.object().Find("Reward")->activeSelf());
+    const float thrown = hero.runController->velocity().x;
+    EXPECT_GT(thrown, 0.2f * 1.3f);
 }
 
 }  // namespace

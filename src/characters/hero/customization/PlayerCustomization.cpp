@@ -101,6 +101,7 @@ void PlayerHeadCustomization::OnAttachComplete() {
 }
 
 void GlideCustomization::OnCreate() {
+    bulkEventRegistration = Tavrin::EventSystem::Register(this);
     if (auto* callback = animator->GetBehaviour<AnimationStateCallback>()) {
         callback->reachedNormalizedTime.Disconnect(this);
         callback->reachedNormalizedTime.Connect(this, [this] { Show(); });
@@ -189,6 +190,7 @@ void PlayerGlideCustomization::EndGlide() {
 }
 
 void CostumeCustomization::OnCreate() {
+    bulkEventRegistration = Tavrin::EventSystem::Register(this);
     for (const Ref<Object>& bone : skinnedMesh->bones) {
         if (bone) boneMap.emplace(bone->name(), bone);
     }

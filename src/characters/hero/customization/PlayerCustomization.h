@@ -40,6 +40,8 @@ public:
     void OilMask(float amount);
 
 protected:
+    void OnCreate() override { bulkEventRegistration = Tavrin::EventSystem::Register(this); }
+    void OnDestroy() override { bulkEventRegistration.Unregister(); }
     void LateUpdate() override;
     void OnAttachRemoved() override;
     /// False when the hair cannot be told apart.
@@ -47,8 +49,10 @@ protected:
 
     Ref<Object> _hairBone;
     AUTHORED(CustomizationBase, _hairBone)
+    HANDLES(CustomizationBase)
 
     bool showHair = true;
+    Tavrin::BulkEventRegistration bulkEventRegistration;
 };
 
 /// The hero's hat: the one in his settings.
@@ -73,6 +77,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override { bulkEventRegistration.Unregister(); }
     void LateUpdate() override;
     void OnAttachComplete() override;
     void OnStateChange(const PlayerZabuStateChangeEvent& event);
@@ -90,6 +95,7 @@ protected:
     AUTHORED(CustomizationBase, Required(player), Required(animator), Required(ZabuBoneL), Required(ZabuBoneR),
              glideBoneLOffset, glideBoneROffset, hideInitially, showParticles)
 
+    Tavrin::BulkEventRegistration bulkEventRegistration;
     Ref<Object> glideBoneL, glideBoneR;
     std::vector<Ref<MeshRenderer>> gliderRenderer;
     std::vector<Ref<ParticleEmitter>> gliderParticles;
@@ -115,12 +121,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override { bulkEventRegistration.Unregister(); }
     void OnAttachComplete() override;
     void OnAttachRemoved() override;
 
     Ref<MeshRenderer> skinnedMesh;  ///< The wearer's body.
     AUTHORED(CustomizationBase, Required(skinnedMesh))
+    HANDLES(CustomizationBase)
 
+    Tavrin::BulkEventRegistration bulkEventRegistration;
     Ref<PlayerCostume> attachedPlayerCostume;
     std::map<std::string, Ref<Object>, std::less<>> boneMap;
 };

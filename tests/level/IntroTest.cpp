@@ -1,0 +1,82 @@
+#include "characters/hero/PlayerZabu.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+#include "level/generation/LevelSegment.h"
+
+namespace {
+
+/// Notes the run's opening events in the order they come.
+struct IntroListener : Component {
+    void OnGameStart(GameStartRunEvent&) { heard.push_back("GameStartRun"); }
+    void OnIntroStart(LevelIntroStartEvent&) { heard.push_back("LevelIntroStart"); }
+    void OnPlayerStart(PlayerStartRunEvent&) { heard.push_back("PlayerStartRun"); }
+    void OnFinish(LevelIntroFinishEvent&) { heard.push_back("LevelIntroFinish"); }
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+class Intro : public LevelFixture {
+protected:
+    Intro() {
+        Game::input = &input;
+        listener = &Object::Create("Listener").AddComponent<IntroListener>();
+        registrations = {GameStartRunEvent::Register<&IntroListener::OnGameStart>(listener),
+                         LevelIntroStartEvent::Register<&IntroListener::OnIntroStart>(listener),
+                         PlayerStartRunEvent::Register<&IntroListener::OnPlayerStart>(listener),
+                         LevelIntroFinishEvent::Register<&IntroListener::OnFinish>(listener)};
+    }
+    ~Intro() override {
+        for (Tavrin::EventRegistration& registration : registrations) registration.Unregister();
+        Game::input = nullptr;
+        Game::player = nullptr;
+    }
+
+    LevelSegmentController& SpawnJungle(LevelIntroType type) {
+        Game::info->levelIntroType = type;
+        return engine.Spawn<LevelSegmentController>("{use: worlds/jungle/level, at: [-10000, 0]}");
+    }
+
+    GameInput input;
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    IntroListener* listener = nullptr;
+    std::vector<Tavrin::EventRegistration> registrations;
+};
+
+TEST_F(Intro, TheGameIntroWaitsForPlayThenStartsTheRunAtItsCue) {
+    Game::save->userSettings.tutorialCompleted = true;
+    LevelSegmentController& level = SpawnJungle(LevelIntroType::GameIntro);
+    engine.Frames(1);
+    ASSERT_NE(level.activeLevelIntroSegment(), nullptr);
+    EXPECT_EQ(level.activeLevelIntroSegment()->conditions.levelIntroType, LevelIntroType::GameIntro);
+    EXPECT_EQ(hero.CurrentState(), ZabuState::Idle);
+    EXPECT_NEAR(hero.position().x, -10000 + 8, 0.01) << "on the start mark";
+
+    engine.Seconds(3);
+    EXPECT_TRUE(listener->heard.empty()) << "it waits as long as no one presses play";
+
+    Game::info->isRunStart = true;
+    engine.Frames(2);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"GameStartRun", "LevelIntroStart"}));
+    engine.Seconds(1.5f);
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"GameStartRun", "LevelIntroStart", "PlayerStartRun", "LevelIntroFinish"}));
+    EXPECT_NE(hero.CurrentState(), ZabuState::Idle);
+    EXPECT_TRUE(engine.TakeError("manager not found (MusicManager)")) << "it fades the menu's music out";
+}
+
+TEST_F(Intro, EveryWayIntoTheJungleHasItsOwnIntroThatHandsOver) {
+    for (const LevelIntroType type : {LevelIntroType::FallFromSky, LevelIntroType::Rocket, LevelIntroType::WarpGate}) {
+        listener->heard.clear();
+        LevelSegmentController& level = SpawnJungle(type);
+        engine.Frames(1);
+        ASSERT_NE(level.activeLevelIntroSegment(), nullptr) << EnumName(type);
+        EXPECT_EQ(level.activeLevelIntroSegment()->conditions.levelIntroType, type);
+        EXPECT_EQ(hero.CurrentState(), ZabuState::TransitionDefault) << EnumName(type);
+        engine.Seconds(1.5f);
+        EXPECT_EQ(listener->heard, (std::vector<std::string>{"LevelIntroStart", "LevelIntroFinish"})) << EnumName(type);
+        EXPECT_FALSE(engine.log.Contains("director not found")) << EnumName(type);
+        level.object().Destroy();
+        engine.Frames(1);
+    }
+}

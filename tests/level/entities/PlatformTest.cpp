@@ -1,0 +1,63 @@
+#include "level/entities/EntityFixture.h"
+#include "level/entities/LevelPlatform.h"
+
+namespace level_test {
+namespace {
+
+class Platforms : public EntityTest {
+protected:
+    LevelPlatformBreakable& Breakable(float x) {
+        return Place<LevelPlatformBreakable>(
+            Format("{{at: [{0}, 4], use: worlds/jungle/entities/platform-breakable}}", x));
+    }
+    static bool Shown(Object& root, std::string_view path) { return root.Find(path)->activeSelf(); }
+};
+
+TEST_F(Platforms, TouchingLedgesJoinAndALoneOneShowsItsStartAgain) {
+    Object& left = Place("{at: [0, 4], use: worlds/jungle/entities/platform, length: 10}");
+    Object& right = Place("{at: [10, 4], use: worlds/jungle/entities/platform, length: 10}");
+    engine.Frames(1);
+    left.GetComponent<LevelPlatform>()->OnReset();
+    right.GetComponent<LevelPlatform>()->OnReset();
+    engine.Frames(2);
+    EXPECT_TRUE(Shown(left, "Join"));
+    EXPECT_FALSE(Shown(left, "Look/End"));
+    EXPECT_FALSE(Shown(right, "Look/Start"));
+    EXPECT_TRUE(Shown(right, "Look/End"));
+
+    // Used again where nothing touches it, it is whole again.
+    right.SetPosition(right.position() + Vec3(30, 0, 0));
+    engine.Frames(1);
+    right.GetComponent<LevelPlatform>()->OnReset();
+    EXPECT_TRUE(Shown(right, "Look/Start"));
+}
+
+TEST_F(Platforms, ARowOfCrumblingLedgesFallsWholeFromTheMiddleOne) {
+    std::array row{&Breakable(0), &Breakable(10), &Breakable(20)};
+    engine.Frames(2);
+    EXPECT_EQ(row[1]->left(), row[0]);
+    EXPECT_EQ(row[1]->right(), row[2]);
+    for (LevelPlatformBreakable* ledge : row) ledge->OnReset();
+
+    row[1]->StartDestroyOverTime(row[1]->position().x + 5, 5);
+    row[1]->StartDestroyOverTime(row[1]->position().x + 1, 5);
+    EXPECT_NEAR(row[1]->crumblingZone().center.x, row[1]->position().x + 5, 1e-3f);
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            return std::ranges::all_of(
+                row, [](auto* ledge) { return ledge->currentState() == LevelPlatformBreakable::State::Destroyed; });
+        },
+        10));
+    engine.Seconds(1.5f);
+    for (LevelPlatformBreakable* ledge : row) {
+        for (Object* box : ledge->object().Find("Floor")->children()) EXPECT_FALSE(box->activeSelf());
+        for (Object* brick : ledge->object().Find("Bricks")->children()) EXPECT_EQ(brick->localScale(), Vec3(0));
+    }
+
+    row[0]->OnReset();
+    for (Object* box : row[0]->object().Find("Floor")->children()) EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(row[0]->object().Find("Bricks/A")->localPosition(), Vec3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace level_test
