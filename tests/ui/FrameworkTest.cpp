@@ -9,6 +9,7 @@
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
+#include "ui/menus/UIFeedbackForm.h"
 
 namespace {
 
@@ -151,4 +152,29 @@ TEST_F(Screens, EveryBananaThatFliesReachesTheCounter) {
     UI::pickupOverlay->AddPickup(Vec2(600, 200), 2);
     engine.Seconds(3);
     EXPECT_EQ(hud.bananaCount(), Game::info->bananasCollected + 2);
+}
+
+TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
+    Game::SetPaused(false);
+    UIFeedbackForm& form = *UI::menu->GoTo<UIFeedbackForm>(false, true);
+    engine.Frames(2);
+    EXPECT_TRUE(Game::isPaused());
+    const WebRequest::Fields fields = form.FormFields();
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[0].first, "category");
+    EXPECT_EQ(fields[0].second, "");
+    EXPECT_EQ(fields[2].first, "level");
+    EXPECT_EQ(fields[5].first, "date_year");
+    EXPECT_EQ(fields[9].first, "time_minute");
+    form.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    EXPECT_FALSE(Game::isPaused());
+}
+
+TEST(WebRequest, RefusesWhatIsNoWebAddress) {
+    for (const char* address : {"", "file:///etc/passwd", "ftp://example.com/x"}) {
+        const WebRequest::Answer answer = WebRequest::Get(address).get();
+        EXPECT_FALSE(answer.succeeded) << address;
+        EXPECT_FALSE(answer.error.empty()) << address;
+    }
 }

@@ -24,6 +24,8 @@
 #include "game/SceneManager.h"
 #include "game/audio/MusicManager.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(PlayerZabu);
 
@@ -233,6 +235,13 @@ void PlayerZabu::MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier) {
 void PlayerZabu::SetPickupMagnetActive(bool active) {
     if (Game::info) Game::info->SetActivePickupMagnet(active, config().pickupMagnetDuration);
     _playerPickupAttractor->SetActivePickupAttractor(active);
+    if (UI::hud) {
+        if (active) {
+            UI::hud->AddInGameLayoutStyle(UIHud::LayoutStyleFlag::PowerupPickupMagnet);
+        } else {
+            UI::hud->RemoveInGameLayoutStyle(UIHud::LayoutStyleFlag::PowerupPickupMagnet);
+        }
+    }
 }
 
 void PlayerZabu::RaiseAction(PlayerZabuAction action) {

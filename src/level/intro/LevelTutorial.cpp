@@ -7,9 +7,14 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/GameInput.h"
+#include "level/entities/MovingHazard.h"
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "services/AnalyticsEvents.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
+#include "ui/hud/UITutorials.h"
 
 REGISTER(LevelTutorial);
 REGISTER(LevelTutorialController);
@@ -28,6 +33,10 @@ PlayerZabu* Hero() {
 
 UserSettings& Settings() {
     return Game::save->userSettings;
+}
+
+void SetChaser(MovingHazard::State state) {
+    if (auto* chaser = dynamic_cast<MovingHazard*>(Game::movingHazard.get())) chaser->ChangeState(state);
 }
 
 }  // namespace
@@ -89,6 +98,8 @@ void LevelTutorialController::EnterTutorialMode() {
         hero->isDashingEnabled = false;
     }
     Objective::IgnoreTutorialEvents(true);
+    // Only the pause button stays while the lesson runs.
+    if (UI::hud) UI::hud->RemoveInGameLayoutStyle(~static_cast<int>(HudLayoutFlag::Pause));
 }
 
 void LevelTutorialController::OnPickNextLevelSegment(LevelPickNextSegmentEvent&) {
@@ -117,6 +128,7 @@ void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& e
     std::string_view analytics;
     switch (event.tutorialId) {
         case Id::GameJump:
+            SetChaser(MovingHazard::State::Tutorial_KeepDistance);
             StartSequence(SkipWatch());
             StartSequence(TutorialSequence(
                 Id::GameJump, CountActions(Action::Jump, -kInfinity, &LevelTutorialController::SetJumpCount),
@@ -125,17 +137,20 @@ void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& e
             break;
         case Id::GameJumpPlatform:
             dropThrough(false);
+            SetChaser(MovingHazard::State::Tutorial_KeepDistance);
             StartSequence(
                 TutorialSequence(Id::GameJumpPlatform, WaitForLanding(6, kInfinity, false), Id::GameJumpDown));
             step = 1, analytics = "Tutorial_JumpPlatform";
             break;
         case Id::GameJumpDown:
             dropThrough(true);
+            SetChaser(MovingHazard::State::Tutorial_KeepDistance);
             StartSequence(TutorialSequence(Id::GameJumpDown, WaitForLanding(-kInfinity, 4, true), Id::GameJumpHigh));
             step = 2, analytics = "Tutorial_JumpDown";
             break;
         case Id::GameJumpHigh:
             dropThrough(true);
+            SetChaser(MovingHazard::State::Tutorial_KeepDistance);
             StartSequence(TutorialSequence(
                 Id::GameJumpHigh, CountActions(Action::JumpDown, 2, &LevelTutorialController::SetJumpHighCount),
                 Id::GameGlide));
@@ -143,6 +158,7 @@ void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& e
             break;
         case Id::GameGlide:
             dropThrough(false);
+            SetChaser(MovingHazard::State::Tutorial_KeepDistance);
             StartSequence(TutorialSequence(Id::GameGlide, CountGlides(), Id::GameDashFillMeter));
             step = 4, analytics = "Tutorial_Glide";
             break;
@@ -150,11 +166,14 @@ void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& e
             dropThrough(true);
             dashing(false);
             Game::info->ResetToDefault();
+            if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Dash | HudLayoutFlag::Pause);
+            SetChaser(MovingHazard::State::Tutorial_CatchUp);
             StartSequence(TutorialSequence(Id::GameDashFillMeter, WaitForFullDashMeter(), Id::GameDash));
             step = 5, analytics = "Tutorial_DashFillMeter";
             break;
         case Id::GameDash:
             dashing(true);
+            SetChaser(MovingHazard::State::Tutorial_CatchUp);
             StartSequence(TutorialSequence(Id::GameDash, CountActions(Action::Dash, -kInfinity, nullptr, 1),
                                            Id::GameDashFillMeterAgain));
             step = 6, analytics = "Tutorial_Dash";
@@ -162,12 +181,14 @@ void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& e
         case Id::GameDashFillMeterAgain:
             dropThrough(true);
             dashing(false);
+            SetChaser(MovingHazard::State::Tutorial_CatchUp);
             StartSequence(
                 TutorialSequence(Id::GameDashFillMeterAgain, WaitForFullDashMeter(), Id::GameDashThroughObjects));
             step = 7, analytics = "Tutorial_DashFillMeterAgain";
             break;
         case Id::GameDashThroughObjects:
             dashing(true);
+            SetChaser(MovingHazard::State::Tutorial_CatchUp);
             StartSequence(DashThroughObjects());
             step = 8, analytics = "Tutorial_DashThroughObjects";
             break;
@@ -232,8 +253,10 @@ Sequence LevelTutorialController::DashThroughObjects() {
     activeTutorial = TutorialId::GameDashThroughObjects;
     ShowPrompt(TutorialId::GameDashThroughObjects);
     if (PlayerZabu* hero = Hero()) hero->SetPaused(true);
+    SetChaser(MovingHazard::State::Idle);
     co_await WaitUntil([] { return Game::input && Game::input->SwipeRight(); });
     if (PlayerZabu* hero = Hero()) hero->SetPaused(false);
+    SetChaser(MovingHazard::State::Move);
     HidePrompt(false);
     requestSegment = TutorialId::GameComplete;
 }
@@ -264,8 +287,15 @@ Sequence LevelTutorialController::AskRepeat() {
     co_await WaitSeconds(1);
     ++Settings().tutorialRepeatAsked;
     Game::save->SaveUserSettings();
-    // Without the question on screen, the answer is no.
-    StopTutorial();
+    auto* question = UI::menu ? UI::menu->GoTo<UIReplayTutorial>(false, true) : nullptr;
+    if (!question) co_return StopTutorial();  // Without the question on screen, the answer is no.
+    question->onResponse.Connect(this, [this, question](PopupResponse response) {
+        question->onResponse.Disconnect(this);
+        if (response != PopupResponse::Accept) return StopTutorial();
+        Settings().tutorialCompleted = false;
+        activeTutorial = TutorialId::Start;
+        requestSegment = TutorialId::GameJump;
+    });
 }
 
 void LevelTutorialController::StopTutorial() {
@@ -280,17 +310,34 @@ void LevelTutorialController::StopTutorial() {
     }
     Objective::IgnoreTutorialEvents(false);
     Game::info->ResetToDefault();
-    HidePrompt(false);
+    if (UI::hud) UI::hud->AddInGameLayoutStyle(UIHud::GetDefaultLayoutStyleFlags());
+    if (UI::tutorials && UI::tutorials->isVisible && !UI::tutorials->isTransitioning()) UI::tutorials->Hide();
+    SetChaser(MovingHazard::State::Tutorial_KeepDistance);
     LevelIntroFinishEvent{}.CallEvent();
     Settings().lastTimeStopTutorial = WallClock::UtcNow();
     Game::save->SaveUserSettings();
 }
 
-void LevelTutorialController::ShowPrompt(TutorialId) {}
-void LevelTutorialController::HidePrompt(bool) {}
-void LevelTutorialController::SetJumpCount(int) {}
-void LevelTutorialController::SetJumpHighCount(int) {}
-void LevelTutorialController::SetGlideCount(int) {}
+void LevelTutorialController::ShowPrompt(TutorialId id) {
+    if (UI::tutorials) UI::tutorials->Show(id);
+}
+
+void LevelTutorialController::HidePrompt(bool instant) {
+    if (UI::tutorials && UI::tutorials->isVisible) UI::tutorials->Hide(instant);
+}
+
+void LevelTutorialController::SetJumpCount(int count) {
+    if (UI::tutorials) UI::tutorials->SetJumpCount(count);
+}
+
+void LevelTutorialController::SetJumpHighCount(int count) {
+    if (UI::tutorials) UI::tutorials->SetJumpHighCount(count);
+}
+
+void LevelTutorialController::SetGlideCount(int count) {
+    if (UI::tutorials) UI::tutorials->SetGlideCount(count);
+}
+
 void LevelTutorialController::SendStep(int step, std::string_view analytics) {
     if (step >= 0) Analytics::Report<Analytics::TutorialStepEvent>(step);
     if (const auto type = ParseEnum<Analytics::EventType>(analytics)) Analytics::Send(*type);

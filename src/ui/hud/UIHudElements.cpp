@@ -6,9 +6,13 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/audio/AudioHelper.h"
+#include "level/generation/LevelSegmentLinked.h"
+#include "metagame/events/EventMission.h"
+#include "metagame/events/EventMissionsManager.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIHudElementRecordDistance);
+REGISTER(UIHudElementCheckpoints);
 REGISTER(UIDashMeter);
 REGISTER(UIHudPetElement);
 REGISTER(UIBoarMeter);
@@ -68,6 +72,42 @@ void UIHudElementRecordDistance::Start() {
 void UIHudElementRecordDistance::SetVisible(bool visible, bool instant) {
     UIHudElement::SetVisible(visible, instant);
     ShowState(targetDistance == -1 ? "Hide" : "Show");
+}
+
+void UIHudElementCheckpoints::OnCreate() {
+    UIHudElement::OnCreate();
+    registration = Tavrin::EventSystem::Register(this);
+}
+
+void UIHudElementCheckpoints::ShowCount() {
+    textCheckpoints->SetFormatted("{0} / {1}", count, total);
+    if (animator) animator->Play("Reached", 0.0f);
+}
+
+void UIHudElementCheckpoints::OnEventMissionStartRun(const EventMissionStartRunEvent&) {
+    count = 0;
+    const EventMission* mission = Game::eventMissions ? Game::eventMissions->activeEventMission() : nullptr;
+    if (mission && mission->playlist) total = mission->playlist->totalAmountOfCheckpoints + 1;
+}
+
+void UIHudElementCheckpoints::OnCheckpoint(const EventMissionCheckpointEvent&) {
+    ++count;
+    if (UI::hud) {
+        UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Distance);
+        UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Checkpoints);
+    }
+    ShowCount();
+}
+
+void UIHudElementCheckpoints::OnEventMissionFinishRun(const EventMissionFinishRunEvent&) {
+    ++count;
+    ShowCount();
+}
+
+void UIHudElementCheckpoints::OnGameRestart(const GameRestartEvent&) {
+    if (!UI::hud) return;
+    UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Distance);
+    UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Checkpoints);
 }
 
 void UIDashMeter::OnCreate() {

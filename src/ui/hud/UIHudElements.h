@@ -6,6 +6,8 @@
 #include "engine/ui/Label.h"
 #include "foundation/GameEnums.h"
 #include "foundation/events/CharacterEvents.h"
+#include "foundation/events/GameEvents.h"
+#include "foundation/events/MetagameEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/tweens/TweenComponents.h"
 #include "ui/hud/UIHud.h"
@@ -37,6 +39,27 @@ private:
     int64_t recordDistanceShown = -1;
     bool isPlayingReachedAnimation = false;
     ScoreType currentScore = ScoreType::None;
+};
+
+/// Counts the checkpoints of an event day's track, the finish being the last.
+class UIHudElementCheckpoints : public UIHudElement {
+private:
+    void OnCreate() override;
+    void OnDestroy() override { registration.Unregister(); }
+    void ShowCount();
+
+    void OnEventMissionStartRun(const EventMissionStartRunEvent&);
+    void OnCheckpoint(const EventMissionCheckpointEvent&);
+    void OnEventMissionFinishRun(const EventMissionFinishRunEvent&);
+    void OnGameRestart(const GameRestartEvent&);
+    HANDLES(UIHudElement, OnEventMissionStartRun, OnCheckpoint, OnEventMissionFinishRun, OnGameRestart)
+
+    Ref<Animator> animator;
+    Ref<Label> textCheckpoints;
+    AUTHORED(UIHudElement, animator, Required(textCheckpoints))
+
+    int count = 0, total = 0;
+    Tavrin::BulkEventRegistration registration;
 };
 
 /// Lights the meter that a dash empties, and makes it glow while it is full.

@@ -8,10 +8,14 @@
 #include "foundation/SafetyExtensions.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "level/entities/MenuProps.h"
+#include "level/generation/LevelSegment.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/framework/UITrackers.h"
 #include "ui/menus/UIActivePlayers.h"
 #include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UISettings.h"
@@ -23,12 +27,31 @@ class UIShop3D;
 
 REGISTER(UIMainMenu);
 
+namespace {
+
+/// The intro scene's one prop of this kind, or the first below the level's intro segment.
+template <class Prop>
+Prop* FindProp() {
+    if (Prop::instance) return Prop::instance;
+    LevelSegment* intro = Game::level ? Game::level->activeLevelIntroSegment() : nullptr;
+    return intro ? intro->template GetComponentInChildren<Prop>(Search::IncludeInactive) : nullptr;
+}
+
+}  // namespace
+
 void UIMainMenu::Show(bool instant) {
     UIPanel::Show(instant);
     Refresh();
     if (Game::eventMissions) Game::eventMissions->CheckEventProgress();
     if (activePlayers) activePlayers->Show(false);
     if (dailyGiftTapAnimation) dailyGiftTapAnimation->Hide(true);
+    if (dailyGiftButton) dailyGiftButton->SetTarget(FindProp<DailyCoinsGiftbox>());
+    // Without its prop in the scene, the mailbox's button would be an invisible patch that takes taps.
+    if (mailboxButton) {
+        Mailbox* mailbox = FindProp<Mailbox>();
+        mailboxButton->SetTarget(mailbox);
+        mailboxButton->SetActive(mailbox);
+    }
 }
 
 void UIMainMenu::OnTransitionInComplete() {

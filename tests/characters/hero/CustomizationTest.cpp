@@ -141,3 +141,20 @@ TEST_F(HeroTest, TheGliderUnfoldsIntoTheGlideInBothHandsAndFoldsAwayAfterIt) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(CustomizationTest, ThePropellerSpinsWhileHeRuns) {
+    Ground({-5, 0}, {300, 0});
+    head.Attach("Item_Headgear_Propeller");
+    StartRun();
+    Step(60);
+    Object& propeller = *head.currentAttachedCustomization()->FindDescendant("propeller");
+    const Quat before = propeller.localRotation();
+    Step();
+    EXPECT_GT(Angle(before, propeller.localRotation()), 5);
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -5,6 +5,7 @@
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/FrameRateGraph.h"
 #include "support/TestEngine.h"
 
@@ -234,6 +235,20 @@ TEST_F(Picture, TheFrameRateGraphShowsInTheCornerOnlyWhileAsked) {
     FrameRateGraph::SetVisible(false);
     Draw();
     EXPECT_TRUE(Shows(-4.5f, -4.5f, kPureBlue));
+}
+
+TEST_F(Picture, AnIconIsDrawnFromItsModelWhenFirstShown) {
+    engine.Spawn(R"(
+Canvas: {}
+children:
+  - {Frame: [center, 0, 0, 600, 600], Image: level/models/crate}
+  - {Frame: [top-left, 0, 0, 100, 100], Image: {sprite: {model: level/models/crate, view: [0, 0]}}}
+)");
+    Draw();
+    const Color middle = At(0, 0);
+    EXPECT_GT(middle.r, middle.b + 0.2f) << "a crate is of wood";
+    EXPECT_TRUE(Shows(-3.9f, 0, kPureBlue));  // Around the icon it is clear.
+    EXPECT_EQ(Sprite::Find("level/models/crate")->size, Vec2(128));
 }
 
 }  // namespace

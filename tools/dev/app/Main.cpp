@@ -88,8 +88,9 @@ void AddPlayCommand(CLI::App& app) {
     play.add_option("--world", options->world, "Keep the run in this world: jungle, beach, underwater, ...");
     play.add_option("--metres", options->metres, "How far to run")->capture_default_str()->check(CLI::PositiveNumber);
     play.add_option("--seed", options->seed, "The same seed and input give the same run")->capture_default_str();
-    play.add_flag("--invulnerable", options->isInvulnerable,
-                  "Nothing hurts him, and a fall or a stall sets him back on safe ground, counted in deaths");
+    play.add_flag(
+        "--invulnerable", options->isInvulnerable,
+        "Nothing hurts him, and a fall, a stall or the chaser sets him back on safe ground, counted in deaths");
     play.add_flag("--render", options->isRendering, "Draw every frame, off screen");
     play.add_option("--shots", options->shots, "Write pictures here: the script's, or every 20 seconds")
         ->type_name("DIR");
@@ -98,6 +99,10 @@ void AddPlayCommand(CLI::App& app) {
     play.add_option("--data-dir", options->dataFolder, "Saves and settings; by default a fresh folder")
         ->type_name("DIR");
     AddSizeOption(play, sizeOption, "Of the screen");
+    play.footer(
+        "A script has a command a line: wait SECONDS, tap [X Y] (fractions of the screen), hold SECONDS, "
+        "swipe up|down|left|right, key back|hold|down|right, press BUTTON (by its object's name), shot NAME. "
+        "# begins a comment.");
     play.callback([options] {
         if (sizeOption) options->size = *sizeOption;
         options->countAllocations = CountAllocations;

@@ -19,7 +19,8 @@ constexpr int kFramesToRestart = 6 * 60;  ///< After a death, when no screen has
 constexpr int kFramesToStall = 3 * 60;
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
-constexpr float kFallDepth = 15;  ///< Below where he last stood.
+constexpr float kFallDepth = 15;    ///< Below where he last stood.
+constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
@@ -123,7 +124,7 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     ++deaths;
     hero.controller().ResetVelocity();
     hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
-    framesStalled = 0;
+    framesStalled = framesSinceRescue = 0;
     farthest = safe.x;
 }
 

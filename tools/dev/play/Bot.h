@@ -35,6 +35,7 @@ private:
     int framesHeld = 0;
     int framesIdle = 0;     ///< Without a run.
     int framesStalled = 0;  ///< Running without getting on.
+    int framesSinceRescue = 0;
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.
     int groundRecorded = 0;

@@ -1,0 +1,86 @@
+#include "ui/menus/UIFeedbackForm.h"
+
+#include "characters/hero/PlayerZabu.h"
+#include "engine/base/DateTime.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "game/camera/LevelCamera.h"
+#include "level/generation/LevelSegment.h"
+#include "level/generation/LevelSegmentController.h"
+#include "ui/framework/UI.h"
+
+REGISTER(UIFeedbackForm);
+
+std::string UIFeedbackForm::levelName() const {
+    return Game::scene ? std::string(EnumName(Game::scene->currentSceneId)) : "unknown";
+}
+
+std::string UIFeedbackForm::segmentName() const {
+    if (!Game::level) return "unknown";
+    const bool isDead = Game::player && Game::player->isDead();
+    Vec3 point;
+    if (isDead) {
+        point = Game::player->lastDeathPosition;
+    } else if (Game::levelCamera) {
+        point = Game::levelCamera->position();
+    }
+    const LevelSegment* segment = Game::level->GetLevelSegmentAtPoint(point);
+    return segment ? segment->object().name() : "unknown";
+}
+
+void UIFeedbackForm::Show(bool instant) {
+    UIPanel::Show(instant);
+    previousPauseState = Game::isPaused();
+    Game::SetPaused(true);
+    if (labelLevel) labelLevel->SetText(levelName());
+    if (labelSegment) labelSegment->SetText(segmentName());
+    for (Toggle* toggle : toggleGroup->toggles()) toggle->SetOnSilently(false);
+    inputField->SetText({});
+}
+
+void UIFeedbackForm::Hide(bool instant) {
+    // The start-up hide follows no showing, and must leave the game running.
+    const bool wasShown = isVisible;
+    UIPanel::Hide(instant);
+    if (wasShown) Game::SetPaused(previousPauseState);
+}
+
+void UIFeedbackForm::OnInputAction(InputAction inputAction) {
+    switch (inputAction) {
+        case InputAction::Generic_Submit:
+            Send();
+            UI::menu->GoBack();
+            return;
+        case InputAction::Generic_Exit: UI::menu->GoBack(); return;
+        default: return;
+    }
+}
+
+WebRequest::Fields UIFeedbackForm::FormFields() const {
+    std::string category;
+    if (const Toggle* chosen = toggleGroup->activeToggle()) {
+        if (const Label* name = chosen->GetComponentInChildren<Label>()) category = name->text();
+    }
+    const DateTime now = WallClock::UtcNow();
+    return {
+        {keys.category, category},
+        {keys.comment, inputField->text()},
+        {keys.level, levelName()},
+        {keys.segment, segmentName()},
+        {keys.distance, std::to_string(Game::info ? Game::info->distanceTraveledTotal() : 0)},
+        {keys.date + "_year", std::to_string(now.year())},
+        {keys.date + "_month", std::to_string(now.month())},
+        {keys.date + "_day", std::to_string(now.day())},
+        {keys.time + "_hour", std::to_string(now.hour())},
+        {keys.time + "_minute", std::to_string(now.minute())},
+    };
+}
+
+void UIFeedbackForm::Send() {
+    // Nobody waits for the answer; a finished request is only forgotten.
+    std::erase_if(sending, [](const auto& request) {
+        return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    sending.push_back(WebRequest::PostForm(formAddress, FormFields()));
+}

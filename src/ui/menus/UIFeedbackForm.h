@@ -1,0 +1,41 @@
+#pragma once
+
+#include <future>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Label.h"
+#include "platform/WebRequest.h"
+#include "ui/framework/UIPanel.h"
+
+/// For playtests: pauses the game, says where the player is, and posts a category and a comment to a form service.
+class UIFeedbackForm : public UIPanel {
+public:
+    void Show(bool instant = false) override;
+    void Hide(bool instant = false) override;
+    void OnInputAction(InputAction inputAction) override;
+
+    void Send();
+    std::string levelName() const;
+    std::string segmentName() const;
+    /// What Send posts, in order.
+    WebRequest::Fields FormFields() const;
+
+private:
+    /// The form service's keys, each a setting of whoever runs one.
+    struct FieldKeys {
+        std::string category, comment, level, segment, distance, date, time;
+        AUTHORED_STRUCT(category, comment, level, segment, distance, date, time)
+    };
+
+    Ref<Label> labelLevel, labelSegment;
+    Ref<ToggleGroup> toggleGroup;
+    Ref<TextField> inputField;
+    std::string formAddress;   ///< Where the answers are posted.
+    std::string sheetAddress;  ///< Where they can be read.
+    FieldKeys keys;
+    AUTHORED(UIPanel, labelLevel, labelSegment, Required(toggleGroup), Required(inputField), formAddress, sheetAddress,
+             keys)
+
+    bool previousPauseState = false;
+    std::vector<std::future<WebRequest::Answer>> sending;
+};
