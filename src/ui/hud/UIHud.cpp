@@ -263,6 +263,8 @@ void UIHud::OnInputAction(InputAction inputAction) {
 }
 
 void UIHud::OpenPause() {
+    // Without a pause screen there would be no way back into the run.
+    if (!UI::pause) return;
     UI::PlayClickSoundEffect();
     UI::OpenPauseScreen();
     Game::SetPaused(true);
