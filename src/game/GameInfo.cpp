@@ -92,6 +92,7 @@ void GameInfo::SpendStartingPowerups() {
     if (TrySpendPowerup(GameDataId::kPowerupDoubleBanana)) bananaMultiplierGlobal = 2;
     if (TrySpendPowerup(GameDataId::kPowerupWaterBounce)) {
         SetupPowerupWaterBounce(1);
+        if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
     }
 }
 

@@ -57,6 +57,16 @@ ICharacterController& Controller(PlayableCharacter& character) {
     return character.controller();
 }
 
+/// Hidden while he lies dead, and back once he runs again.
+void ShowPauseButton(bool shown) {
+    if (!UI::hud) return;
+    if (shown) {
+        UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Pause);
+    } else {
+        UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Pause);
+    }
+}
+
 bool IsLevelUnderwater() {
     return Game::level ? Game::level->isUnderwater() : Game::scene->isUnderwater();
 }
@@ -95,6 +105,7 @@ void ReviveManager::StartReviveSequence() {
     _progressType = ProgressType::None;
     StopReviveSequence();
     VirtualCameraManager::Activate(VirtualCameraId::Death);
+    ShowPauseButton(false);
     StartSequence(IsLevelUnderwater() ? UnderwaterSequence() : DefaultSequence());
 }
 
@@ -127,6 +138,7 @@ Sequence ReviveManager::DefaultSequence() {
         co_return;
     }
 
+    ShowPauseButton(true);
     reviveSound.Stop(kReviveSoundFade);
     reviveSound = {};
     Game::audio->Play_2D("Zabu_Revive_Use");
@@ -202,6 +214,7 @@ Sequence ReviveManager::UnderwaterSequence() {
         player->ChangeState(ZabuState::SwimBoost);
     }
 
+    ShowPauseButton(true);
     VirtualCameraManager::Activate(VirtualCameraId::None);
     if (Game::levelCamera) Game::levelCamera->SetShouldFollowTarget(true);
     _isReviving = false;

@@ -1,0 +1,68 @@
+#include "characters/controller/RunControllerK2D.h"
+#include "characters/hero/HeroFixture.h"
+#include "characters/hero/states/CarriedStates.h"
+#include "engine/physics/Collider.h"
+
+namespace hero_test {
+namespace {
+
+using S = ZabuState;
+
+/// A boar in all but looks: it stands where it is put, and may be ridden.
+class StandInBoar : public PlayableCharacter {
+public:
+    RunControllerK2D& controller() const override { return *run; }
+    bool isReady() const override { return !attachedPlayer; }
+    bool isPet() const override { return true; }
+    bool isControlling() const override { return attachedPlayer; }
+    std::optional<Mount> mount() const override { return Mount{S::RideBoar, ObjectiveEvent::Ride_Boar}; }
+
+    Ref<RunControllerK2D> run;
+    AUTHORED(PlayableCharacter, Required(run))
+
+protected:
+    void FixedUpdate() override {}
+};
+REGISTER(StandInBoar);
+
+TEST_F(HeroTest, HeRidesWhatHeTouchesAndJumpsOffWhenItLetsHimGo) {
+    Ground({-5, 0}, {300, 0});
+    auto& boar = engine.Spawn<StandInBoar>(
+        Format("{{at: [{0}, 0], StandInBoar: {{_config: characters/zabu/config, run: ., collider: "
+               "., attachTarget: Saddle}}, SphereCollider: {{radius: 1, center: [0, 1, 0], isTrigger: true}}, "
+               "RunControllerK2D: {{}}, children: [{{name: Saddle, at: [0, 1.2]}}]}}",
+               kStart + 12));
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return state() == S::RideBoar; }));
+    EXPECT_TRUE(hero.isRidingPet());
+    EXPECT_FALSE(hero.isControlling());
+    EXPECT_EQ(hero.attachedToPlayer.get(), &boar);
+    EXPECT_FALSE(hero.collider->enabled());
+    Step();
+    EXPECT_NEAR(hero.position().x, boar.attachTarget->position().x, 0.01f) << "he sits on the saddle";
+
+    boar.DetachPlayer(hero, PlayableCharacter::DetachType::Jump, true);
+    EXPECT_EQ(state(), S::Jump);
+    EXPECT_EQ(hero.attachedToPlayer.get(), nullptr);
+    EXPECT_TRUE(hero.collider->enabled());
+    EXPECT_GE(hero.runController->velocity().x, 1.5f * hero.baseMoveSpeed() - 0.001f);
+}
+
+TEST_F(HeroTest, WaterDrownsHimUnlessHeIsSafeWhenItThrowsHimBackUp) {
+    Ground({-5, 0}, {20, 0});
+    Ground({40, 0}, {300, 0});
+    engine.Spawn(
+        Format("{{at: [{0}, -3], layer: Water, BoxCollider: {{size: [20, 2, 4], center: [10, 0], isTrigger: "
+               "true}}, WorldCollider: [Hazard, Liquid, DeadDrown]}}",
+               kStart + 20));
+    StartRun();
+    hero.SetInvulnerable(true, 10);
+    ASSERT_TRUE(StepUntil([&] { return y() < -1.5f || state() == S::Jump; }));
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Jump; }, 2)) << "a safe hero bounces off the water";
+    hero.SetInvulnerable(false);
+    ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 10));
+    EXPECT_EQ(state(), S::DeadDrown);
+}
+
+}  // namespace
+}  // namespace hero_test
