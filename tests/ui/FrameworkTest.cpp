@@ -1,15 +1,18 @@
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
 #include "ui/menus/UIFeedbackForm.h"
+#include "ui/menus/UISettings.h"
 
 namespace {
 
@@ -177,4 +180,33 @@ TEST(WebRequest, RefusesWhatIsNoWebAddress) {
         EXPECT_FALSE(answer.succeeded) << address;
         EXPECT_FALSE(answer.error.empty()) << address;
     }
+}
+
+TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverlay) {
+    UIPanel& settings = *UI::GetPanel<UISettings>();
+    UI::menu->GoTo(&settings, false, true);
+    std::vector<PopupResponse> answers;
+    PopupParams question;
+    question.message = "Leave?";
+    question.buttonBackResponse = PopupResponse::Cancel;
+    question.callback = [&](PopupResponse response) { answers.push_back(response); };
+    UI::popupGeneric->Show(std::move(question));
+    engine.Seconds(1);
+
+    UI::waitOverlay->Show(true);
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(UI::menu->IsActive(&settings));
+
+    UI::waitOverlay->Hide(true);
+    engine.Frames(2);
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_EQ(answers, std::vector{PopupResponse::Cancel});
+    EXPECT_TRUE(UI::menu->IsActive(&settings)) << "the popup took the key, not the screen under it";
+
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->isAnyActive());
 }

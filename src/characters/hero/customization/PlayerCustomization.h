@@ -74,6 +74,11 @@ class GlideCustomization : public CustomizationBase<PlayerGlideCustomizationData
 public:
     void SetVisible(bool visible) override;
     void Show();
+    /// For a picture of the gear rather than a glide: whether it starts hidden, and whether it trails particles.
+    void SetPreviewLook(bool startsHidden, bool withParticles) {
+        hideInitially = startsHidden;
+        showParticles = withParticles;
+    }
 
 protected:
     void OnCreate() override;
