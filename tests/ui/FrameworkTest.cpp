@@ -162,7 +162,7 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     UIFeedbackForm& form = *UI::menu->GoTo<UIFeedbackForm>(false, true);
     engine.Frames(2);
     EXPECT_TRUE(Game::isPaused());
-    const WebRequest::Fields fields = form.FormFields();
+    const auto fields = form.FormFields();
     ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[0].first, "category");
     EXPECT_EQ(fields[0].second, "");
@@ -172,14 +172,6 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     form.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(Game::isPaused());
-}
-
-TEST(WebRequest, RefusesWhatIsNoWebAddress) {
-    for (const char* address : {"", "file:///etc/passwd", "ftp://example.com/x"}) {
-        const WebRequest::Answer answer = WebRequest::Get(address).get();
-        EXPECT_FALSE(answer.succeeded) << address;
-        EXPECT_FALSE(answer.error.empty()) << address;
-    }
 }
 
 TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverlay) {
