@@ -5,28 +5,12 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopGameService.h"
 #include "platform/desktop/ServiceSettings.h"
-
-namespace {
-
-std::string Escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += {'%', kHex[c >> 4], kHex[c & 15]};
-        }
-    }
-    return escaped;
-}
-
-}  // namespace
+#include "services/SystemLinks.h"
 
 std::string ActivePlayersQuery::Uri(std::string_view queryKey) {
     const std::string& address = ServiceSettings::current().activePlayersAddress;
     if (address.empty()) return {};
-    return address + "/query?id=" + Escaped(queryKey);
+    return address + "/query?id=" + SystemLinks::Escaped(queryKey);
 }
 
 std::string ActivePlayersQuery::LocalAnswer(int players) {

@@ -19,6 +19,7 @@ void FriendScore::Refresh(const ServiceScore& entry) {
 }
 
 void FriendsManager::Initialize() {
+    instance = this;
     Game::Register(this);
     friendsScores.reserve(10);
     Tavrin::EventSystem::Register(this);

@@ -24,6 +24,9 @@ public:
     void Initialize() override;
     void RefreshFriendScores();
 
+    /// Null where the boot scene has none.
+    static inline Ref<FriendsManager> instance;
+
     std::optional<ServiceScore> playerScore;
     std::vector<std::unique_ptr<FriendScore>> friendsScores;
 

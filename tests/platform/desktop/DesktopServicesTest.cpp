@@ -3,10 +3,12 @@
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
 #include "platform/Answers.h"
+#include "platform/Platform.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/DesktopRemoteConfig.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/ServiceSettings.h"
+#include "services/SystemLinks.h"
 #include "support/TestEngine.h"
 
 TEST(ServiceSettingsTest, ABadFileSaysWhereAndLeavesTheDefaults) {
@@ -112,4 +114,27 @@ TEST(DesktopSystemTest, OpensOnlyAddressesOfTheWebAndMailAsOneArgument) {
     }));
     EXPECT_EQ(result.find("shared "), 0u);
     EXPECT_TRUE(Files::Exists(result.substr(7)));
+}
+
+TEST(SystemLinksTest, LinksOnlyLogUntilTheSettingsGiveAnAddress) {
+    TestEngine engine;
+    auto& system = static_cast<DesktopSystem&>(Platform::system());
+    std::vector<std::string> opened;
+    system.launch = [&](const std::vector<std::string>& arguments) {
+        opened.push_back(arguments.back());
+        return true;
+    };
+    SystemLinks::OpenStorePage();
+    SystemLinks::OpenFeedbackMail("Zorvi 2 Feedback");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(engine.log.Contains("store page: no address is set"));
+
+    ServiceSettings settings;
+    settings.feedbackMail = "feedback@example.org";
+    settings.privacyPolicy = "https://example.org/privacy";
+    ServiceSettings::Override(settings);
+    SystemLinks::OpenFeedbackMail("Zorvi 2 Feedback");
+    SystemLinks::OpenPrivacyPolicy();
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:feedback@example.org?subject=Zorvi%202%20Feedback&body=",
+                                                "https://example.org/privacy"}));
 }
