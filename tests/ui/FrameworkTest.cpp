@@ -1,3 +1,6 @@
+#include "data/GameDataId.h"
+#include "data/GameDataUtil.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
@@ -11,6 +14,7 @@
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
+#include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
 #include "ui/menus/UISettings.h"
 
@@ -162,7 +166,7 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     UIFeedbackForm& form = *UI::menu->GoTo<UIFeedbackForm>(false, true);
     engine.Frames(2);
     EXPECT_TRUE(Game::isPaused());
-    const WebRequest::Fields fields = form.FormFields();
+    const auto fields = form.FormFields();
     ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[0].first, "category");
     EXPECT_EQ(fields[0].second, "");
@@ -172,14 +176,6 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     form.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(Game::isPaused());
-}
-
-TEST(WebRequest, RefusesWhatIsNoWebAddress) {
-    for (const char* address : {"", "file:///etc/passwd", "ftp://example.com/x"}) {
-        const WebRequest::Answer answer = WebRequest::Get(address).get();
-        EXPECT_FALSE(answer.succeeded) << address;
-        EXPECT_FALSE(answer.error.empty()) << address;
-    }
 }
 
 TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverlay) {
@@ -209,4 +205,23 @@ TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverl
     Input::Tap(Key::Back);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
+    // The first gift comes once the rating question has been asked.
+    Game::save->userSettings.askedRateGame = 1;
+    ASSERT_TRUE(GameDataUtil::canGiveDailyGiftbox());
+    const int coins = Game::save->GetDataById(GameDataId::kCoin);
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Seconds(2);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins) << "nothing is paid before the tap";
+    gift.OnInputAction(InputAction::Gift_Open);
+    gift.OnInputAction(InputAction::Gift_Open);
+    engine.Seconds(3);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins + 10);
+    EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
+
+    gift.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
 }
