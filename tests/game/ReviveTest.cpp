@@ -175,3 +175,27 @@ TEST_F(ReviveOfferTest, DecliningBanksTheBananasOnceAndKeepsTheHearts) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace {
+
+TEST(ReviveRules, TheFirstReviveIsPaidWithAHeartAndAFurtherOneNeedsAPerk) {
+    TestEngine engine;
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+    engine.TakeError("panel not found");
+
+    const auto setHearts = [](int hearts) {
+        Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, hearts - Game::save->GetDataById("Heart")));
+    };
+    setHearts(2);
+    EXPECT_EQ(ReviveManager::CanRevive(), UI::GetPanel(typeid(UIRevive*)));
+    setHearts(0);
+    EXPECT_EQ(ReviveManager::CanRevive(), nullptr);  // No free offer is due to this player.
+
+    setHearts(2);
+    Game::info->lifeReviveCount = 1;
+    EXPECT_EQ(ReviveManager::CanRevive(), nullptr);
+}
+
+}  // namespace
