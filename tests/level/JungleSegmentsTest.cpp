@@ -69,7 +69,8 @@ TEST_F(JungleSegment, AVineCarriesTheHeroOverTheRiver) {
     EXPECT_TRUE(swung);
 }
 
-// The taps that take a mortal hero through a segment at the run's starting speed, where he leaves the ground.
+// The presses that take a mortal hero through each plain segment at a speed it can come at, and where he leaves the
+// ground; a segment with ground all the way needs none.
 TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
     struct Case {
         std::string_view segment;
@@ -87,6 +88,21 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
         {"p26-rock-landing", {{14, 18}, {22, 18}}, 48},
         {"p16-long-leap", {{6, 45}, {16, 45}}, 53, 1.15f},
         {"p25-bee-ledges", {{11, 18}, {22, 18}, {36, 18}}, 53},
+        {"p01-stroll", {}, 38},
+        {"p03-ledge", {}, 43},
+        {"p04-steps-up", {}, 48},
+        {"p09-stairs", {}, 48},
+        {"p18-bush-patch", {}, 38},
+        {"p20-lianas", {}, 43},
+        {"p33-spring-step", {}, 48},
+        {"p10-hill", {{24.5f, 18}}, 53},
+        {"p11-crate-brink", {{15.5f, 18}, {21, 18}}, 43},
+        {"p17-bee-line", {{19, 18}}, 43},
+        {"p19-rock-hop", {{11.5f, 18}, {26.5f, 18}}, 43},
+        {"p24-croc-river", {{12, 18}, {24.5f, 18}}, 48},
+        {"p21-piranha-gap", {{14.5f, 18}}, 43},
+        {"p27-piranha-islands", {{8.5f, 18}, {23.5f, 18}, {38.5f, 18}}, 58},
+        {"p29-gauntlet", {{19.5f, 18}, {34, 18}}, 53},
     };
     Lay("p08-high-road");
     EXPECT_FALSE(RunPast(53)) << "a gap that no one jumps is a gap";
