@@ -8,6 +8,7 @@
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
 #include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIDistanceMarkers.h"
@@ -247,4 +248,19 @@ TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
     }
     markers.ClearAllUsers();
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
+    UIWarpGate& gate = *UI::menu->GoTo<UIWarpGate>(false, true);
+    engine.Frames(2);
+    UIInventory& purse = *gate.GetComponentInChildren<UIInventory>();
+    const Label& bananas = *purse.object().FindDescendant("Bananas")->GetComponentInChildren<Label>();
+    const int start = Game::save->GetDataById(GameDataId::kBanana);
+    Game::save->AddTransaction({GameDataId::kBanana, 2000});
+    engine.Frames(3);
+    Game::save->AddTransaction({GameDataId::kBanana, -1995});
+    engine.Frames(1);
+    Game::save->AddTransaction({GameDataId::kBanana, 3});
+    engine.Seconds(2);
+    EXPECT_EQ(bananas.text(), std::to_string(start + 8));
 }
