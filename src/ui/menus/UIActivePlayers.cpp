@@ -7,6 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Localization.h"
+#include "services/ActivePlayersQuery.h"
 
 REGISTER(UIActivePlayers);
 
@@ -113,7 +114,10 @@ Sequence UIActivePlayers::FetchSequence() {
 
 Sequence UIActivePlayers::Fetch(const Query& query) {
     isRetrievingData = true;
-    std::future<WebRequest::Answer> request = WebRequest::Get(query.uri);
+    // Without an address of its own the query asks the one of the settings, or this machine's rivals.
+    std::future<WebRequest::Answer> request = query.uri.empty()
+                                                  ? ActivePlayersQuery::Ask(query.queryId == QueryID::PlayersToday)
+                                                  : WebRequest::Get(query.uri);
     co_await WaitUntil([&request] { return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     const WebRequest::Answer answer = request.get();
     // An answer that is no JSON counts as a failed request: the last count stands.
