@@ -19,16 +19,6 @@ std::string ActivePlayersQuery::LocalAnswer(int players) {
         players);
 }
 
-std::future<WebRequest::Answer> ActivePlayersQuery::Ask(bool isToday) {
-    const ServiceSettings& settings = ServiceSettings::current();
-    auto promise = std::make_shared<std::promise<WebRequest::Answer>>();
-    std::future<WebRequest::Answer> future = promise->get_future();
-    Get(isToday ? settings.activePlayersTodayKey : settings.activePlayersNowKey, [promise](HttpAnswer answer) {
-        promise->set_value({answer.isSuccess(), answer.status, std::move(answer.body), std::move(answer.error)});
-    });
-    return future;
-}
-
 void ActivePlayersQuery::Get(std::string_view queryKey, NetworkService::Done done) {
     const std::string uri = Uri(queryKey);
     if (!uri.empty()) return Platform::network().Get(uri, std::move(done));

@@ -3,10 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <future>
-
 #include "platform/Network.h"
-#include "platform/WebRequest.h"
 
 /// The game's query service for how many people play. With no address in the settings, nothing leaves this machine:
 /// the answer is made here, with the number of rivals in both of the service's paths.
@@ -15,8 +12,6 @@ namespace ActivePlayersQuery {
 /// "<address>/query?id=<key>", or empty when no address is set.
 std::string Uri(std::string_view queryKey);
 void Get(std::string_view queryKey, NetworkService::Done done);
-/// The players now or today: from the query service of the settings, or made here.
-std::future<WebRequest::Answer> Ask(bool isToday);
 /// The answer made here: the service's JSON with this number of players.
 std::string LocalAnswer(int players);
 

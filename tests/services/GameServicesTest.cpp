@@ -127,12 +127,6 @@ TEST(GameServicesTest, WithNoAddressThePlayerCountIsTheRivalsAndNothingLeavesThe
     EXPECT_EQ(json["rows"][0]["metricValues"][0]["value"], "30");
     EXPECT_EQ(json["totals"][0]["metricValues"][0]["value"], "30");
 
-    // The widget's way: a future that is ready a frame later, never in the one that asked.
-    std::future<WebRequest::Answer> asked = ActivePlayersQuery::Ask(true);
-    EXPECT_NE(asked.wait_for(std::chrono::seconds(0)), std::future_status::ready);
-    ASSERT_TRUE(engine.RunUntil([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-    EXPECT_EQ(ParseJson(asked.get().text)["totals"][0]["metricValues"][0]["value"], "30");
-
     ServiceSettings settings;
     settings.activePlayersAddress = "https://players.example.org";
     ServiceSettings::Override(settings);

@@ -1,3 +1,6 @@
+#include "data/GameDataId.h"
+#include "data/GameDataUtil.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
@@ -5,12 +8,15 @@
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
 #include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
+#include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
 #include "ui/menus/UISettings.h"
 
@@ -162,7 +168,7 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     UIFeedbackForm& form = *UI::menu->GoTo<UIFeedbackForm>(false, true);
     engine.Frames(2);
     EXPECT_TRUE(Game::isPaused());
-    const WebRequest::Fields fields = form.FormFields();
+    const auto fields = form.FormFields();
     ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[0].first, "category");
     EXPECT_EQ(fields[0].second, "");
@@ -172,14 +178,6 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     form.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(Game::isPaused());
-}
-
-TEST(WebRequest, RefusesWhatIsNoWebAddress) {
-    for (const char* address : {"", "file:///etc/passwd", "ftp://example.com/x"}) {
-        const WebRequest::Answer answer = WebRequest::Get(address).get();
-        EXPECT_FALSE(answer.succeeded) << address;
-        EXPECT_FALSE(answer.error.empty()) << address;
-    }
 }
 
 TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverlay) {
@@ -209,4 +207,60 @@ TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverl
     Input::Tap(Key::Back);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
+    // The first gift comes once the rating question has been asked.
+    Game::save->userSettings.askedRateGame = 1;
+    ASSERT_TRUE(GameDataUtil::canGiveDailyGiftbox());
+    const int coins = Game::save->GetDataById(GameDataId::kCoin);
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Seconds(2);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins) << "nothing is paid before the tap";
+    gift.OnInputAction(InputAction::Gift_Open);
+    gift.OnInputAction(InputAction::Gift_Open);
+    engine.Seconds(3);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins + 10);
+    EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
+
+    gift.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
+    UIDistanceMarkers& markers = *UI::hud->distanceMarkers();
+    const auto count = [&] {
+        return std::ranges::count_if(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive),
+                                     [](const UIDistanceMarkerElement* each) { return each->user.has_value(); });
+    };
+    const ServicePlayer ana{.id = "p1", .alias = "Ana"}, again{.id = "p1", .alias = "Ana B"};
+    markers.AddUser(&ana, Vec3(100, 0, 0), {});
+    markers.AddUser(&again, Vec3(300, 0, 0), {});
+    EXPECT_EQ(count(), 1);
+    const ServicePlayer bo{.id = "p2", .alias = "<b>Bo</b>"};
+    markers.AddUser(&bo, Vec3(500, 0, 0), {});
+    EXPECT_EQ(count(), 2);
+    for (const UIDistanceMarkerElement* each : markers.GetComponentsInChildren<UIDistanceMarkerElement>()) {
+        if (each->user && each->user->id == "p1") {
+            EXPECT_EQ(each->user->alias, "Ana");
+        }
+    }
+    markers.ClearAllUsers();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
+    UIWarpGate& gate = *UI::menu->GoTo<UIWarpGate>(false, true);
+    engine.Frames(2);
+    UIInventory& purse = *gate.GetComponentInChildren<UIInventory>();
+    const Label& bananas = *purse.object().FindDescendant("Bananas")->GetComponentInChildren<Label>();
+    const int start = Game::save->GetDataById(GameDataId::kBanana);
+    Game::save->AddTransaction({GameDataId::kBanana, 2000});
+    engine.Frames(3);
+    Game::save->AddTransaction({GameDataId::kBanana, -1995});
+    engine.Frames(1);
+    Game::save->AddTransaction({GameDataId::kBanana, 3});
+    engine.Seconds(2);
+    EXPECT_EQ(bananas.text(), std::to_string(start + 8));
 }

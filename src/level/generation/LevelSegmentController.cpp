@@ -10,6 +10,7 @@
 #include "game/GameInfo.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/events/PlaylistManager.h"
+#include "services/RemoteConfigManager.h"
 
 REGISTER(LevelSegmentController);
 
@@ -17,9 +18,9 @@ namespace {
 
 using Flag = LevelSegmentCondition::Flag;
 
-/// The remote setting of how often a player may be asked to repeat the tutorial; 0 asks never.
+/// How often a player may be asked to repeat the tutorial; 0, before the remote settings are there too, asks never.
 int AskRepeatTutorialLimit() {
-    return 0;
+    return RemoteConfigManager::instance ? RemoteConfigManager::instance->askRepeatTutorial() : 0;
 }
 
 /// Where a ray from inside the picture leaves it through a side, if it does.

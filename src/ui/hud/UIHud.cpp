@@ -10,7 +10,9 @@
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/audio/AudioHelper.h"
+#include "services/AdmobManager.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHudElements.h"
 #include "ui/hud/UIPickupOverlay.h"
 
@@ -87,6 +89,10 @@ UIHudElement* UIHud::GetHudElement(LayoutStyleFlag flag) const {
         if (element && element->styleFlags == flag) return element;
     }
     return nullptr;
+}
+
+UIDistanceMarkers* UIHud::distanceMarkers() const {
+    return dynamic_cast<UIDistanceMarkers*>(_distanceMarkers.get());
 }
 
 void UIHud::Show(LayoutStyle layoutStyle, bool instant) {
@@ -272,6 +278,8 @@ void UIHud::OpenPause() {
 
 void UIHud::OnApplicationPause(bool paused) {
     if (!paused || Game::isPaused() || !Game::info || !Game::info->isRunActive) return;
+    const AdmobManager* ads = Game::ads;
+    if (!ads || ads->isShowingAdvert) return;
     if (isSettled()) OpenPause();
 }
 
