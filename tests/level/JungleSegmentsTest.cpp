@@ -5,7 +5,10 @@
 /// The hero on one of the Jungle's segments, laid alone at the start of the track.
 class JungleSegment : public LevelFixture {
 protected:
-    JungleSegment() { Game::input = &input; }
+    JungleSegment() {
+        Game::input = &input;
+        engine.Spawn("{use: level/pools, LevelObjectPooler: {flower: {levelObject: worlds/jungle/entities/flower}}}");
+    }
     ~JungleSegment() override {
         Game::input = nullptr;
         Game::player = nullptr;
@@ -89,6 +92,9 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
         {"p16-long-leap", {{6, 45}, {16, 45}}, 53, 1.15f},
         {"p25-bee-ledges", {{11, 18}, {22, 18}, {36, 18}}, 53},
         {"p01-stroll", {}, 38},
+        {"p06-crate-wall", {{11, 18}}, 38},
+        {"p07-flower-lift", {}, 48},
+        {"p30-crate-ledges", {}, 43},
         {"p03-ledge", {}, 43},
         {"p04-steps-up", {}, 48},
         {"p09-stairs", {}, 48},
@@ -97,7 +103,7 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
         {"p33-spring-step", {}, 48},
         {"p10-hill", {{24.5f, 18}}, 53},
         {"p11-crate-brink", {{15.5f, 18}, {21, 18}}, 43},
-        {"p17-bee-line", {{19, 18}}, 43},
+        {"p17-bee-line", {{17.5f, 18}}, 43},
         {"p19-rock-hop", {{11.5f, 18}, {26.5f, 18}}, 43},
         {"p24-croc-river", {{12, 18}, {24.5f, 18}}, 48},
         {"p21-piranha-gap", {{14.5f, 18}}, 43},
