@@ -128,3 +128,33 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
         engine.Frames(1);
     }
 }
+
+// Where a boulder or a log meets the hero depends on when it starts to roll, so these look for a jump that works.
+TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> before;  ///< Fixed presses ahead of the roller.
+        float from, to, end;
+    };
+    const Case cases[] = {
+        {"p22-boulder-slope", {}, 26, 50, 58},
+        {"p23-log-roll", {}, 20, 46, 53},
+        {"p28-boulder-gap", {{17, 18}}, 26, 52, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segment));
+        bool cleared = false;
+        for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
+            Lay(c.segment);
+            std::vector<std::pair<float, int>> presses = c.before;
+            presses.emplace_back(at, 18);
+            size_t next = 0;
+            cleared = RunPast(c.end, [&] {
+                if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
+                    Press(presses[next++].second);
+                }
+            });
+        }
+        EXPECT_TRUE(cleared);
+    }
+}
