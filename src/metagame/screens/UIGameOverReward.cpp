@@ -178,7 +178,10 @@ Sequence UIGameOverRewardAnimBurst::OpenSequence(UIGameOverReward& parent, std::
     PlayOpenSoundEffect();
     if (_animator && _animator->HasState(kOpen)) {
         _animator->Play(kOpen, 0.0f);
-        co_await WaitUntil([this] { return _capsuleOpened || !_animator || !_animator->IsIn(kOpen); });
+        co_await WaitUntil([this] {
+            return _capsuleOpened || !_animator || !_animator->IsIn(kOpen) ||
+                   _animator->currentState().normalizedTime >= burstAt;
+        });
     }
     if (!_capsuleOpened) OnAnimationEvent();
     // The upgrade may have swapped the capsule's contents while it waited.

@@ -85,7 +85,8 @@ private:
 
     std::vector<Ref<ParticleEmitter>> _particleBananas, _particleCoins;
     Ref<Label> _textRewardAmount;
-    AUTHORED(UIGameOverRewardAnim, _particleBananas, _particleCoins, _textRewardAmount)
+    float burstAt = 0.35f;  ///< Of the "Open" state, where it bursts unless an event of the state says so first.
+    AUTHORED(UIGameOverRewardAnim, _particleBananas, _particleCoins, _textRewardAmount, burstAt)
     CALLABLE(UIGameOverRewardAnim, OnAnimationEvent)
 
     std::shared_ptr<MissionReward> _reward;
