@@ -26,11 +26,11 @@ REGISTER(UIGameOver);
 
 namespace {
 
-constexpr float kSwitchPause = 0.1f;        ///< Seconds between one page leaving and the next coming.
-constexpr int kMostPickupsInFlight = 20;    ///< However much a reward pays, the effect flies no more.
-constexpr float kFloatDelay = 0.15f;        ///< Before a floating reward sets off for the side.
+constexpr float kSwitchPause = 0.1f;      ///< Seconds between one page leaving and the next coming.
+constexpr int kMostPickupsInFlight = 20;  ///< However much a reward pays, the effect flies no more.
+constexpr float kFloatDelay = 0.15f;      ///< Before a floating reward sets off for the side.
 constexpr float kFloatDuration = 0.85f;
-constexpr float kCircleLap = 3;             ///< Seconds for a lap while a floating reward waits.
+constexpr float kCircleLap = 3;  ///< Seconds for a lap while a floating reward waits.
 constexpr float kCircleRadius = 40;
 
 }  // namespace
@@ -42,7 +42,9 @@ void SetButton(UIPanelTransitionGeneric* button, bool in, bool instant) {
     in ? button->TransitionIn(instant, {}) : button->TransitionOut(instant, {});
 }
 
-Vec2 ScreenPositionOf(Frame& frame) { return Vec2(frame.worldPivot()); }
+Vec2 ScreenPositionOf(Frame& frame) {
+    return Vec2(frame.worldPivot());
+}
 
 }  // namespace UIGameOverExtensions
 
@@ -113,7 +115,9 @@ void UIFloatingMissionReward::OnEnable() {
     if (_canvasGroup) _canvasGroup->alpha = 0;
 }
 
-bool UIFloatingMissionReward::isVisible() const { return _canvasGroup && _canvasGroup->alpha > 0; }
+bool UIFloatingMissionReward::isVisible() const {
+    return _canvasGroup && _canvasGroup->alpha > 0;
+}
 
 void UIFloatingMissionReward::PlaceAt(Vec2 screenPosition) {
     Frame* parent = frame().parentFrame();
@@ -151,13 +155,12 @@ Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float dela
                 .Unscaled();
     co_await _move;
     // Round the four points at a steady pace, without end, until it is next moved.
-    _circle = Tweens::Custom(
-                  root, kCircleLap,
-                  [root](Tweens::Step step, float t) {
-                      if (step != Tweens::Step::Apply) return;
-                      const float angle = (t + 0.25f) * 2 * kPi;
-                      root->SetLocalPosition(Vec3(std::cos(angle), std::sin(angle), 0) * kCircleRadius);
-                  })
+    _circle = Tweens::Custom(root, kCircleLap,
+                             [root](Tweens::Step step, float t) {
+                                 if (step != Tweens::Step::Apply) return;
+                                 const float angle = (t + 0.25f) * 2 * kPi;
+                                 root->SetLocalPosition(Vec3(std::cos(angle), std::sin(angle), 0) * kCircleRadius);
+                             })
                   .WithEase(Ease::Linear)
                   .WithLoops(-1)
                   .Unscaled();
@@ -165,16 +168,21 @@ Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float dela
 
 void UIGameOver::OnCreate() {
     UIPanel::OnCreate();
-    for (UIPanel* page : {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(skipMissionPopup)}) {
+    for (UIPanel* page :
+         {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(skipMissionPopup)}) {
         if (!page) continue;
         page->object().SetActive(true);
         page->Hide(true);
     }
 }
 
-UIGameOverResult* UIGameOver::resultPage() const { return results; }
+UIGameOverResult* UIGameOver::resultPage() const {
+    return results;
+}
 
-UIGameOverMissionSkipPopup* UIGameOver::skipPopup() const { return skipMissionPopup; }
+UIGameOverMissionSkipPopup* UIGameOver::skipPopup() const {
+    return skipMissionPopup;
+}
 
 UIPanel* UIGameOver::GetPanelForState(State state) const {
     switch (state) {
@@ -249,7 +257,9 @@ Sequence UIGameOver::SwitchSequence(State state) {
     if (UIPanel* next = GetPanelForState(state)) next->Show(false);
 }
 
-bool UIGameOver::isShowingProgress() const { return missions && missions->isShowingMissionProgress; }
+bool UIGameOver::isShowingProgress() const {
+    return missions && missions->isShowingMissionProgress;
+}
 
 void UIGameOver::OnInputAction(InputAction inputAction) {
     UIPanel::OnInputAction(inputAction);
@@ -258,7 +268,7 @@ void UIGameOver::OnInputAction(InputAction inputAction) {
         case InputAction::InGame_Continue: {
             if (_switch.isRunning() || !buttonContinue) return;
             UI::PlayClickSoundEffect();
-            const State target = hasFloatingRewards() ? State::Reward
+            const State target = hasFloatingRewards()        ? State::Reward
                                  : isShowingEventMissionInfo ? State::ResultEvent
                                                              : State::Result;
             // Until the event result page is part of the screen, an event day ends on the plain result page.
@@ -305,7 +315,9 @@ bool UIGameOver::isAnySubMenuTransitioning() const {
     return false;
 }
 
-Vec2 UIGameOver::floatingRewardParking() const { return ScreenPositionOf(*floatingMissionRewardTargetSide); }
+Vec2 UIGameOver::floatingRewardParking() const {
+    return ScreenPositionOf(*floatingMissionRewardTargetSide);
+}
 
 UIFloatingMissionReward* UIGameOver::TakeFloatingWidget() {
     // Taken means visible, or set off this frame: two rows that finish together must not share one.

@@ -38,8 +38,8 @@ private:
         AUTHORED_STRUCT(headerType, background, label)
     };
 
-    Ref<Group> _canvasGroup;    ///< Unless content names another, that of its own object.
-    float punchRotation = 2;    ///< Degrees of the wobble as it comes in.
+    Ref<Group> _canvasGroup;  ///< Unless content names another, that of its own object.
+    float punchRotation = 2;  ///< Degrees of the wobble as it comes in.
     std::vector<HeaderInfo> headerInfos;
     AUTHORED(Component, _canvasGroup, punchRotation, headerInfos)
 
@@ -126,10 +126,9 @@ private:
         rewardPickupOverlayKudos;
     Ref<Frame> floatingMissionRewardTargetSide;
     std::vector<Ref<UIFloatingMissionReward>> floatingMissionRewards;  ///< The first is the template of more.
-    AUTHORED(UIPanel, missions, results, rewards, skipMissionPopup, inventory,
-             buttonContinue, buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana,
-             rewardPickupOverlayCoin, rewardPickupOverlayHeart, rewardPickupOverlayKudos,
-             Required(floatingMissionRewardTargetSide), floatingMissionRewards)
+    AUTHORED(UIPanel, missions, results, rewards, skipMissionPopup, inventory, buttonContinue, buttonBack, buttonClose,
+             Required(headers), rewardPickupOverlayBanana, rewardPickupOverlayCoin, rewardPickupOverlayHeart,
+             rewardPickupOverlayKudos, Required(floatingMissionRewardTargetSide), floatingMissionRewards)
     CALLABLE(UIPanel, OnClickAnywhere)
 
     State _stateCurr = State::Missions, _statePrev = State::Missions;

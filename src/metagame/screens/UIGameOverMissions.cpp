@@ -61,7 +61,9 @@ void UIMissionElement::SetSkipButtonVisible(bool visible) {
     if (_skipButton) _skipButton->SetActive(visible);
 }
 
-bool UIMissionElement::isSkipButtonVisible() const { return _skipButton && _skipButton->activeSelf(); }
+bool UIMissionElement::isSkipButtonVisible() const {
+    return _skipButton && _skipButton->activeSelf();
+}
 
 void UIMissionElement::SetVisible(bool visible) {
     _canvasGroup->alpha = visible ? 1 : 0;
@@ -132,16 +134,18 @@ void UIMissionList::SetMissionElementsVisible(bool visible) {
     }
 }
 
-bool UIGameOverMissionSkipPopup::canPay() const { return _mission && _mission->reward->skipCost.CanMakePayment(); }
+bool UIGameOverMissionSkipPopup::canPay() const {
+    return _mission && _mission->reward->skipCost.CanMakePayment();
+}
 
 void UIGameOverMissionSkipPopup::SetMission(Mission* mission) {
     _mission = mission;
     if (!mission) return;
     mission->reward->TryDetermineReward();
     if (_textMessage) {
-        _textMessage->SetText(Localization::Format("Menu/GAMEOVER_MISSION_SKIP_DESC",
-                                                   "<size=125%>" + mission->reward->skipCost.GetFormattedPrice() +
-                                                       "</size>"));
+        _textMessage->SetText(
+            Localization::Format("Menu/GAMEOVER_MISSION_SKIP_DESC",
+                                 "<size=125%>" + mission->reward->skipCost.GetFormattedPrice() + "</size>"));
     }
     if (_icon) _icon->sprite = mission->reward->icon;
 }
@@ -156,8 +160,9 @@ void UIGameOverMissionSkipPopup::Show(bool instant) {
 }
 
 void UIGameOverMissionSkipPopup::Hide(bool instant) {
+    const bool wasShown = isVisible;
     UIPanel::Hide(instant);
-    if (!_rootPanel || !_rootPanel->isVisible) return;
+    if (!wasShown || !_rootPanel || !_rootPanel->isVisible) return;
     _rootPanel->canTapAnywhereToContinue = true;
     SetButton(_rootPanel->continueButton(), true, instant);
     SetButton(_rootPanel->closeButton(), false, instant);
@@ -213,13 +218,15 @@ void UIGameOverMissions::RouteSkipPresses(bool route) {
     for (const Ref<UIMissionElement>& row : _missionList->elements()) {
         if (!row) continue;
         row->onSkipMissionPressed.Disconnect(this);
-        if (route) row->onSkipMissionPressed.Connect(this, [this](UIMissionElement* pressed) {
-            HandleSkipMissionButtonPress(pressed);
-        });
+        if (route)
+            row->onSkipMissionPressed.Connect(
+                this, [this](UIMissionElement* pressed) { HandleSkipMissionButtonPress(pressed); });
     }
 }
 
-bool UIGameOverMissions::isAllCompletedVisible() const { return missionsCompleted && missionsCompleted->activeSelf(); }
+bool UIGameOverMissions::isAllCompletedVisible() const {
+    return missionsCompleted && missionsCompleted->activeSelf();
+}
 
 void UIGameOverMissions::ShowAllCompleted(bool visible, bool /*instant*/) {
     if (missionsCompleted) missionsCompleted->SetActive(visible);
@@ -249,7 +256,7 @@ void UIGameOverMissions::Show(bool instant) {
 void UIGameOverMissions::Hide(bool instant) {
     UIPanel::Hide(instant);
     RouteSkipPresses(false);
-    if (instant) return;
+    if (instant || !gameOverPanel) return;
     if (gameOverPanel->resultPage()) gameOverPanel->resultPage()->TryPickResultPage();
     SetButton(gameOverPanel->continueButton(), false);
     gameOverPanel->canTapAnywhereToContinue = false;
@@ -264,8 +271,8 @@ Sequence UIGameOverMissions::MissionProgressSequence() {
         UIMissionElement* row = rows[i];
         if (!row || !row->mission()) continue;
         Mission* mission = row->mission();
-        const MissionProgressType type = mission->isCompleted() ? MissionProgressType::Complete
-                                                                : MissionProgressType::None;
+        const MissionProgressType type =
+            mission->isCompleted() ? MissionProgressType::Complete : MissionProgressType::None;
         SequenceHandle handle =
             StartSequence(MissionElementProgessSequence(mission, row, float(i) * kRowStagger, type));
         if (type == MissionProgressType::Complete) completing.push_back(handle);
@@ -280,8 +287,8 @@ Sequence UIGameOverMissions::MissionProgressSequence() {
 Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIMissionElement* missionElement,
                                                            float addedDelay, MissionProgressType progressType) {
     MissionsManager* manager = Game::missions;
-    const bool hasSomethingToShow = (mission->inOneRun() && mission->isCompleted()) ||
-                                    (mission->multiRun() && mission->hasProgress());
+    const bool hasSomethingToShow =
+        (mission->inOneRun() && mission->isCompleted()) || (mission->multiRun() && mission->hasProgress());
     if (addedDelay > 0 && hasSomethingToShow) co_await WaitRealSeconds(addedDelay);
     co_await missionElement->MissionProgressSequence();
 
@@ -305,11 +312,11 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
                 if (manager) manager->pendingRewards.push_back(drawn);
                 if (Game::objectives) {
                     Game::objectives->Progress(ObjectiveEvent::Capsule_Opened, 1);
-                    Game::objectives->Progress(tier == MissionReward::RewardType::Bronze ? ObjectiveEvent::Capsule_Opened_Bronze
-                                               : tier == MissionReward::RewardType::Silver
-                                                   ? ObjectiveEvent::Capsule_Opened_Silver
-                                                   : ObjectiveEvent::Capsule_Opened_Gold,
-                                               1);
+                    Game::objectives->Progress(
+                        tier == MissionReward::RewardType::Bronze   ? ObjectiveEvent::Capsule_Opened_Bronze
+                        : tier == MissionReward::RewardType::Silver ? ObjectiveEvent::Capsule_Opened_Silver
+                                                                    : ObjectiveEvent::Capsule_Opened_Gold,
+                        1);
                 }
             }
         }
@@ -348,13 +355,15 @@ void UIGameOverMissions::HandleSkipMissionButtonPress(UIMissionElement* missionE
     Mission* mission = missionElement ? missionElement->mission() : nullptr;
     if (!popup || !mission || isShowingMissionProgress || popup->isVisible) return;
     popup->onResponse.Disconnect(this);
-    popup->onResponse.Connect(this, [this, popup, mission, missionElement](UIGameOverMissionSkipPopup::Response response) {
+    popup->onResponse.Connect(this, [this, popup, mission,
+                                     missionElement](UIGameOverMissionSkipPopup::Response response) {
         popup->onResponse.Disconnect(this);
         if (missionElement->mission() != mission) return;
         switch (response) {
             case UIGameOverMissionSkipPopup::Response::SuspendMission:
                 missionElement->SetSkipButtonVisible(false);
-                _progress = StartSequence(CompleteMissionSequence(mission, missionElement, MissionProgressType::Suspend));
+                _progress =
+                    StartSequence(CompleteMissionSequence(mission, missionElement, MissionProgressType::Suspend));
                 return;
             case UIGameOverMissionSkipPopup::Response::SkipMission: {
                 const ShopItem::Payment cost = mission->reward->skipCost;

@@ -38,8 +38,8 @@ private:
     Ref<Label> _textDescription, _textProgress;
     Ref<Image> _progressFill, _rewardIcon;
     Ref<Object> _progressBar, _completedStamp, _skipButton, _oneRunBadge;
-    AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textProgress, _progressFill,
-             _rewardIcon, _progressBar, _completedStamp, _skipButton, _oneRunBadge)
+    AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textProgress,
+             _progressFill, _rewardIcon, _progressBar, _completedStamp, _skipButton, _oneRunBadge)
 
     Mission* _mission = nullptr;
 };

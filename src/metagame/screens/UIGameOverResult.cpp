@@ -12,8 +12,8 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "metagame/missions/MissionReward.h"
-#include "metagame/shop/ShopManager.h"
 #include "metagame/screens/UIGameOver.h"
+#include "metagame/shop/ShopManager.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
@@ -40,9 +40,13 @@ constexpr int kRatingGift = 500;  ///< Bananas for being asked to rate the game.
 constexpr float kFadeIn = 0.35f;
 
 /// At most a second, and a tenth of a second for each unit below ten.
-float CountDuration(int64_t to) { return std::min(float(std::llabs(to)) * 0.1f, 1.0f); }
+float CountDuration(int64_t to) {
+    return std::min(float(std::llabs(to)) * 0.1f, 1.0f);
+}
 
-ShopConfig* shopConfig() { return Game::shop ? Game::shop->shopConfig.get() : nullptr; }
+ShopConfig* shopConfig() {
+    return Game::shop ? Game::shop->shopConfig.get() : nullptr;
+}
 
 void RestartInto(UIGameOver& gameOver) {
     gameOver.LeaveForNextRun();
@@ -86,7 +90,8 @@ void UIGameOverResultPagePetShopHint::Initialize() {
     if (!config || !missionReward) return;
     const std::string id = missionReward->gameDataId;
     ShopItem* pet = config->FindShopItem([&id](const ShopItem& item) {
-        return std::ranges::any_of(item.payouts, [&id](const ShopItem::Payout& payout) { return payout.gameDataId == id; });
+        return std::ranges::any_of(item.payouts,
+                                   [&id](const ShopItem::Payout& payout) { return payout.gameDataId == id; });
     });
     if (!pet) return;
     ShopItem* first = pet->FindFirstGroupItem([](const ShopItem& item) { return !item.isPurchased(); });
@@ -198,8 +203,9 @@ void UIGameOverResult::Initialize() {
 }
 
 std::vector<UIPanelTransitionGeneric*> UIGameOverResult::buttons() const {
-    return {buttonQuickChangeLocked, buttonQuickChangeUnlocked, buttonShopLocked, buttonShopUnlocked,
-            buttonLeaderboards,      buttonShare,               buttonPlayAgain};
+    return {buttonQuickChangeLocked, buttonQuickChangeUnlocked, buttonShopLocked,
+            buttonShopUnlocked,      buttonLeaderboards,        buttonShare,
+            buttonPlayAgain};
 }
 
 void UIGameOverResult::Show(bool instant) {
@@ -241,8 +247,10 @@ void UIGameOverResult::OnTransitionInComplete() {
     if (!isFirstShow) return;
     isFirstShow = false;
     const bool shop = GameDataUtil::isShopUnlocked();
-    for (auto [button, active] : {std::pair{buttonQuickChangeLocked.get(), !shop}, {buttonQuickChangeUnlocked.get(), shop},
-                                  {buttonShopLocked.get(), !shop}, {buttonShopUnlocked.get(), shop}}) {
+    for (auto [button, active] : {std::pair{buttonQuickChangeLocked.get(), !shop},
+                                  {buttonQuickChangeUnlocked.get(), shop},
+                                  {buttonShopLocked.get(), !shop},
+                                  {buttonShopUnlocked.get(), shop}}) {
         if (button) button->object().SetActive(active);
     }
     const GameInfo* info = Game::info;
@@ -251,7 +259,8 @@ void UIGameOverResult::OnTransitionInComplete() {
     TweenGroup entrance = Tweens::Group(this);
     entrance.Insert(0, CreateCounterTween(textDistance, distance, champion ? "{0}" : "{0} m"));
     entrance.InsertCallback(0, [] { UI::PlaySound("UI_Mission_Result_Distance"); });
-    entrance.Insert(0.2f, CreateCounterTween(textBananas, info ? info->bananasCollected : 0, "<sprite name=Banana> {0}"));
+    entrance.Insert(0.2f,
+                    CreateCounterTween(textBananas, info ? info->bananasCollected : 0, "<sprite name=Banana> {0}"));
     entrance.InsertCallback(0.2f, [] { UI::PlaySound("UI_Mission_Result_Bananas"); });
     if (!champion && textRecord) {
         entrance.Insert(0.4f, Tweens::Fade(textRecord.get(), 1, kFadeIn).WithEase(Ease::OutQuad));
@@ -284,6 +293,7 @@ void UIGameOverResult::OnTransitionInComplete() {
 
 void UIGameOverResult::Hide(bool instant) {
     UIPanel::Hide(instant);
+    if (!gameOverPanel) return;  // Hidden as the screen is made, before it has been found.
     SetButton(gameOverPanel->backButton(), false, instant);
 }
 

@@ -115,8 +115,8 @@ private:
     Ref<Label> textDistance, textBananas, textBestRun, textFriendBest, textRecord;
     Ref<UIPanelTransitionGeneric> buttonQuickChangeLocked, buttonQuickChangeUnlocked, buttonShopLocked,
         buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain;
-    AUTHORED(UIPanel, gameOverPanel, resultPagesParent, newRecordEffects, newRecordLabel, textDistance,
-             textBananas, textBestRun, textFriendBest, textRecord, buttonQuickChangeLocked, buttonQuickChangeUnlocked,
+    AUTHORED(UIPanel, gameOverPanel, resultPagesParent, newRecordEffects, newRecordLabel, textDistance, textBananas,
+             textBestRun, textFriendBest, textRecord, buttonQuickChangeLocked, buttonQuickChangeUnlocked,
              buttonShopLocked, buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain)
 
     std::map<ResultPageType, Ref<UIGameOverResultPage>> resultPages;

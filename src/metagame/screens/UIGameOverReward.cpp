@@ -32,9 +32,9 @@ using namespace UIGameOverExtensions;
 namespace {
 
 const AnimationName kShow = "Show", kOpen = "Open", kHide = "Hide", kReshuffle = "Reshuffle", kUpgrade = "Upgrade";
-constexpr float kHideFade = 1.0f / 12;         ///< Seconds for an opened reward to leave.
-constexpr float kUnopenedWait = 1;             ///< Seconds given to a reward that no slot opens.
-constexpr float kTapToContinueDelay = 1;       ///< After a reshuffle, before a tap anywhere goes on.
+constexpr float kHideFade = 1.0f / 12;    ///< Seconds for an opened reward to leave.
+constexpr float kUnopenedWait = 1;        ///< Seconds given to a reward that no slot opens.
+constexpr float kTapToContinueDelay = 1;  ///< After a reshuffle, before a tap anywhere goes on.
 constexpr float kCounterFadeIn = 0.35f;
 
 Resource<Sprite> UISprite(std::string_view id) {
@@ -215,7 +215,8 @@ Sequence UIGameOverRewardAnimBurst::ReshuffleCapsuleSequence() {
     const int extra = _reward->amount;
     if (!_reward->isDummy) {
         if (Game::objectives) {
-            if (_reward->gameDataId == GameDataId::kCoin) Game::objectives->Progress(ObjectiveEvent::Receive_Coin, extra);
+            if (_reward->gameDataId == GameDataId::kCoin)
+                Game::objectives->Progress(ObjectiveEvent::Receive_Coin, extra);
             if (_reward->gameDataId == GameDataId::kBanana) {
                 Game::objectives->Progress(ObjectiveEvent::Receive_Banana, extra);
             }
@@ -323,8 +324,8 @@ Sequence UIGameOverRewardAnimTrophy::OpenSequence(UIGameOverReward& parent, std:
 }
 
 std::vector<UIGameOverRewardAnim*> UIGameOverReward::slots() const {
-    return {_animShopUnlock,     _animChampionUnlock,    _animPetUnlock,    _animSpecialReward,
-            _animCapsuleBurst,   _animCapsuleCoupon,     _animCapsuleHeart, _animNorthPoleTicket,
+    return {_animShopUnlock,        _animChampionUnlock, _animPetUnlock,    _animSpecialReward,
+            _animCapsuleBurst,      _animCapsuleCoupon,  _animCapsuleHeart, _animNorthPoleTicket,
             _animScepterOfKingPart, _animEventTrophy,    _animReviveHeart,  _animTreasureMapReward};
 }
 
@@ -334,7 +335,9 @@ void UIGameOverReward::OnCreate() {
     for (Object* child : object().children()) child->SetActive(true);
 }
 
-void UIGameOverReward::SetTapHint(bool in) { SetButton(_tapToContinue, in); }
+void UIGameOverReward::SetTapHint(bool in) {
+    SetButton(_tapToContinue, in);
+}
 
 void UIGameOverReward::Show(bool instant) {
     UIPanel::Show(instant);
@@ -349,6 +352,7 @@ void UIGameOverReward::Show(bool instant) {
 
 void UIGameOverReward::Hide(bool instant) {
     UIPanel::Hide(instant);
+    if (!gameOverPanel) return;
     SetButton(gameOverPanel->continueButton(), false);
     gameOverPanel->canTapAnywhereToContinue = false;
 }

@@ -163,8 +163,8 @@ private:
     Ref<UIGameOverRewardIncreaseRewardButton> _buttonIncreaseReward;
     AUTHORED(UIPanel, Required(_animShopUnlock), _animChampionUnlock, _animPetUnlock, _animSpecialReward,
              Required(_animCapsuleBurst), _animCapsuleCoupon, _animCapsuleHeart, _animNorthPoleTicket,
-             _animScepterOfKingPart, _animEventTrophy, _animReviveHeart, _animTreasureMapReward,
-             gameOverPanel, _tapToContinue, _buttonIncreaseReward)
+             _animScepterOfKingPart, _animEventTrophy, _animReviveHeart, _animTreasureMapReward, gameOverPanel,
+             _tapToContinue, _buttonIncreaseReward)
 
     SequenceHandle _opening, _increase;
 };
