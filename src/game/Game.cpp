@@ -13,6 +13,8 @@
 #include "game/camera/VirtualCameraManager.h"
 #include "game/quality/WarmupMaterials.h"
 #include "level/generation/LevelSegmentController.h"
+#include "services/Analytics.h"
+#include "services/GameServicesFeatures.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
 #include "ui/menus/UIInfoPanel.h"
@@ -58,6 +60,7 @@ void Game::OnCreate() {
 
     save->Initialize();
     for (Manager* manager : GetComponentsInChildren<Manager>(Search::IncludeInactive)) manager->Initialize();
+    Analytics::Initialize();
     NextSplashStep();
     NextSplashStep();
 }
@@ -84,6 +87,7 @@ Sequence Game::BootSequence() {
     co_await WaitFrames(2);
     if (splash) splash->Hide(false);
 
+    GameServicesFeatures::SignInAtStartUp();
     config->Initialize();
     isInitialized = true;
     NextSplashStep();

@@ -12,6 +12,7 @@
 #include "game/SceneManager.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHud.h"
 
@@ -106,11 +107,40 @@ void GameInfo::RunCompleted() {
         BankDistance();
         PlayerRunCompleteEvent{}.CallEvent();
     }
+    Analytics::Report<Analytics::RunCompletedEvent>(bananasCollected, static_cast<float>(runDuration));
+    Analytics::Report<Analytics::RunActionsEvent>();
+    Analytics::Send(Analytics::EventType::level_completed);
+    if (!Game::eventMissions->isEventMissionActive()) ReportReachedDistances();
+}
+
+void GameInfo::ReportReachedDistances() const {
+    // Brackets of displayed metres, highest first; each world in the order of the analytics names.
+    static constexpr std::array<int64_t, 6> kBrackets = {3000, 1500, 800, 500, 300, 100};
+    static constexpr std::array<std::pair<SceneId, std::string_view>, 6> kWorlds = {
+        {{SceneId::Level_Jungle, "Jungle"},
+         {SceneId::Level_Beach, "Beach"},
+         {SceneId::Level_Underground, "Cave"},
+         {SceneId::Level_Treetops, "Treetops"},
+         {SceneId::Level_Underwater, "Underwater"},
+         {SceneId::Level_Snow, "NorthPole"}}};
+    const auto send = [](int64_t distance, std::string_view suffix) {
+        for (const int64_t bracket : kBrackets) {
+            if (distance < bracket) continue;
+            if (const auto type = ParseEnum<Analytics::EventType>(Format("Reach_{0}m{1}", bracket, suffix))) {
+                Analytics::Send(*type);
+            }
+            return;
+        }
+    };
+    send(distanceTraveledTotal(), "");
+    for (const auto& [world, name] : kWorlds) send(GetTotalDistanceForLevel(world), Format("_{0}", name));
 }
 
 void GameInfo::BankBananas() {
     if (bananasCollected <= 0) return;
     Game::save->AddTransaction(GameDataTransaction(GameDataId::kBanana, bananasCollected));
+    Analytics::Report<Analytics::CCR_EarnVirtualCurrencyEvent>("Banana", bananasCollected, "CompletedRun",
+                                                               Analytics::Source::Free);
 }
 
 void GameInfo::BankChampionScore() {
@@ -143,6 +173,9 @@ void GameInfo::ConsumeRevive(bool free) {
     Game::objectives->Progress(ObjectiveEvent::UseRevive);
     ++lifeReviveCount;
     Game::revive->ReviveConsumed();
+    const Vec3 position = Game::player ? Game::player->position() : Vec3(0);
+    Analytics::Report<Analytics::ReviveUsedEvent>(1, std::string(EnumName(Game::scene->currentSceneId)), position,
+                                                  CollisionFlag::None);
 }
 
 void GameInfo::OnLevelChange(const SceneActivatedEvent&) {

@@ -167,6 +167,7 @@ private:
     void SpendStartingPowerups();
     static void ChargeKudosShield(ChargedPerk& shield, int amount);
     void BankBananas();
+    void ReportReachedDistances() const;
     void BankChampionScore();
     void BankDistance();
     void ReportCompletedRun() const;

@@ -130,7 +130,7 @@ Sequence ReviveManager::DefaultSequence() {
     if (revivePanel) {
         if (UI::menu) UI::menu->GoTo(revivePanel, false, true);
         co_await PlayAngel();
-        co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
+        co_await WaitForOffer(revivePanel);
     }
 
     if (_progressType != ProgressType::Revive) {
@@ -147,6 +147,12 @@ Sequence ReviveManager::DefaultSequence() {
     if (UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::Pause);
     co_await MoveToSafePosition();
     _isReviving = false;
+}
+
+Sequence ReviveManager::WaitForOffer(UIPanel* revivePanel) {
+    // The screen comes up only once the HUD has gone.
+    if (UI::menu) co_await WaitUntil([revivePanel] { return IsOffered(revivePanel); });
+    co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
 }
 
 Sequence ReviveManager::PlayAngel() {
@@ -192,7 +198,7 @@ Sequence ReviveManager::UnderwaterSequence() {
     if (UI::hud) UI::hud->RemoveInGameLayoutStyle(HudLayoutFlag::Pause);
     if (UIPanel* revivePanel = CanRevive()) {
         if (UI::menu) UI::menu->GoTo(revivePanel, false, true);
-        co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
+        co_await WaitForOffer(revivePanel);
     } else {
         co_await WaitSeconds(kUnderwaterEndDelay);
     }

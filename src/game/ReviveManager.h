@@ -36,8 +36,8 @@ public:
 private:
     Sequence DefaultSequence();
     Sequence UnderwaterSequence();
-    /// Until the offer has gone, or a restart has taken it away.
-    Sequence OfferRevive(UIPanel* revivePanel);
+    /// Until the screen has come up and gone again, or a restart has taken it away.
+    static Sequence WaitForOffer(UIPanel* revivePanel);
     Sequence PlayAngel();
     Sequence MoveToSafePosition();
     void EndRun();

@@ -7,6 +7,7 @@
 #include "game/GameInfo.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "services/AnalyticsEvents.h"
 
 REGISTER(SceneManager);
 
@@ -124,6 +125,7 @@ void SceneManager::ReportLevelEntry() const {
     Game::objectives->Progress(ObjectiveEvent::Exit_Level);
     Game::objectives->Progress(kEnterWorldObjectives[static_cast<int>(currentSceneId)]);
     Game::objectives->Progress(ObjectiveEvent::Enter_Level);
+    Analytics::Report<Analytics::LevelStartedEvent>(std::string(EnumName(currentSceneId)));
 }
 
 Sequence SceneManager::AfterActivation(float activationTime, float loadTime) {

@@ -1,6 +1,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataTransaction.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/core/Preferences.h"
 #include "engine/input/Input.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/events/RunEvents.h"
@@ -10,6 +11,7 @@
 #include "game/GameInputManager.h"
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
+#include "game/camera/VirtualCameraManager.h"
 #include "support/TestEngine.h"
 
 /// A service that exists in the code and is not placed under the Game object.
@@ -271,6 +273,29 @@ TEST_F(GameShell, TheChampionScoreCountsMetresByLevelKudosAndLetters) {
     info.SetZABULetterCollected(ZABULetter::Z);
     info.SetZABULetterCollected(ZABULetter::B);
     EXPECT_EQ(info.championScore(), 3800);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameBoot, AFirstStartWarmsUpLoadsTheJungleAndSaysTheGameIsReady) {
+    TestEngine engine;
+    // The Jungle's own scene is the world's business; any scene shows the boot's steps.
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+    Counted<GameInitializedEvent> initialized;
+    engine.Spawn("use: boot");
+
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+    EXPECT_EQ(initialized.count, 1);
+    EXPECT_TRUE(Game::scene->IsSceneActivated(SceneId::Level_Jungle));
+    EXPECT_EQ(Game::scene->previousSceneId, SceneId::None);
+    EXPECT_EQ(Preferences::GetInt("WarmedUpMaterials_ShopInJungleScene"), 2);
+    EXPECT_EQ(Preferences::GetInt("WarmedUpMaterials_effects"), 1);
+    EXPECT_TRUE(engine.log.Contains("Warmup materials (ShopInJungleScene)"));
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+    EXPECT_FALSE(Game::info->isRunActive);
+    engine.TakeError("panel not found");
 }
 
 }  // namespace

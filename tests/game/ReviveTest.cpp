@@ -6,8 +6,11 @@
 #include "foundation/events/CharacterEvents.h"
 #include "game/GameInfo.h"
 #include "game/ReviveManager.h"
+#include "game/SceneManager.h"
 #include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITutorials.h"
 
 namespace hero_test {
 namespace {
@@ -100,3 +103,99 @@ TEST_F(ReviveTest, AWorldChangeAbandonsTheDeathAndHidesTheAngel) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+/// The whole game but the world: the real screens offer the revive.
+class ReviveOfferTest : public testing::Test {
+protected:
+    static constexpr float kStart = -10000;
+
+    ReviveOfferTest() {
+        SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+        engine.Spawn("use: boot");
+        EXPECT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+        engine.TakeError("panel not found");
+        Game::input = &input;
+        hero = &engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+        hero->Initialize();
+        engine.Spawn(
+            Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [80, 2, 4], center: [35, -1]}}, "
+                   "WorldCollider: [Ground]}}",
+                   kStart - 5));
+        engine.Spawn(
+            Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [2, 8, 4], center: [1, 4]}}, "
+                   "WorldCollider: [Ground]}}",
+                   kStart + 20));
+        Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, 2 - Game::save->GetDataById("Heart")));
+        Game::info->isRunActive = true;
+        Game::info->bananasCollected = 5;
+        bananasBefore = Game::save->GetDataById(GameDataId::kBanana);
+        hero->runController->Teleport({kStart, 0, 0});
+        hero->ChangeState(ZabuState::Run);
+    }
+    ~ReviveOfferTest() override { Game::input = nullptr; }
+
+    UIPanel* DieAndWaitForTheOffer() {
+        EXPECT_TRUE(engine.RunUntil([this] { return hero->isDead(); }, 10));
+        UIPanel* offer = UI::GetPanel(typeid(UIRevive*));
+        EXPECT_TRUE(engine.RunUntil([offer] { return offer->isSettled(); }, 5));
+        return offer;
+    }
+
+    TestEngine engine;
+    GameInput input{.flags = GameInput::Flag::Up};
+    PlayerZabu* hero = nullptr;
+    int bananasBefore = 0;
+};
+
+TEST_F(ReviveOfferTest, TakingThePaidOfferSpendsAHeartAndTheRunGoesOn) {
+    UIPanel* offer = DieAndWaitForTheOffer();
+    offer->OnInputAction(InputAction::InGame_Revive);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kHeart), 1);
+    EXPECT_TRUE(Game::info->isRunActive);
+    engine.Frames(2);
+    EXPECT_FALSE(hero->isDead());
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore);
+}
+
+TEST_F(ReviveOfferTest, DecliningBanksTheBananasOnceAndKeepsTheHearts) {
+    UIPanel* offer = DieAndWaitForTheOffer();
+    offer->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    EXPECT_FALSE(Game::info->isRunActive);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kHeart), 2);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
+    engine.Seconds(5);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
+    engine.TakeError("panel not found (UIGameOver)");
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace {
+
+TEST(ReviveRules, TheFirstReviveIsPaidWithAHeartAndAFurtherOneNeedsAPerk) {
+    TestEngine engine;
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+    engine.TakeError("panel not found");
+
+    const auto setHearts = [](int hearts) {
+        Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, hearts - Game::save->GetDataById("Heart")));
+    };
+    setHearts(2);
+    EXPECT_EQ(ReviveManager::CanRevive(), UI::GetPanel(typeid(UIRevive*)));
+    setHearts(0);
+    EXPECT_EQ(ReviveManager::CanRevive(), nullptr);  // No free offer is due to this player.
+
+    setHearts(2);
+    Game::info->lifeReviveCount = 1;
+    EXPECT_EQ(ReviveManager::CanRevive(), nullptr);
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "engine/animation/CameraRig.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/events/CharacterEvents.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
@@ -9,6 +11,7 @@
 #include "game/camera/VirtualCameraManager.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
+#include "game/scenery/FestivityManager.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -141,6 +144,43 @@ TEST(ZabuGhost, WaitsHiddenUntilTheReviveShowsIt) {
     engine.Frames(2);
     EXPECT_TRUE(angel.ghost->activeSelf() && angel.lightFX->activeSelf());
     EXPECT_EQ(angel.ghost->position(), Vec3(-10000, 3, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Festivity, TheReindeerHatBringsChristmasAndThePumpkinHalloween) {
+    TestEngine engine;
+    engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+    Object& world = engine.Spawn(R"(
+        Atmosphere: {fogColor: 88aacc}
+        FestivityManager: {halloweenSetup: {fogColor: 402050}, christmasSetup: {fogColor: e8f0ff}}
+        children:
+          - {name: Decorations, Festivity_ObjectChanger: {_default: Plain, halloween: Pumpkins, christmas: Baubles}}
+          - {name: Plain}
+          - {name: Pumpkins, active: false}
+          - {name: Baubles, active: false})");
+    engine.Frames(1);
+    const auto shown = [&] {
+        std::string names;
+        for (const char* name : {"Plain", "Pumpkins", "Baubles"}) {
+            if (world.Find(name)->activeSelf()) names += name;
+        }
+        return names;
+    };
+    auto& atmosphere = *world.GetComponent<Atmosphere>();
+    EXPECT_EQ(shown(), "Plain");
+
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
+    EXPECT_EQ(shown(), "Baubles");
+    EXPECT_EQ(atmosphere.fogColor, Color::Hex(0xe8f0ff));
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Pumpkin"}.CallEvent();
+    EXPECT_EQ(shown(), "Pumpkins");
+    EXPECT_EQ(atmosphere.fogColor, Color::Hex(0x402050));
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Viking"}.CallEvent();
+    EXPECT_EQ(shown(), "Plain");
+    EXPECT_EQ(atmosphere.fogColor, Color::Hex(0x88aacc));
 }
 
 }  // namespace

@@ -80,3 +80,19 @@ TEST_F(Intro, EveryWayIntoTheJungleHasItsOwnIntroThatHandsOver) {
         engine.Frames(1);
     }
 }
+
+TEST_F(Intro, AfterTheCueTheHeroRunsOnTheJunglesGround) {
+    Game::save->userSettings.tutorialCompleted = true;
+    LevelSegmentController& level = SpawnJungle(LevelIntroType::GameIntro);
+    engine.Frames(1);
+    Game::info->isRunStart = true;
+    engine.Seconds(1.5f);
+    engine.TakeError("manager not found (MusicManager)");
+    const float start = hero.position().x;
+    engine.Seconds(2);
+    EXPECT_GT(hero.position().x - start, 15) << "he runs";
+    EXPECT_NEAR(hero.position().y, 0, 0.05) << "on the clearing's ground";
+    EXPECT_TRUE(hero.runController->collidingWithGround());
+    EXPECT_FALSE(hero.isDead());
+    EXPECT_GE(level.segmentsActive().size(), 2u) << "the track is laid ahead of him";
+}

@@ -137,3 +137,21 @@ TEST_F(SegmentPlacement, ASafeLandingIsAheadOfTheHeroOrNewlyLaid) {
     EXPECT_EQ(landing, last->position() + Vec3(5, 0.1f, 0));
     EXPECT_EQ(level.NextSafeLandPosition(), landing) << "the one ahead is taken, not another";
 }
+
+TEST_F(SegmentPlacement, TheContentCheckSaysWhatAWorldsTrackLacks) {
+    Content::SetChecking(true);
+    SpawnLevel(
+        R"(
+  - {name: Intro, LevelSegment: {segmentId: 1, endPos: 25, conditions: {flags: [Intro], speedRange: [1.2, 2]}}}
+  - {name: A, LevelSegment: {segmentId: 4, endPos: 30, conditions: {intensity: 1, speedRange: [1.2, 2]}}}
+  - {name: B, LevelSegment: {segmentId: 4, endPos: 30, conditions: {intensity: 2}}}
+)",
+        R"([{name: Ramp, range: [0, -1], intensities: ["1"]}, {name: Pets, hasPetMount: true, intensities: [P]}])");
+    Content::SetChecking(false);
+    for (const std::string_view problem :
+         {"share the id 4", "exactly SafeToLand", "no Padding", "Intro\" is special but serves only speeds 1.2",
+          "there are 2 plain segments", "no plain segment has intensity 3", "no plain segment has intensity 4",
+          "no plain segment has intensity 5", "\"Pets\" must come before"}) {
+        EXPECT_TRUE(engine.TakeError(problem)) << problem;
+    }
+}

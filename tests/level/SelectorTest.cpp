@@ -108,3 +108,24 @@ TEST_F(Selectors, ALinkedSegmentDocksOntoItsDummyAndLeavesThePlacementBehind) {
         EXPECT_NE(weighted->segmentId, 41) << "nothing picks the dummy by chance";
     }
 }
+
+TEST_F(Selectors, AMountAskedForWithADashIsAMountAloneAndDecidesThePickEvenWhenNoneIsFound) {
+    LevelSegmentController& level = SpawnLevel(R"(
+  - {name: Intro, LevelSegment: {segmentId: 1, endPos: 25, conditions: {flags: [Intro]}}}
+  - {name: Mount, LevelSegment: {segmentId: 70, endPos: 40, conditions: {flags: [PetMount, SafeToLand]}}}
+)");
+    LevelSegmentSelectorPetRide& petRide = *level.selectorPetRide;
+    level.sceneInfo().canPlacePetRide = false;
+    LevelSegmentCondition request = Asking(Flag::PetMount | Flag::RequireDash);
+    LevelSegment* segment = nullptr;
+    EXPECT_FALSE(petRide.TrySelectLevelSegment(request, segment)) << "not while the world's pet is locked";
+
+    level.sceneInfo().canPlacePetRide = true;
+    ASSERT_TRUE(petRide.TrySelectLevelSegment(request, segment));
+    EXPECT_EQ(request.flags, Flag::PetMount);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->name(), "Mount");
+
+    LevelSegmentCondition bare = Asking(Flag::PetMount);
+    EXPECT_FALSE(petRide.TrySelectLevelSegment(bare, segment)) << "a bare mount falls through to the history";
+}

@@ -1,15 +1,22 @@
+#include "data/GameDataId.h"
+#include "data/GameDataUtil.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
+#include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
+#include "ui/menus/UISettings.h"
 
 namespace {
 
@@ -159,7 +166,7 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     UIFeedbackForm& form = *UI::menu->GoTo<UIFeedbackForm>(false, true);
     engine.Frames(2);
     EXPECT_TRUE(Game::isPaused());
-    const WebRequest::Fields fields = form.FormFields();
+    const auto fields = form.FormFields();
     ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[0].first, "category");
     EXPECT_EQ(fields[0].second, "");
@@ -171,10 +178,50 @@ TEST_F(Screens, TheFeedbackFormPausesWhileItShowsAndPostsWhereThePlayerIs) {
     EXPECT_FALSE(Game::isPaused());
 }
 
-TEST(WebRequest, RefusesWhatIsNoWebAddress) {
-    for (const char* address : {"", "file:///etc/passwd", "ftp://example.com/x"}) {
-        const WebRequest::Answer answer = WebRequest::Get(address).get();
-        EXPECT_FALSE(answer.succeeded) << address;
-        EXPECT_FALSE(answer.error.empty()) << address;
-    }
+TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverlay) {
+    UIPanel& settings = *UI::GetPanel<UISettings>();
+    UI::menu->GoTo(&settings, false, true);
+    std::vector<PopupResponse> answers;
+    PopupParams question;
+    question.message = "Leave?";
+    question.buttonBackResponse = PopupResponse::Cancel;
+    question.callback = [&](PopupResponse response) { answers.push_back(response); };
+    UI::popupGeneric->Show(std::move(question));
+    engine.Seconds(1);
+
+    UI::waitOverlay->Show(true);
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(UI::menu->IsActive(&settings));
+
+    UI::waitOverlay->Hide(true);
+    engine.Frames(2);
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_EQ(answers, std::vector{PopupResponse::Cancel});
+    EXPECT_TRUE(UI::menu->IsActive(&settings)) << "the popup took the key, not the screen under it";
+
+    Input::Tap(Key::Back);
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
+    // The first gift comes once the rating question has been asked.
+    Game::save->userSettings.askedRateGame = 1;
+    ASSERT_TRUE(GameDataUtil::canGiveDailyGiftbox());
+    const int coins = Game::save->GetDataById(GameDataId::kCoin);
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Seconds(2);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins) << "nothing is paid before the tap";
+    gift.OnInputAction(InputAction::Gift_Open);
+    gift.OnInputAction(InputAction::Gift_Open);
+    engine.Seconds(3);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins + 10);
+    EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
+
+    gift.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
 }

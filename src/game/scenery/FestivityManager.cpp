@@ -5,6 +5,7 @@
 #include "engine/render/Atmosphere.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
+#include "services/RemoteConfigManager.h"
 
 REGISTER(FestivityManager);
 
@@ -19,6 +20,10 @@ void FestivityManager::OnCreate() {
 }
 
 void FestivityManager::Start() {
+    if (const RemoteConfigManager* remote = RemoteConfigManager::instance) {
+        if (remote->festivityHalloween()) defaultFestivity = Festivity::Halloween;
+        if (remote->festivityChristmas()) defaultFestivity = Festivity::Christmas;
+    }
     initialized = true;
     ChangeFestifity(GetFestivityForHeadgear(Game::save->userSettings.playerHeadCustomizationId));
 }

@@ -2,6 +2,7 @@
 
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
+#include "level/generation/LevelSegment.h"
 
 REGISTER(Banana);
 REGISTER(ConditionalBanana);
@@ -22,7 +23,9 @@ void Banana::OnPickup(PlayableCharacter& playableCharacter) {
     fxPickup->Play();
     if (fxIdle) fxIdle->Stop(true, ParticleStop::StopEmitting);
     if (pickupGroupId >= 0) {
-        pickupEvent.levelSegment = GetParentLevelSegment();
+        LevelSegment* segment = GetParentLevelSegment();
+        pickupEvent.levelSegment = segment;
+        pickupEvent.levelSegmentId = segment ? segment->segmentId : 0;
         pickupEvent.pickupGroupId = pickupGroupId;
         pickupEvent.CallEvent();
     }
@@ -80,6 +83,6 @@ void ConditionalBanana::OnPickupCollected(PickupCollectedEvent& evt) {
         return;
     }
     // Two placed copies of one segment share its id, so only the very object counts.
-    if (evt.levelSegment != segment) return;
+    if (evt.levelSegmentId != segment->segmentId || evt.levelSegment != segment) return;
     if (++rewardPickupCount >= rewardThreshold) ShowReward();
 }

@@ -2,17 +2,18 @@
 
 #include "characters/hero/states/TransitionStates.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
-#include "game/camera/LevelCamera.h"
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
+#include "level/generation/LevelSegmentController.h"
 #include "level/generation/LevelSegmentLinked.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/events/PlaylistManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIPickupOverlay.h"
 
 REGISTER(Checkpoint);
 REGISTER(Checkpoint_Kudos);
@@ -29,10 +30,8 @@ EventMissionCheckpointEvent checkpointEvent;
 constexpr int kCheckpointPay = 5;
 constexpr int kPlaylistPay = 30;
 
-/// Whether the level camera sees the point.
 bool IsInView(Vec3 point) {
-    Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
-    return camera && Touches(camera->frustum(), Bounds{point, Vec3(1)});
+    return Game::level && Game::level->IsInView(point);
 }
 
 }  // namespace
@@ -93,6 +92,7 @@ void Checkpoint_Kudos::OnPlayerEnter(PlayableCharacter& player) {
     if (player.isTransitioning() && !(IsHero(player) && Game::player->isExtededDashing())) return;
     if (!Game::isGameModeChampion() || rewardAmount <= 0 || !player.isControlling() || player.isDead()) return;
     if (Game::info) Game::info->AddKudosStarsCollected(rewardAmount);
+    if (UI::pickupOverlay_kudos) UI::pickupOverlay_kudos->AddPickup(player.position(), rewardAmount);
     FX_Triggered->Play();
     if (animator) animator->SetTrigger(kTriggered);
 }

@@ -9,17 +9,21 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "game/motion/SimpleAnimate.h"
+#include "services/DistanceMarkerManager.h"
+#include "services/FriendsManager.h"
 
 REGISTER(DistanceMarker);
 
 void DistanceMarker::OnCreate() {
     bulkEventRegistration = Tavrin::EventSystem::Register(this);
+    if (DistanceMarkerManager* manager = DistanceMarkerManager::instance) manager->Register(*this);
     if (_icon) _icon->object().SetActive(positioning == Positioning::FriendScore);
     if (_text) _text->object().SetActive(positioning == Positioning::PlayerBest);
 }
 
 void DistanceMarker::OnDestroy() {
     if (bulkEventRegistration) bulkEventRegistration->Unregister();
+    if (DistanceMarkerManager* manager = DistanceMarkerManager::instance) manager->Unregister(*this);
     bulkEventRegistration.reset();
 }
 
@@ -61,6 +65,26 @@ bool DistanceMarker::RefreshPlacement() {
     }
     return true;
 }
+
+void DistanceMarker::Initialize(const FriendScore* friendScore) {
+    constexpr float kAvatarWidth = 280, kAvatarHeight = 180;
+    if (!friendScore) return Log::Warning("unable to show distance for invalid friend score");
+    HideHudMarkers();
+    const int64_t score = friendScore->GetScore();
+    if (score <= 0) return;
+    TryShowAtDistance(score);
+    if (!_icon) return;
+    _icon->SetEnabled(static_cast<bool>(friendScore->iconSprite));
+    if (!friendScore->iconSprite) return;
+    _icon->sprite = friendScore->iconSprite;
+    const Vec2 size = friendScore->iconSprite->size;
+    if (size.x <= 0 || size.y <= 0) return Log::Warning("friend avatar of {0} has no size", friendScore->playerId);
+    const float scale = std::min(kAvatarWidth / size.x, kAvatarHeight / size.y);
+    _icon->SetLocalScale(Vec3(scale, scale, 1));
+}
+
+// The HUD shows no arrows towards the markers yet; they stand in the world alone.
+void DistanceMarker::HideHudMarkers() {}
 
 void DistanceMarker::OnLevelIntroFinish(LevelIntroFinishEvent&) {
     if (positioning != Positioning::FixedDistance || !Game::info) return;

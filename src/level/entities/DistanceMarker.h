@@ -5,6 +5,7 @@
 #include "foundation/events/LevelEvents.h"
 #include "foundation/events/RunEvents.h"
 
+class FriendScore;
 class ParticleEmitter;
 class SimpleAnimate;
 class SpriteRenderer;
@@ -21,6 +22,10 @@ public:
     bool TryShowAtDistance(int64_t distance);
     bool TryShowAtDistanceReal(double distanceReal);
     bool RefreshPlacement();
+    /// A friend marker at the friend's best, with the friend's picture.
+    void Initialize(const FriendScore* friendScore);
+    /// The HUD's arrows towards the markers ahead.
+    static void HideHudMarkers();
 
     Positioning positioning = Positioning::FixedDistance;
     double placementDistanceReal = 0;  ///< 0 for none.

@@ -1,5 +1,6 @@
 #include "level/generation/LevelSegmentController.h"
 
+#include <map>
 #include "characters/hero/PlayerZabu.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/physics/Physics.h"
@@ -9,6 +10,7 @@
 #include "game/GameInfo.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/events/PlaylistManager.h"
+#include "services/RemoteConfigManager.h"
 
 REGISTER(LevelSegmentController);
 
@@ -16,9 +18,9 @@ namespace {
 
 using Flag = LevelSegmentCondition::Flag;
 
-/// The remote setting of how often a player may be asked to repeat the tutorial; 0 asks never.
+/// How often a player may be asked to repeat the tutorial; 0, before the remote settings are there too, asks never.
 int AskRepeatTutorialLimit() {
-    return 0;
+    return RemoteConfigManager::instance ? RemoteConfigManager::instance->askRepeatTutorial() : 0;
 }
 
 /// Where a ray from inside the picture leaves it through a side, if it does.
@@ -35,6 +37,67 @@ int32_t SignedFlags(const LevelSegment* segment) {
 }
 
 }  // namespace
+
+void LevelSegmentController::Check(const LoadContext& context) {
+    std::vector<const LevelSegment*> segments;
+    for (const Object* child : object().children()) {
+        if (const auto* segment = child->GetComponent<LevelSegment>()) segments.push_back(segment);
+    }
+    const auto fail = [&](std::string_view problem) { Log::Error("{0}: {1}", context.node.where(), problem); };
+
+    std::map<int, const LevelSegment*> byId;
+    for (const LevelSegment* segment : segments) {
+        const auto [found, isNew] = byId.emplace(segment->segmentId, segment);
+        if (!isNew) {
+            fail(Format("segments \"{0}\" and \"{1}\" share the id {2}", found->second->name(), segment->name(),
+                        segment->segmentId));
+        }
+    }
+
+    const auto has = [&](auto&& isWanted) { return std::ranges::any_of(segments, isWanted); };
+    const auto flagsAre = [](Flag flags) {
+        return [flags](const LevelSegment* segment) { return segment->conditions.flags == flags; };
+    };
+    if (!has([](const LevelSegment* segment) { return segment->conditions.intro(); }))
+        fail("there is no Intro segment");
+    if (!has(flagsAre(Flag::SafeToLand))) fail("no segment is flagged exactly SafeToLand, for a revive to land on");
+    if (!has(flagsAre(Flag::Padding))) fail("there is no Padding segment");
+
+    // A run's speed goes from 1 at the start up to 1.7 at its fastest.
+    constexpr float kSlowest = 1, kFastest = 1.7f;
+    int plainCount = 0;
+    std::array<bool, 6> intensities{};
+    bool slowestServed = false;
+    for (const LevelSegment* segment : segments) {
+        const LevelSegmentCondition& conditions = segment->conditions;
+        const bool isPlain = (conditions.flags & ~Flag::RequireDash) == Flag::None;
+        if (isPlain && conditions.intensity >= 1 && conditions.intensity <= 5) {
+            ++plainCount;
+            intensities[conditions.intensity] = true;
+            slowestServed |= conditions.speedRange.x <= kSlowest;
+        } else if (!isPlain && !conditions.Has(Flag::Tutorial) && !conditions.unique() &&
+                   (conditions.speedRange.x > kSlowest || conditions.speedRange.y < kFastest)) {
+            fail(Format("\"{0}\" is special but serves only speeds {1} to {2}", segment->name(),
+                        conditions.speedRange.x, conditions.speedRange.y));
+        }
+    }
+    if (plainCount < 20)
+        fail(Format("there are {0} plain segments of intensity 1 to 5, and a world needs 20", plainCount));
+    for (int intensity = 1; intensity <= 5; ++intensity) {
+        if (!intensities[intensity]) fail(Format("no plain segment has intensity {0}", intensity));
+    }
+    if (!slowestServed) fail("no plain segment serves the speed of a run's start, 1");
+
+    if (_config) {
+        bool rampSeen = false;
+        for (const LevelConfig::PlacementConfig& entry : _config->placementConfigList) {
+            const bool rare = entry.hasPetMount || entry.hasTeleport;
+            if (rare && rampSeen)
+                fail(Format("\"{0}\" must come before the intensity ramps, or it never fires", entry.name));
+            rampSeen |= !rare;
+        }
+    }
+}
 
 void LevelSegmentController::OnCreate() {
     Game::level = this;

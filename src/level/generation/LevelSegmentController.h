@@ -72,6 +72,8 @@ public:
     std::unique_ptr<LevelSegmentSelectorTeleport> selectorTeleport;
 
 private:
+    /// The rules without which a world's track starves, or a revive has nowhere to land.
+    void Check(const LoadContext& context) override;
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include "level/entities/MovingHazard.h"
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHud.h"
@@ -337,5 +338,7 @@ void LevelTutorialController::SetGlideCount(int count) {
     if (UI::tutorials) UI::tutorials->SetGlideCount(count);
 }
 
-// The analytics of the phone's services take these up.
-void LevelTutorialController::SendStep(int, std::string_view) {}
+void LevelTutorialController::SendStep(int step, std::string_view analytics) {
+    if (step >= 0) Analytics::Report<Analytics::TutorialStepEvent>(step);
+    if (const auto type = ParseEnum<Analytics::EventType>(analytics)) Analytics::Send(*type);
+}

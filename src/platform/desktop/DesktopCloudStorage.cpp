@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/core/Application.h"
+#include "platform/desktop/ServiceSettings.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ KeyValueFile::Values ReadCloudFile(const std::filesystem::path& path) {
 
 std::unique_ptr<CloudStorage> CloudStorage::Open() {
     const char* shared = std::getenv("ZORVI_CLOUD_FILE");
-    return std::make_unique<DesktopCloudStorage>(shared ? shared : Application::dataFolder() / "Cloud.json");
+    const ServiceHealth health = ServiceSettings::current().cloud;
+    return std::make_unique<DesktopCloudStorage>(shared ? shared : Application::dataFolder() / "Cloud.json",
+                                                 health == ServiceHealth::Working ? DesktopCloudStorage::Health::Working
+                                                 : health == ServiceHealth::Failing
+                                                     ? DesktopCloudStorage::Health::Failing
+                                                     : DesktopCloudStorage::Health::Unavailable);
 }
 
 DesktopCloudStorage::DesktopCloudStorage(std::filesystem::path path, Health health)

@@ -10,6 +10,7 @@
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/audio/AudioHelper.h"
+#include "services/AdmobManager.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHudElements.h"
 #include "ui/hud/UIPickupOverlay.h"
@@ -263,6 +264,8 @@ void UIHud::OnInputAction(InputAction inputAction) {
 }
 
 void UIHud::OpenPause() {
+    // Without a pause screen there would be no way back into the run.
+    if (!UI::pause) return;
     UI::PlayClickSoundEffect();
     UI::OpenPauseScreen();
     Game::SetPaused(true);
@@ -270,6 +273,8 @@ void UIHud::OpenPause() {
 
 void UIHud::OnApplicationPause(bool paused) {
     if (!paused || Game::isPaused() || !Game::info || !Game::info->isRunActive) return;
+    const AdmobManager* ads = Game::ads;
+    if (!ads || ads->isShowingAdvert) return;
     if (isSettled()) OpenPause();
 }
 

@@ -44,6 +44,7 @@ void UIHudElementRecordDistance::Refresh() {
 
 void UIHudElementRecordDistance::ShowState(AnimationName state) {
     if (animator) animator->CrossFade(state, 0);
+    if (content) content->alpha = state == AnimationName("Hide") ? 0.0f : 1.0f;
 }
 
 Sequence UIHudElementRecordDistance::ReachedSequence() {

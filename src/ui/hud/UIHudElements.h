@@ -34,7 +34,8 @@ private:
     Ref<Label> textDistance, textPlayerName;
     Ref<Image> iconPlayer;
     Ref<Animator> animator;
-    AUTHORED(UIHudElement, Required(textDistance), textPlayerName, iconPlayer, animator)
+    Ref<Group> content;  ///< Without an animator, hidden in the state "Hide" and shown in the others.
+    AUTHORED(UIHudElement, Required(textDistance), textPlayerName, iconPlayer, animator, content)
 
     int64_t recordDistanceShown = -1;
     bool isPlayingReachedAnimation = false;

@@ -8,6 +8,8 @@
 #include "game/audio/AudioHelper.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/missions/Mission.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
 #include "ui/framework/UIOverlays.h"
@@ -123,6 +125,8 @@ void UIWarpGate::OnInputAction(InputAction inputAction) {
             Game::save->AddTransaction(GameDataTransaction(element->price.gameDataId, -element->price.amount));
             if (onScenePicked) onScenePicked(element->sceneId);
             UI::menu->GoBack();
+            Analytics::Report<Analytics::CCR_SpendVirtualCurrencyEvent>(element->price.gameDataId,
+                                                                        element->price.amount, "WarpGate");
             return;
         }
         return;

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
+#include "services/Analytics.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UITutorials);
@@ -56,6 +57,7 @@ void UIReplayTutorial::Show(bool instant) {
     UIPanel::Show(instant);
     timeBar.Kill();
     timeBar = DrainBar(progressImage, [this] { OnInputAction(InputAction::Generic_Cancel); });
+    Analytics::Send(Analytics::EventType::ReplayTutorialShown);
 }
 
 void UIReplayTutorial::OnInputAction(InputAction inputAction) {
@@ -73,6 +75,8 @@ void UIReplayTutorial::Answer(PopupResponse response) {
     timeBar.Kill();
     response == PopupResponse::Accept ? UI::PlayClickSoundEffect() : UI::PlayBackSoundEffect();
     UI::menu->GoBack();
+    Analytics::Send(response == PopupResponse::Accept ? Analytics::EventType::ReplayTutorialAccept
+                                                      : Analytics::EventType::ReplayTutorialCancel);
 }
 
 void UIRevive::Show(bool instant) {

@@ -7,6 +7,8 @@
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Localization.h"
+#include "platform/desktop/ServiceSettings.h"
+#include "services/ActivePlayersQuery.h"
 
 REGISTER(UIActivePlayers);
 
@@ -69,6 +71,17 @@ std::optional<int> UIActivePlayers::ReadCount(std::string_view answer, std::stri
     return 0;
 }
 
+void UIActivePlayers::OnCreate() {
+    UIWidget::OnCreate();
+    const ServiceSettings& settings = ServiceSettings::current();
+    queries = {
+        {QueryID::PlayersToday, "totals[0].metricValues[0].value", settings.activePlayersTodayKey,
+         "{0}<br><size=50%># Players today</size>", "Menu/MAINMENU_ACTIVE_PLAYERS_TODAY"},
+        {QueryID::PlayersLastMinutes, "rows[0].metricValues[0].value", settings.activePlayersNowKey,
+         "{0}<br><size=50%># Players<br>right now</size>", "Menu/MAINMENU_ACTIVE_PLAYERS_NOW"},
+    };
+}
+
 void UIActivePlayers::Start() {
     Localization::changed().Connect(this, [this] { shouldUpdateLoca = true; });
 }
@@ -113,11 +126,13 @@ Sequence UIActivePlayers::FetchSequence() {
 
 Sequence UIActivePlayers::Fetch(const Query& query) {
     isRetrievingData = true;
-    std::future<WebRequest::Answer> request = WebRequest::Get(query.uri);
-    co_await WaitUntil([&request] { return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    const WebRequest::Answer answer = request.get();
+    auto answer = std::make_shared<std::optional<HttpAnswer>>();
+    ActivePlayersQuery::Get(query.key, [answer](HttpAnswer reply) { *answer = std::move(reply); });
+    const std::optional<HttpAnswer>* arrived = answer.get();
+    co_await WaitUntil([arrived] { return arrived->has_value(); });
     // An answer that is no JSON counts as a failed request: the last count stands.
-    if (const std::optional<int> count = answer.succeeded ? ReadCount(answer.text, query.path) : std::nullopt) {
+    const HttpAnswer& reply = **answer;
+    if (const std::optional<int> count = reply.isSuccess() ? ReadCount(reply.body, query.path) : std::nullopt) {
         activePlayerCount = *count;
         timeLastRetrievedData = WallClock::UtcNow();
         Log::Info("succesfully retrieved active player count ({0}): ({1})", query.queryId, *count);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <future>
-
 #include "engine/animation/Tween.h"
 #include "engine/base/DateTime.h"
 #include "engine/ui/Label.h"
-#include "platform/WebRequest.h"
+#include "platform/Network.h"
 #include "ui/framework/UIWidget.h"
 
 /// How many people play now, or today; it shows only from ten on, and ghost runners run only then.
@@ -16,10 +14,10 @@ public:
     struct Query {
         QueryID queryId = QueryID::PlayersToday;
         std::string path;    ///< Of the number in the answer, such as "rows[0].metricValues[0].value".
-        std::string uri;     ///< The query service's address with "/query?id=" and the query's key.
+        std::string key;     ///< The query service's key; its address with "/query?id=" and the key is the uri.
         std::string format;  ///< When the term has no translation.
         std::string locTerm;
-        AUTHORED_STRUCT(queryId, path, uri, format, locTerm)
+        AUTHORED_STRUCT(queryId, path, key, format, locTerm)
     };
 
     static constexpr int minimumPlayers = 10;
@@ -34,13 +32,15 @@ protected:
     void ShowInternal(bool instant) override;
 
 private:
+    void OnCreate() override;
     void Start() override;
     Sequence FetchSequence();
     Sequence Fetch(const Query& query);
 
     Ref<Label> textLabel;
+    AUTHORED(UIWidget, textLabel)
+
     std::vector<Query> queries;
-    AUTHORED(UIWidget, textLabel, queries)
 
     bool isRetrievingData = false, shouldUpdateLoca = false;
     int activePlayerCount = 0, activePlayerShown = 0;

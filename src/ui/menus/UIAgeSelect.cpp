@@ -2,6 +2,7 @@
 
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
+#include "services/AdmobManager.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/UIMainMenu.h"
 
@@ -20,6 +21,7 @@ void UIAgeSelect::OnInputAction(InputAction inputAction) {
         Log::Info("Setting maxAdContentRating ({0})", info.adContentRating);
         Game::save->userSettings.maxAdContentRating = info.adContentRating;
         Game::save->SaveUserSettings();
+        if (AdmobManager* ads = Game::ads) ads->SetupAdRequestConfiguration(true);
         break;
     }
     UI::PlayClickSoundEffect();
@@ -28,6 +30,6 @@ void UIAgeSelect::OnInputAction(InputAction inputAction) {
 
 void UIAgeSelect::OnTransitionOutComplete() {
     UIPanel::OnTransitionOutComplete();
-    // The privacy-consent step of the advert service follows here once, when there is one.
-    shouldShowATTPopup = false;
+    if (!std::exchange(shouldShowATTPopup, false)) return;
+    if (AdmobManager* ads = Game::ads) ads->RequestPrivacyConsent();
 }

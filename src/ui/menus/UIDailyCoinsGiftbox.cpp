@@ -2,9 +2,14 @@
 
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/AnimatorExtensions.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
+#include "platform/Platform.h"
+#include "services/AdmobManager.h"
+#include "services/Analytics.h"
+#include "services/NotificationUtil.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIDailyCoinsGiftbox);
@@ -16,7 +21,11 @@ void UIDailyCoinsGiftbox::Show(bool instant) {
     buttonOpen->SetActive(true);
     if (animator) animator->CrossFade("Hide", 0);
     panelWatchVideo->TransitionOut(true, [] {});
+    if (panelReminder) panelReminder->TransitionOut(true, [] {});
     panelClose->TransitionOut(true, [] {});
+    if (AdmobManager* ads = Game::ads; ads && !ads->isAvailableRewardedAd()) ads->RequestRewardedAd(false);
+    Analytics::Send(Analytics::EventType::DailyGiftPresent, "day", int64_t(day));
+    Analytics::Send(Analytics::EventType::rewarded_available, "placement", "DailyGiftbox");
 }
 
 void UIDailyCoinsGiftbox::OnTransitionInComplete() {
@@ -40,12 +49,42 @@ Sequence UIDailyCoinsGiftbox::GiftSequence() {
 
     if (inventory) inventory->SetEnabled(false);
     GameDataUtil::TryGiveDailyGiftbox();
+    NotificationUtil::CancelNotification(NotificationUtil::NotificationType::DailyGift);
+    Analytics::Send(Analytics::EventType::DailyGiftEarned, "day", int64_t(day));
     DailyGiftboxStateChangeEvent{.state = GiftboxState::Open}.CallEvent();
     if (Game::audio) Game::audio->Play_2D("UI_Giftbox_Open");
     co_await PlayState("Open");
     if (inventory) inventory->SetEnabled(true);
     co_await WaitSeconds(1);
+
+    using Permission = NotificationService::Permission;
+    const Permission permission = Platform::notifications().permission();
+    const bool granted = permission == Permission::Authorized || permission == Permission::Provisional;
+    if (buttonNotification) buttonNotification->SetActive(!granted);
+    if (!granted) SetVisibleNotifyCheckmark(false, true);
+    if (granted) ScheduleNotification();
+    if (panelReminder) panelReminder->TransitionIn(false, [] {});
+    co_await WaitSeconds(1);
     panelClose->TransitionIn(false, [] {});
+}
+
+void UIDailyCoinsGiftbox::ScheduleNotification() {
+    NotificationUtil::ScheduleReminder(NotificationUtil::NotificationType::DailyGift);
+}
+
+void UIDailyCoinsGiftbox::SetVisibleNotifyCheckmark(bool visible, bool instant) {
+    if (!imageNotifyCheckmark) return;
+    Object& mark = imageNotifyCheckmark->object();
+    Tweens::Kill(imageNotifyCheckmark.get());
+    Tweens::Kill(&mark);
+    if (instant || !visible) {
+        imageNotifyCheckmark->color.a = visible ? 1.0f : 0.0f;
+        mark.SetLocalScale(Vec3(visible ? 1.0f : 0.5f));
+        return;
+    }
+    mark.SetLocalScale(Vec3(1));
+    Tweens::Fade(imageNotifyCheckmark.get(), 1, 0.15f).Unscaled();
+    Tweens::PunchScale(&mark, Vec3(1.2f), 0.35f, 5, 0.35f).Unscaled();
 }
 
 void UIDailyCoinsGiftbox::Hide(bool instant) {
@@ -63,7 +102,20 @@ void UIDailyCoinsGiftbox::OnInputAction(InputAction inputAction) {
             buttonOpen->SetActive(false);
             panelWatchVideo->TransitionOut(false, [] {});
             panelClose->TransitionOut(false, [] {});
+            Analytics::Send(Analytics::EventType::DailyGiftUsed, "day", int64_t(day));
             return;
+        case InputAction::Generic_Submit: {
+            UI::PlayClickSoundEffect();
+            using Permission = NotificationService::Permission;
+            const Permission permission = Platform::notifications().permission();
+            Log::Info("Notification permission status : {0}", permission);
+            if (permission == Permission::Denied) return Platform::notifications().OpenSettings();
+            ScheduleNotification();
+            // The tick takes the button's place.
+            if (buttonNotification) buttonNotification->SetActive(false);
+            SetVisibleNotifyCheckmark(true, false);
+            return;
+        }
         case InputAction::Generic_Back:
         case InputAction::Generic_Exit:
             if (!isActiveScreen()) return;

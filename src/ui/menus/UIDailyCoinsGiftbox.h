@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "foundation/events/MetagameEvents.h"
 #include "ui/framework/UIInventory.h"
 #include "ui/framework/UIPanel.h"
@@ -18,12 +19,17 @@ private:
     void OnTransitionInComplete() override;
     Sequence GiftSequence();
     Sequence PlayState(AnimationName state);
+    /// The reminder of the next gift, unless the last one asked for before today was this one.
+    static void ScheduleNotification();
+    void SetVisibleNotifyCheckmark(bool visible, bool instant);
 
     Ref<Animator> animator;
-    Ref<Object> buttonOpen;
-    Ref<UIPanelTransition> panelWatchVideo, panelClose;
+    Ref<Object> buttonOpen, buttonNotification;
+    Ref<Image> imageNotifyCheckmark;
+    Ref<UIPanelTransition> panelWatchVideo, panelReminder, panelClose;
     Ref<UIInventory> inventory;
-    AUTHORED(UIPanel, animator, Required(buttonOpen), Required(panelWatchVideo), Required(panelClose), inventory)
+    AUTHORED(UIPanel, animator, Required(buttonOpen), buttonNotification, imageNotifyCheckmark,
+             Required(panelWatchVideo), panelReminder, Required(panelClose), inventory)
 
     bool userEarnedReward = false, isAdClosed = false;
     int day = -1;

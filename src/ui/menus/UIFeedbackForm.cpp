@@ -8,6 +8,9 @@
 #include "game/camera/LevelCamera.h"
 #include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
+#include "platform/Platform.h"
+#include "platform/SystemShell.h"
+#include "platform/desktop/ServiceSettings.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIFeedbackForm);
@@ -53,11 +56,12 @@ void UIFeedbackForm::OnInputAction(InputAction inputAction) {
             UI::menu->GoBack();
             return;
         case InputAction::Generic_Exit: UI::menu->GoBack(); return;
+        case InputAction::InGame_Share: Platform::system().OpenAddress(sheetAddress); return;
         default: return;
     }
 }
 
-WebRequest::Fields UIFeedbackForm::FormFields() const {
+std::vector<std::pair<std::string, std::string>> UIFeedbackForm::FormFields() const {
     std::string category;
     if (const Toggle* chosen = toggleGroup->activeToggle()) {
         if (const Label* name = chosen->GetComponentInChildren<Label>()) category = name->text();
@@ -78,9 +82,8 @@ WebRequest::Fields UIFeedbackForm::FormFields() const {
 }
 
 void UIFeedbackForm::Send() {
-    // Nobody waits for the answer; a finished request is only forgotten.
-    std::erase_if(sending, [](const auto& request) {
-        return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    sending.push_back(WebRequest::PostForm(formAddress, FormFields()));
+    // Nobody waits for the answer.
+    const std::string& address = ServiceSettings::current().feedbackForm;
+    if (address.empty()) return Log::Info("no feedback form is set; the feedback stays here");
+    Platform::network().PostForm(address, FormFields(), [](const HttpAnswer&) {});
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <future>
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
-#include "platform/WebRequest.h"
+#include "platform/Network.h"
 #include "ui/framework/UIPanel.h"
 
 /// For playtests: pauses the game, says where the player is, and posts a category and a comment to a form service.
@@ -18,7 +16,7 @@ public:
     std::string levelName() const;
     std::string segmentName() const;
     /// What Send posts, in order.
-    WebRequest::Fields FormFields() const;
+    std::vector<std::pair<std::string, std::string>> FormFields() const;
 
 private:
     /// The form service's keys, each a setting of whoever runs one.
@@ -30,12 +28,9 @@ private:
     Ref<Label> labelLevel, labelSegment;
     Ref<ToggleGroup> toggleGroup;
     Ref<TextField> inputField;
-    std::string formAddress;   ///< Where the answers are posted.
-    std::string sheetAddress;  ///< Where they can be read.
+    std::string sheetAddress;  ///< Where the answers can be read; they go to the services' feedback form.
     FieldKeys keys;
-    AUTHORED(UIPanel, labelLevel, labelSegment, Required(toggleGroup), Required(inputField), formAddress, sheetAddress,
-             keys)
+    AUTHORED(UIPanel, labelLevel, labelSegment, Required(toggleGroup), Required(inputField), sheetAddress, keys)
 
     bool previousPauseState = false;
-    std::vector<std::future<WebRequest::Answer>> sending;
 };

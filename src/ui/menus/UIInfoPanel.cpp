@@ -4,6 +4,9 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
+#include "platform/Platform.h"
+#include "platform/SystemShell.h"
+#include "platform/desktop/ServiceSettings.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UISplash);
@@ -65,6 +68,10 @@ void UIInfoPanel::OnInputAction(InputAction inputAction) {
         case InputAction::Settings_Credits:
             UI::PlayClickSoundEffect();
             UI::menu->GoTo<UICredits>(false, true);
+            return;
+        case InputAction::Settings_PrivacyPolicy:
+            UI::PlayClickSoundEffect();
+            Platform::system().OpenAddress(ServiceSettings::current().privacyPolicy);
             return;
         default: return;
     }

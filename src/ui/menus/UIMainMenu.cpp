@@ -13,6 +13,8 @@
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
+#include "services/AdmobManager.h"
+#include "services/Analytics.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/framework/UITrackers.h"
@@ -45,6 +47,10 @@ void UIMainMenu::Show(bool instant) {
     if (Game::eventMissions) Game::eventMissions->CheckEventProgress();
     if (activePlayers) activePlayers->Show(false);
     if (dailyGiftTapAnimation) dailyGiftTapAnimation->Hide(true);
+    if (AdmobManager* ads = Game::ads;
+        ads && ads->shouldRequestConsent() && !ads->isUpdatingConsentInfo && !ads->isRequestingConsentForm) {
+        ads->RequestPrivacyConsent();
+    }
     if (dailyGiftButton) dailyGiftButton->SetTarget(FindProp<DailyCoinsGiftbox>());
     // Without its prop in the scene, the mailbox's button would be an invisible patch that takes taps.
     if (mailboxButton) {
@@ -130,6 +136,7 @@ void UIMainMenu::AskToQuit() {
 
 void UIMainMenu::OnInputAction(InputAction inputAction) {
     if (!isActiveScreen() || isPlayingEventStartAnim()) return;
+    if (const AdmobManager* ads = Game::ads; ads && ads->isRequestingConsentForm) return;
     const auto goTo = [](UIPanel* panel) {
         UI::PlayClickSoundEffect();
         UI::menu->GoTo(panel, false, true);
@@ -137,9 +144,13 @@ void UIMainMenu::OnInputAction(InputAction inputAction) {
     switch (inputAction) {
         case InputAction::Generic_Back: return AskToQuit();
         case InputAction::InGame_Settings: return goTo(UI::GetPanel<UISettings>());
-        case InputAction::MainMenu_Shop: return goTo(UI::GetPanel(typeid(UIShop3D*)));
+        case InputAction::MainMenu_Shop:
+            Analytics::Send(Analytics::EventType::Visit_Shop_MainMenu);
+            return goTo(UI::GetPanel(typeid(UIShop3D*)));
         case InputAction::MainMenu_Missions: return goTo(UI::AsPanel(UI::pause));
-        case InputAction::MainMenu_QuickChange: return goTo(UI::GetPanel(typeid(UIQuickChange*)));
+        case InputAction::MainMenu_QuickChange:
+            Analytics::Send(Analytics::EventType::Visit_Wardrobe_MainMenu);
+            return goTo(UI::GetPanel(typeid(UIQuickChange*)));
         case InputAction::MainMenu_EventMissions: return goTo(UI::GetPanel(typeid(UIEventMission*)));
         case InputAction::MainMenu_Champion: return goTo(UI::GetPanel(typeid(UIChampionOverview*)));
         case InputAction::MainMenu_ActivePlayers: return goTo(UI::GetPanel<UISettingsMultiplayer>());

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
 #include "game/quality/QualityManager.h"
+#include "services/Analytics.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/UIInfoPanel.h"
 
@@ -107,7 +108,8 @@ void UISettings::Hide(bool instant) {
     // The hide at start-up follows no showing, and must not report a change.
     if (!std::exchange(wasShown, false)) return;
     if (Game::save->userSettings.tutorialCompleted != wasTutorialCompleted) {
-        Log::Info(Game::save->userSettings.tutorialCompleted ? "Tutorial_Deactivated" : "Tutorial_Activated");
+        Analytics::Send(Game::save->userSettings.tutorialCompleted ? Analytics::EventType::Tutorial_Deactivated
+                                                                   : Analytics::EventType::Tutorial_Activated);
     }
 }
 
@@ -169,22 +171,34 @@ void UISettingsMultiplayer::Show(bool instant) {
     UIPanel::Show(instant);
     checkboxAdventure.SetChecked(Game::save->userSettings.ghostPlayersActiveDuringAdventureMode);
     checkboxChampion.SetChecked(Game::save->userSettings.ghostPlayersActiveDuringChampionMode);
+    const UIPanel* from = UI::menu->previousPanel;
+    if (from && from->typeName() == "UIMainMenu") {
+        Analytics::Send(Analytics::EventType::MultiplayerSettingsOpened_TitleScreen);
+    } else if (dynamic_cast<const UISettings*>(from)) {
+        Analytics::Send(Analytics::EventType::MultiplayerSettingsOpened_Settings);
+    } else {
+        Log::Error("Failed to send analytics for opening multiplayer settings");
+    }
 }
 
 void UISettingsMultiplayer::OnInputAction(InputAction inputAction) {
     UserSettings& settings = Game::save->userSettings;
-    const auto flip = [](bool& setting, const Checkbox& box) {
+    using enum Analytics::EventType;
+    const auto flip = [](bool& setting, const Checkbox& box, Analytics::EventType on, Analytics::EventType off) {
         UI::PlayClickSoundEffect();
         setting = !setting;
         Game::save->SaveUserSettings();
         box.SetChecked(setting);
+        Analytics::Send(setting ? on : off);
     };
     switch (inputAction) {
         case InputAction::Generic_Back: UI::PlayBackSoundEffect(); return UI::menu->GoBack();
         case InputAction::Settings_Multiplayer_Adventure:
-            return flip(settings.ghostPlayersActiveDuringAdventureMode, checkboxAdventure);
+            return flip(settings.ghostPlayersActiveDuringAdventureMode, checkboxAdventure,
+                        MultiplayerSettingsNormalModeEnabled, MultiplayerSettingsNormalModeDisabled);
         case InputAction::Settings_Multiplayer_Champion:
-            return flip(settings.ghostPlayersActiveDuringChampionMode, checkboxChampion);
+            return flip(settings.ghostPlayersActiveDuringChampionMode, checkboxChampion,
+                        MultiplayerSettingsChampoinModeEnabled, MultiplayerSettingsChampoinModeDisabled);
         default: return;
     }
 }

@@ -158,3 +158,20 @@ TEST_F(CustomizationTest, ThePropellerSpinsWhileHeRuns) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(CustomizationTest, InkDarkensTheHatAsItDarkensHim) {
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    const auto* cap = head.currentAttachedCustomization()->GetComponentInChildren<MeshRenderer>();
+    for (const auto& [ink, tint] : {std::pair{0.25f, 0.75f}, {1.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 1.0f}}) {
+        head.OilMask(ink);
+        EXPECT_FLOAT_EQ(cap->values.baseTint.r, tint) << ink;
+        EXPECT_FLOAT_EQ(cap->values.baseTint.a, 1) << ink;
+    }
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -1,4 +1,5 @@
 #include "characters/controller/RunControllerK2D.h"
+#include "characters/entities/LevelEntity.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/states/CarriedStates.h"
 #include "engine/physics/Collider.h"
@@ -62,6 +63,37 @@ TEST_F(HeroTest, WaterDrownsHimUnlessHeIsSafeWhenItThrowsHimBackUp) {
     hero.SetInvulnerable(false);
     ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 10));
     EXPECT_EQ(state(), S::DeadDrown);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+/// Breaks when a character breaks it, and remembers who did.
+class Breakable : public LevelEntity {
+public:
+    void Kill(PlayableCharacter* player) override {
+        LevelEntity::Kill(player);
+        breaker = player;
+        SetActive(false);
+    }
+    bool givesWay() const override { return true; }
+
+    PlayableCharacter* breaker = nullptr;
+};
+REGISTER(Breakable);
+
+TEST_F(HeroTest, ADashSmashesWhatStandsInItsWay) {
+    Ground({-5, 0}, {300, 0});
+    auto& crate = engine.Spawn<Breakable>(Format(
+        "{{at: [{0}, 0], BoxCollider: {{size: [1.6, 1.6, 2], center: [0, 0.8]}}, Breakable: {{}}}}", kStart + 16));
+    StartRun();
+    hero.Dash();
+    ASSERT_TRUE(StepUntil([&] { return x() > 20; }, 3));
+    EXPECT_EQ(crate.breaker, &hero);
+    EXPECT_FALSE(hero.isDead());
 }
 
 }  // namespace

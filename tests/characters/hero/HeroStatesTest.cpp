@@ -123,3 +123,36 @@ TEST_F(HeroTest, DyingHandsTheRunToTheReviveAndStopsTheBody) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST(UnderwaterHeroTest, HeSwimsBetweenTheSeaFloorAndTheSurface) {
+    TestEngine engine;
+    GameInput input{.flags = GameInput::Flag::Up};
+    Game::input = &input;
+    auto& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero-underwater");
+    hero.Initialize();
+    hero.runController->Teleport({-10000, 8, 0});
+    hero.ChangeState(hero.DefaultState());
+    engine.Frames(1);
+    EXPECT_EQ(hero.CurrentState(), ZabuState::Swim);
+    for (int dive = 0; dive < 3; ++dive) {
+        input.Set(GameInput::Flag::SwipeDown);
+        engine.Frames(1);
+        input.ClearAtEndOfFrame();
+        engine.Seconds(1.6f);
+    }
+    EXPECT_NEAR(hero.runController->motor().position().y, 0.5f, 0.3f) << "no dive goes below the sea floor";
+    for (int stroke = 0; stroke < 40; ++stroke) {
+        input.Set(GameInput::Flag::Pressed);
+        engine.Frames(1);
+        input.ClearAtEndOfFrame();
+        engine.Frames(4);
+    }
+    EXPECT_LE(hero.runController->motor().position().y, 16.01f) << "nor any stroke above the surface";
+    Game::input = nullptr;
+}
+
+}  // namespace
+}  // namespace hero_test

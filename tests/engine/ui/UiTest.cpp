@@ -11,6 +11,13 @@
 
 namespace {
 
+/// Counts the times that its frame has changed size.
+struct ResizeCounter : Component {
+    void OnRectResized() override { ++resized; }
+
+    int resized = 0;
+};
+
 /// A screen of 800 by 600, where canvas units are pixels.
 class UiTest : public testing::Test {
 protected:
@@ -52,6 +59,44 @@ TEST_F(UiTest, AnchorsAndOffsetsPlaceFramesInTheirParent) {
     EXPECT_EQ(Placed(root, "Corner"), (Rect{690, 530, 100, 50}));
     EXPECT_EQ(Placed(root, "Inset"), (Rect{10, 40, 760, 540}));
     EXPECT_EQ(Placed(root, "Bar"), (Rect{0, 5, 800, 40}));  // Its pivot is where it hangs.
+}
+
+TEST_F(UiTest, FramesTellWhenTheirRectangleChangesSize) {
+    Object& root = Screen("{name: Box, Frame: [fill, 100], children: [{name: Inner, Frame: [fill, 10]}]}");
+    engine.Frames(1);
+    auto& outer = root.Find("Box")->AddComponent<ResizeCounter>();
+    auto& inner = root.Find("Box/Inner")->AddComponent<ResizeCounter>();
+
+    Frame::Of(*root.Find("Box")).SetPosition({5, 5});
+    engine.Frames(1);
+    EXPECT_EQ(outer.resized + inner.resized, 0);
+
+    Screen::SetSize({1600, 1200});  // The canvas scales by 2: in its units nothing changes.
+    engine.Frames(1);
+    EXPECT_EQ(outer.resized + inner.resized, 0);
+
+    Screen::SetSize({1000, 600});
+    engine.Frames(1);
+    EXPECT_EQ(outer.resized, 1);
+    EXPECT_EQ(inner.resized, 1);
+}
+
+TEST_F(UiTest, LabelsWrapAndShrinkToFitTheirFrame) {
+    Object& root = Screen(R"(
+        {name: Wrapped, Frame: [center, 0, 0, 200, 300], Label: {text: one two three four five six seven, size: 30,
+         shrink: 1}},
+        {name: Shrunk, Frame: [center, 0, 0, 200, 40], Label: {text: one two three four five six seven, size: 30,
+         wrap: false, shrink: 0.3}},
+        {name: Tight, Frame: [center, 0, 0, 200, 40], Label: {text: one two three four five six seven, size: 30,
+         wrap: false, shrink: 0.9}})");
+    engine.Frames(1);
+    const auto fitted = [&](std::string_view name) { return root.Find(name)->GetComponent<Label>()->fitted(); };
+    EXPECT_GT(fitted("Wrapped").lineCount(), 2);
+    EXPECT_FLOAT_EQ(fitted("Wrapped").fittedSize(), 30);
+    EXPECT_EQ(fitted("Shrunk").lineCount(), 1);
+    EXPECT_LT(fitted("Shrunk").fittedSize(), 30 * 0.6f);
+    EXPECT_LE(fitted("Shrunk").size().x, 200);
+    EXPECT_FLOAT_EQ(fitted("Tight").fittedSize(), 27);  // It may not shrink below its least share.
 }
 
 TEST_F(UiTest, LayoutsArrangeAtOnceWhenRebuilt) {

@@ -6,6 +6,7 @@
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
+#include "level/entities/SpringPlatform.h"
 #include "worlds/jungle/JungleCreatures.h"
 #include "worlds/jungle/JunglePlants.h"
 
@@ -145,6 +146,29 @@ TEST_F(HeroMeets, AWellTimedReleaseFromAVineThrowsHimFasterAndShowsItsReward) {
     EXPECT_TRUE(vine.object().Find("Reward")->activeSelf());
     const float thrown = hero.runController->velocity().x;
     EXPECT_GT(thrown, 0.2f * 1.3f);
+}
+
+TEST_F(HeroMeets, ASpringSagsUnderHimAndThrowsAJumpHigherOnlyWhileItSwingsUp) {
+    Ground({-5, 0}, {10, 0});
+    Ground({16, 0}, {200, 0});
+    auto& spring = *Place("level/spring", 13, 2).GetComponent<SpringPlatform>();
+    spring.OnReset();
+    EXPECT_FLOAT_EQ(spring.ModifyJump(0.5f), 0.5f);
+    StartRun();
+    hero.runController->Teleport({kStart + 12.5f, 4, 0});
+    hero.ChangeState(S::Fall);
+    ASSERT_TRUE(StepUntil([&] { return spring.isBonusWindowOpen(); }, 2));
+    // After the landing it sinks, then swings up, and only on the way up does a jump gain.
+    bool rose = false;
+    for (int step = 0; step < 120 && spring.isBonusWindowOpen(); ++step) {
+        const float bonus = spring.ModifyJump(0.5f) - 0.5f;
+        const float rising = spring.heightVelocityTarget().y;
+        EXPECT_EQ(bonus > 0, rising > 0) << step;
+        rose |= rising > 0;
+        Step();
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_FLOAT_EQ(spring.ModifyJump(0.5f), 0.5f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "ui/framework/UIButton.h"
 
 namespace {
 
@@ -32,17 +33,35 @@ bool isRunning() {
     return Game::info && Game::info->isRunActive && Hero();
 }
 
-bool ContainsWord(std::string name, std::string_view word) {
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find(word) != name.npos;
+/// The words of a name such as "ButtonPlay", "BTN_Start" or "continue-run", in lower case.
+std::vector<std::string> WordsOf(std::string_view name) {
+    std::vector<std::string> words(1);
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = name[i];
+        const bool startsWord = std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (!std::isalnum(c) || startsWord) words.emplace_back();
+        if (std::isalnum(c)) words.back() += static_cast<char>(std::tolower(c));
+    }
+    std::erase(words, "");
+    return words;
 }
 
-/// A control that looks as if it starts or resumes a run.
+bool SoundsLikeStarting(std::string_view name) {
+    constexpr std::string_view kWordsOfStarting[] = {"play", "start", "continue", "resume", "run"};
+    return std::ranges::any_of(WordsOf(name), [&](const std::string& word) {
+        return std::ranges::find(kWordsOfStarting, word) != std::end(kWordsOfStarting);
+    });
+}
+
+/// A control that looks as if it starts or resumes a run, by its name or by the action that it sends.
 Control* FindStartControl() {
     for (Control* control : Scene::FindComponents<Control>()) {
-        const std::string& name = control->object().name();
         if (!control->isInteractable()) continue;
-        if (ContainsWord(name, "play") || ContainsWord(name, "start") || ContainsWord(name, "continue")) return control;
+        const UIButton* button = control->GetComponent<UIButton>();
+        if (SoundsLikeStarting(control->object().name()) ||
+            (button && SoundsLikeStarting(EnumName(button->inputAction)))) {
+            return control;
+        }
     }
     return nullptr;
 }

@@ -192,10 +192,12 @@ bool Player::Boot() {
     }
     if (!SceneLoader::LoadNow(options.scene)) return false;
     // Booting ends when the game says so, or with the first frame of a scene without a game.
+    constexpr int kLongestBoot = 60;  // Seconds of game time.
     do {
         Frame();
-    } while (Game::instance && !Game::isInitialized && report.frames < int64_t(60 / Engine::kFrameSeconds));
+    } while (Game::instance && !Game::isInitialized && report.frames < int64_t(kLongestBoot / Engine::kFrameSeconds));
     report.bootMs = Milliseconds(Clock::now() - start);
+    if (Game::instance && !Game::isInitialized) Log::Error("the game had not booted after {0} seconds", kLongestBoot);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
-#include "engine/animation/ParticleEmitter.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "level/pools/LevelObjectStandin.h"
 
 namespace {
 
@@ -38,10 +38,50 @@ bool IsAnyOf(const Component& component) {
     return (dynamic_cast<const Kinds*>(&component) || ...);
 }
 
-bool OnlyShows(const Component& component) {
-    return IsAnyOf<Renderer, Camera, Atmosphere, Light, Collider, Animator, ClipPlayer, ParticleEmitter>(component) ||
+/// Animation is kept only when asked for, as its events may call on what is left out.
+bool OnlyShows(const Component& component, bool keepsAnimation) {
+    if (keepsAnimation && IsAnyOf<Animator, ClipPlayer>(component)) return true;
+    return IsAnyOf<Renderer, Camera, Atmosphere, Light, Collider>(component) ||
            IsAnyOf<Frame, Canvas, Group, Clipper, Graphic, Layout, LayoutItem, Fitter, ScrollView, Control,
                    ToggleGroup>(component);
+}
+
+std::string PoolKey(std::string_view name) {
+    std::string key(name);
+    std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (key.ends_with('s')) key.pop_back();
+    return key;
+}
+
+/// What each pool of every pooler in the content hands out, by the pool's name.
+std::map<std::string, std::string> FindPooledTemplates() {
+    std::map<std::string, std::string> templates;
+    for (const std::string& address : Content::List("")) {
+        try {
+            const Node pooler = Content::Document(address)["LevelObjectPooler"];
+            if (!pooler.isMap()) continue;
+            for (const Node::Entry& pool : pooler.entries()) {
+                if (const Node made = pool.value["levelObject"])
+                    templates[PoolKey(pool.key.text())] = Content::Address(made);
+            }
+        } catch (const ContentError&) {
+            // The check reports it.
+        }
+    }
+    return templates;
+}
+
+/// Stands in the entity that a pool would hand out during a run at each spot of a segment, once.
+void ShowPooledEntities(Object& prototype) {
+    const auto spots = prototype.GetComponentsInChildren<LevelObjectPlaceholder>(Search::IncludeInactive);
+    if (spots.empty()) return;
+    const std::map<std::string, std::string> templates = FindPooledTemplates();
+    for (LevelObjectPlaceholder* spot : spots) {
+        const auto made = templates.find(PoolKey(EnumName(spot->Standin().pool())));
+        if (made == templates.end()) continue;
+        if (Object* entity = Content::Prototype(made->second)) entity->Clone(&spot->object());
+        spot->RemoveComponent();
+    }
 }
 
 /// False for records, and for files that only make sense when another uses them.
@@ -137,8 +177,10 @@ Object* Subject::Spawn(const ShotOptions& options) const {
     Object* prototype = Content::Prototype(standIn);
     if (!prototype) return nullptr;
     if (!options.isLive) {
+        const bool keepsAnimation = !options.states.empty() || !options.times.empty();
+        ShowPooledEntities(*prototype);
         for (Component* component : prototype->GetComponentsInChildren<Component>(Search::IncludeInactive)) {
-            if (!OnlyShows(*component)) component->RemoveComponent();
+            if (!OnlyShows(*component, keepsAnimation)) component->RemoveComponent();
         }
         Scene::FinishDestroying();
     }

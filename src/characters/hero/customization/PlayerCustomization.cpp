@@ -71,14 +71,19 @@ bool HeadCustomization::FitHair() {
     return true;
 }
 
+void HeadCustomization::CollectRenderers() {
+    attachedPlayerHead.clear();
+    for (MeshRenderer* renderer : _currentAttachedCustomization->GetComponentsInChildren<MeshRenderer>()) {
+        attachedPlayerHead.emplace_back(renderer);
+        emissionColorStart = renderer->materialAt().values.emissionColor;
+    }
+}
+
 void HeadCustomization::OilMask(float amount) {
-    auto* self = dynamic_cast<PlayerHeadCustomization*>(this);
-    if (!self) return;
     const float tint = 1 - Clamp01(amount);
     const float toBlack = Clamp01(amount * kInkEmissionShare);
-    const Color start = self->emissionColorStart;
-    const Color emission = start * (1 - toBlack) + Color(0, 0, 0, 1) * toBlack;
-    for (const Ref<MeshRenderer>& renderer : self->attachedPlayerHead) {
+    const Color emission = emissionColorStart * (1 - toBlack) + Color(0, 0, 0, 1) * toBlack;
+    for (const Ref<MeshRenderer>& renderer : attachedPlayerHead) {
         if (!renderer) continue;
         renderer->SetColor("_BaseTint", Color(tint, tint, tint, 1));
         renderer->SetColor("_EmissionColor", emission);
@@ -90,13 +95,7 @@ void PlayerHeadCustomization::OnEnable() {
 }
 
 void PlayerHeadCustomization::OnAttachComplete() {
-    if (FitHair()) {
-        attachedPlayerHead.clear();
-        for (MeshRenderer* renderer : _currentAttachedCustomization->GetComponentsInChildren<MeshRenderer>()) {
-            attachedPlayerHead.emplace_back(renderer);
-            emissionColorStart = renderer->materialAt().values.emissionColor;
-        }
-    }
+    if (FitHair()) CollectRenderers();
     HeadCustomization::OnAttachComplete();
 }
 

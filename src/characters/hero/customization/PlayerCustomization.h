@@ -51,7 +51,12 @@ protected:
     AUTHORED(CustomizationBase, _hairBone)
     HANDLES(CustomizationBase)
 
+    /// Keeps the hat's renderers, and the glow that they start with.
+    void CollectRenderers();
+
     bool showHair = true;
+    std::vector<Ref<MeshRenderer>> attachedPlayerHead;
+    Color emissionColorStart;
     Tavrin::BulkEventRegistration bulkEventRegistration;
 };
 
@@ -62,11 +67,6 @@ class PlayerHeadCustomization : public HeadCustomization {
 
     void OnHeadGearChanged(const PlayerHeadGearChangedEvent& event) { Attach(event.customizationId); }
     HANDLES(HeadCustomization, OnHeadGearChanged)
-
-    std::vector<Ref<MeshRenderer>> attachedPlayerHead;
-    Color emissionColorStart;
-
-    friend class HeadCustomization;
 };
 
 /// The glider, which follows both hands and shows only while he glides.
@@ -74,6 +74,11 @@ class GlideCustomization : public CustomizationBase<PlayerGlideCustomizationData
 public:
     void SetVisible(bool visible) override;
     void Show();
+    /// For a picture of the gear rather than a glide: whether it starts hidden, and whether it trails particles.
+    void SetPreviewLook(bool startsHidden, bool withParticles) {
+        hideInitially = startsHidden;
+        showParticles = withParticles;
+    }
 
 protected:
     void OnCreate() override;

@@ -1,0 +1,26 @@
+#include "ui/menus/PreviewRenderer.h"
+
+#include "characters/hero/customization/PlayerCustomization.h"
+#include "engine/render/Texture.h"
+
+REGISTER(PreviewRenderer);
+
+void PreviewRenderer::Initialize() {
+    constexpr int kPixels = 1024, kSamples = 2;
+    if (!renderTexture) {
+        renderTexture = std::make_shared<RenderTexture>(Vec2i(kPixels), kSamples);
+        _camera->target = renderTexture;
+    }
+    if (_glideCustomization) _glideCustomization->SetPreviewLook(true, false);
+}
+
+void PreviewRenderer::SetPreviewState(PreviewState previewState, bool /*instant*/) {
+    const bool glide = previewState == PreviewState::Glide;
+    const AnimationName pose = glide ? "PreviewGlideGear" : "PreviewHeadGear";
+    if (!_animatorZabu->IsIn(pose)) _animatorZabu->CrossFade(pose, 0);
+    if (_glideCustomization) {
+        _glideCustomization->SetPreviewLook(!glide, false);
+        _glideCustomization->SetVisible(glide);
+    }
+    if (_groundPlane) _groundPlane->SetActive(!glide);
+}
