@@ -20,7 +20,7 @@ REGISTER(UIMissionsPause);
 
 namespace {
 
-void SetShown(const Ref<Object>& object, bool shown) {
+void ShowObject(const Ref<Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -72,7 +72,7 @@ void UIMissionsPause::Refresh() {
             SetHeader(UIGameOverHeader::HeaderType::Missions);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            SetShown(topRunInfo, true);
+            ShowObject(topRunInfo, true);
             const ChampionMissionsManager* champion = Game::championMissions;
             SetChangeGameModeButton(isShowingMainMenu() && champion && champion->isChampionModeUnlocked());
             break;
@@ -82,25 +82,25 @@ void UIMissionsPause::Refresh() {
             SetHeader(UIGameOverHeader::HeaderType::EventMission);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            SetShown(topRunInfo, false);
+            ShowObject(topRunInfo, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
         case GameMode::Champion:
             ChangePage(PageId::Champion, true);
             SetHeader(UIGameOverHeader::HeaderType::Champion);
             if (distanceCounterText) distanceCounterText->SetNumber(info ? info->championScore() : 0);
-            SetShown(topRunInfo, false);
-            SetShown(buttonPause, false);
+            ShowObject(topRunInfo, false);
+            ShowObject(buttonPause, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
     }
-    SetShown(kudosCounter, false);
+    ShowObject(kudosCounter, false);
     if (kudosCounterText) kudosCounterText->SetActive(false);
 
     if (inventory) inventory->SetEnabled(true);
     if (topToggles) topToggles->SetActive(false);
-    SetShown(buttonClose, isShowingPause());
-    SetShown(buttonsBottom, isShowingMainMenu());
+    ShowObject(buttonClose, isShowingPause());
+    ShowObject(buttonsBottom, isShowingMainMenu());
     if (!isShowingPause()) return;
     if (headers) headers->SetHeaderText(UIGameOverHeader::HeaderType::Pause);
     if (UIHud* hud = UI::hud) hud->Show(UIHud::LayoutStyle::Pause, false);
@@ -140,9 +140,9 @@ Toggle* UIMissionsPause::GetToggle(PageId pageId) const {
 
 void UIMissionsPause::SetChangeGameModeButton(bool visible) {
     const bool champion = Game::isGameModeChampion();
-    SetShown(buttonPause, false);
-    SetShown(buttonSwitchGameModeChampion, visible && champion);
-    SetShown(buttonSwitchGameModeAdventure, visible && !champion);
+    ShowObject(buttonPause, false);
+    ShowObject(buttonSwitchGameModeChampion, visible && champion);
+    ShowObject(buttonSwitchGameModeAdventure, visible && !champion);
 }
 
 void UIMissionsPause::Resume() {

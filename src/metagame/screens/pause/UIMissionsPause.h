@@ -3,10 +3,10 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverMissions.h"
 #include "ui/framework/UIPanel.h"
 
 class UIInventory;
-class UIMissionList;
 class UIToggleGroup;
 
 /// The pause menu of a run, and the missions screen of the main menu: one page, chosen by the game mode, over the

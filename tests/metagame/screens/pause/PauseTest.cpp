@@ -1,4 +1,5 @@
 #include "characters/hero/PlayerZabu.h"
+#include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "metagame/missions/MissionsManager.h"
@@ -26,6 +27,9 @@ protected:
         engine.Seconds(3);
         pause = UI::pause;
         mainMenu = UI::GetPanel<UIMainMenu>();
+        // A fresh save asks the age first.
+        if (!UI::menu->IsActive(mainMenu)) UI::menu->GoTo(mainMenu, true, true);
+        engine.Seconds(1);
     }
     ~PauseTest() override {
         engine.TakeError("content/worlds/jungle/scene");
@@ -58,7 +62,8 @@ TEST_F(PauseTest, TheMainMenusMissionsButtonShowsTheMissionsAndBackReturns) {
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(mainMenu, nullptr);
     EXPECT_FALSE(engine.log.Contains("panel not found (UIMissionsPause)"));
-    mainMenu->OnInputAction(InputAction::MainMenu_Missions);
+    ASSERT_TRUE(mainMenu->isActiveScreen());
+    mainMenu->object().FindDescendant("Missions")->GetComponent<Button>()->Click();
     engine.Seconds(1);
     ASSERT_TRUE(pause->isActiveScreen());
     EXPECT_TRUE(pause->isShowingMainMenu());
