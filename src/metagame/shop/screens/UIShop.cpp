@@ -34,6 +34,9 @@ bool Listed(const ShopItem& item) {
            !HasAll(item.flags, ShopItem::Flag::Removed);
 }
 
+constexpr Color kPipSelected{1.0f, 0.85f, 0.23f}, kPipBought{0.42f, 0.75f, 0.29f},
+    kPipEmpty{0.55f, 0.45f, 0.35f, 0.45f};
+
 }  // namespace
 
 // The front of the shop.
@@ -299,13 +302,13 @@ void UIShopNew2::Refresh(bool /*instant*/) {
             textDescription->SetText(item.localizedDescription());
         }
     }
-    if (textLevels) {
-        std::string pips;
-        for (const ShopItem* level : row->shopItems) {
-            if (!item.isGroup()) break;
-            pips += level == &item ? "<color=#ffd83a>\u25C6</color>" : (level->isPurchased() ? "\u25C6" : "\u25C7");
-        }
-        textLevels->SetText(pips);
+    for (int index = 0; index < std::ssize(levelPips); ++index) {
+        Image* pip = levelPips[index].get();
+        if (!pip) continue;
+        const ShopItem* level = index < std::ssize(row->shopItems) ? row->shopItems[index] : nullptr;
+        pip->object().SetActive(item.isGroup() && level);
+        if (!level) continue;
+        pip->color = level == &item ? kPipSelected : level->isPurchased() ? kPipBought : kPipEmpty;
     }
     if (textDescriptionSub) {
         std::string note;

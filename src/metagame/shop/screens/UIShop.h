@@ -102,11 +102,12 @@ private:
     Ref<UIShopList> list;
     Ref<UIInventory> inventory;
     Ref<Group> description;
-    Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textLevels, textDiscount, textSection;
+    Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
+    std::vector<Ref<Image>> levelPips;  ///< One for each level, lowest first.
     Ref<Object> infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
         buttonUnequip;
     AUTHORED(UIPanel, Required(list), inventory, description, textTitle, textDescription, textDescriptionSub, textPrice,
-             textLevels, textDiscount, textSection, infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy,
+             levelPips, textDiscount, textSection, infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy,
              buttonCannotBuy, buttonEquip, buttonUnequip)
 
     bool isShowingPurchaseEffects = false;
