@@ -1,0 +1,386 @@
+#include "metagame/screens/UIGameOver.h"
+
+#include "data/GameDataId.h"
+#include "data/stats/StatsManager.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UiTweens.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/audio/AudioHelper.h"
+#include "game/audio/MusicManager.h"
+#include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionReward.h"
+#include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/UIGameOverReward.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
+#include "ui/hud/UIHud.h"
+#include "ui/hud/UIPickupOverlay.h"
+#include "ui/menus/UIMainMenu.h"
+
+REGISTER(UIGameOverHeader);
+REGISTER(UIFloatingMissionReward);
+REGISTER(UIGameOver);
+
+namespace {
+
+constexpr float kSwitchPause = 0.1f;      ///< Seconds between one page leaving and the next coming.
+constexpr int kMostPickupsInFlight = 20;  ///< However much a reward pays, the effect flies no more.
+constexpr float kFloatDelay = 0.15f;      ///< Before a floating reward sets off for the side.
+constexpr float kFloatDuration = 0.85f;
+constexpr float kCircleLap = 3;  ///< Seconds for a lap while a floating reward waits.
+constexpr float kCircleRadius = 40;
+
+}  // namespace
+
+namespace UIGameOverExtensions {
+
+void SetButton(UIPanelTransitionGeneric* button, bool in, bool instant) {
+    if (!button) return;
+    in ? button->TransitionIn(instant, {}) : button->TransitionOut(instant, {});
+}
+
+Vec2 ScreenPositionOf(Frame& frame) {
+    return Vec2(frame.worldPivot());
+}
+
+}  // namespace UIGameOverExtensions
+
+using namespace UIGameOverExtensions;
+
+void UIGameOverHeader::OnCreate() {
+    if (!_canvasGroup) _canvasGroup = GetComponent<Group>();
+}
+
+void UIGameOverHeader::SetHeaderBackground(HeaderType headerType) {
+    Object* match = nullptr;
+    for (const HeaderInfo& info : headerInfos) {
+        if (info.headerType != headerType) {
+            if (info.background) info.background->SetActive(false);
+        } else if (info.background) {
+            match = info.background;
+        }
+    }
+    if (match) match->SetActive(true);
+}
+
+void UIGameOverHeader::SetHeaderText(HeaderType headerType) {
+    for (const HeaderInfo& info : headerInfos) {
+        if (info.label) info.label->SetActive(info.headerType == headerType);
+    }
+}
+
+void UIGameOverHeader::Show(HeaderType headerType, bool instant) {
+    SetHeaderText(headerType);
+    DefaultTransitionAnimation(true, instant);
+}
+
+void UIGameOverHeader::DefaultTransitionAnimation(bool show, bool instant) {
+    _tween.Complete();
+    Group* group = _canvasGroup;
+    if (!group) return;
+    if (instant) {
+        IsTransitioning = false;
+        group->alpha = show ? 1 : 0;
+        group->SetTouchable(show);
+        object().SetLocalScale(Vec3(1));
+        return;
+    }
+    IsTransitioning = true;
+    group->SetTouchable(false);
+    Object* self = &object();
+    if (show) {
+        self->SetLocalScale(Vec3(0.5f));
+        group->alpha = 0;
+        _tween = Tweens::Group(this)
+                     .Join(Tweens::Scale(self, Vec3(1), 0.35f).WithEase(Ease::OutBack))
+                     .Join(Tweens::PunchRotation(self, Vec3(0, 0, punchRotation), 1, 3, 0.5f).WithEase(Ease::OutQuad))
+                     .Join(Tweens::Fade(group, 1, 0.15f).WithEase(Ease::OutQuad).OnComplete([this, group] {
+                         IsTransitioning = false;
+                         group->SetTouchable(true);
+                     }));
+    } else {
+        _tween = Tweens::Group(this)
+                     .Join(Tweens::Scale(self, Vec3(0.5f), 0.25f).WithEase(Ease::InOutBack))
+                     .Join(Tweens::Fade(group, 0, 0.25f).WithEase(Ease::InOutQuad).OnComplete([this] {
+                         IsTransitioning = false;
+                     }));
+    }
+    _tween.Unscaled();
+}
+
+void UIFloatingMissionReward::OnEnable() {
+    if (_canvasGroup) _canvasGroup->alpha = 0;
+}
+
+bool UIFloatingMissionReward::isVisible() const {
+    return _canvasGroup && _canvasGroup->alpha > 0;
+}
+
+void UIFloatingMissionReward::PlaceAt(Vec2 screenPosition) {
+    Frame* parent = frame().parentFrame();
+    const std::optional<Vec2> local = parent ? parent->ScreenToLocal(screenPosition) : std::optional(screenPosition);
+    if (local) object().SetLocalPosition(Vec3(*local, 0));
+}
+
+void UIFloatingMissionReward::Initialize(std::shared_ptr<MissionReward> reward, Vec2 screenPosition) {
+    missionReward = std::move(reward);
+    if (_particleTrail) _particleTrail->SetActive(false);
+    _move.Kill();
+    _circle.Kill();
+    PlaceAt(screenPosition);
+    _root->object().SetLocalPosition(Vec3(0));
+    if (!missionReward->icon) missionReward->TryDetermineReward();
+    if (_icon) _icon->sprite = missionReward->icon;
+}
+
+void UIFloatingMissionReward::SetVisible(bool visible) {
+    _fade.Kill();
+    _fade = Tweens::Fade(_canvasGroup.get(), visible ? 1 : 0, 0.15f).Unscaled();
+    if (_particleTrail) _particleTrail->SetActive(true);
+}
+
+Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float delay) {
+    _move.Kill();
+    _circle.Kill();
+    Object* root = &_root->object();
+    Tweens::LocalMove(root, Vec3(0, kCircleRadius, 0), kFloatDuration).WithEase(Ease::InOutQuad).Unscaled();
+    Frame* parent = frame().parentFrame();
+    const std::optional<Vec2> local = parent ? parent->ScreenToLocal(screenPosition) : std::optional(screenPosition);
+    _move = Tweens::LocalMove(&object(), Vec3(local.value_or(Vec2(object().localPosition())), 0), kFloatDuration)
+                .WithEase(Ease::InOutQuad)
+                .WithDelay(delay)
+                .Unscaled();
+    co_await _move;
+    // Round the four points at a steady pace, without end, until it is next moved.
+    _circle = Tweens::Custom(root, kCircleLap,
+                             [root](Tweens::Step step, float t) {
+                                 if (step != Tweens::Step::Apply) return;
+                                 const float angle = (t + 0.25f) * 2 * kPi;
+                                 root->SetLocalPosition(Vec3(std::cos(angle), std::sin(angle), 0) * kCircleRadius);
+                             })
+                  .WithEase(Ease::Linear)
+                  .WithLoops(-1)
+                  .Unscaled();
+}
+
+void UIGameOver::OnCreate() {
+    UIPanel::OnCreate();
+    for (UIPanel* page :
+         {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(skipMissionPopup)}) {
+        if (!page) continue;
+        page->object().SetActive(true);
+        page->Hide(true);
+    }
+}
+
+UIGameOverResult* UIGameOver::resultPage() const {
+    return results;
+}
+
+UIGameOverMissionSkipPopup* UIGameOver::skipPopup() const {
+    return skipMissionPopup;
+}
+
+UIPanel* UIGameOver::GetPanelForState(State state) const {
+    switch (state) {
+        case State::Missions: return missions;
+        case State::Result: return results;
+        case State::Reward: return rewards;
+        default: return nullptr;
+    }
+}
+
+void UIGameOver::Show(bool instant) {
+    UIPanel::Show(instant);
+    canTapAnywhereToContinue = false;
+    SetButton(buttonContinue, false, true);
+    SetButton(buttonBack, false, true);
+    SetButton(buttonClose, false, true);
+    headers->Hide(true);
+    if (skipMissionPopup) skipMissionPopup->Hide(true);
+    if (inventory) inventory->SetEnabled(true);
+    for (UIPickupOverlay* overlay : {rewardPickupOverlayCoin.get(), rewardPickupOverlayHeart.get()}) {
+        if (overlay) overlay->Show(true);
+    }
+
+    if (_isOpenForRun) {
+        // Back from the settings: the run has been paid already, so only its page comes back.
+        const State previous = _statePrev;
+        SetMenuState(_stateCurr, true);
+        _statePrev = previous;
+    } else {
+        _isOpenForRun = true;
+        if (results) results->Initialize();
+        if (missions) missions->Initialize();
+        // Read before the pages run: finishing an event day may end the event.
+        isShowingEventMissionInfo = Game::eventMissions && Game::eventMissions->isEventMissionActive();
+        // The champion and event pages are not part of this screen yet, so those runs show their result at once.
+        if (Game::activeGameMode == GameMode::Adventure) {
+            SetMenuState(State::Missions, true);
+            headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Missions);
+        } else {
+            SetMenuState(State::Result, true);
+            headers->SetHeaderBackground(Game::activeGameMode == GameMode::Champion
+                                             ? UIGameOverHeader::HeaderType::Champion
+                                             : UIGameOverHeader::HeaderType::EventMission);
+        }
+    }
+    if (UI::hud) UI::hud->Hide(false);
+    if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::Menu, false);
+}
+
+void UIGameOver::SetMenuState(State state, bool instant) {
+    Log::Info("UI Game Over - {0}", EnumName(state));
+    if (!instant) {
+        _switch.Stop();
+        _switch = StartSequence(SwitchSequence(state));
+        return;
+    }
+    // The others first: a page that hides takes Continue with it.
+    for (State other : {State::Missions, State::Result, State::Reward}) {
+        if (other == state) continue;
+        if (UIPanel* page = GetPanelForState(other); page && page->isVisible) page->Hide(true);
+    }
+    if (UIPanel* page = GetPanelForState(state)) page->Show(true);
+    _statePrev = _stateCurr = state;
+}
+
+Sequence UIGameOver::SwitchSequence(State state) {
+    UI::PlaySound("UI_GameOver_Switch");
+    if (UIPanel* current = GetPanelForState(_stateCurr)) current->Hide(false);
+    co_await WaitRealSeconds(kSwitchPause);
+    if (_stateCurr != State::Reward) _statePrev = _stateCurr;
+    _stateCurr = state;
+    if (UIPanel* next = GetPanelForState(state)) next->Show(false);
+}
+
+bool UIGameOver::isShowingProgress() const {
+    return missions && missions->isShowingMissionProgress;
+}
+
+void UIGameOver::OnInputAction(InputAction inputAction) {
+    UIPanel::OnInputAction(inputAction);
+    if (!isVisible || isShowingProgress()) return;
+    switch (inputAction) {
+        case InputAction::InGame_Continue: {
+            if (_switch.isRunning() || !buttonContinue) return;
+            UI::PlayClickSoundEffect();
+            const State target = hasFloatingRewards()        ? State::Reward
+                                 : isShowingEventMissionInfo ? State::ResultEvent
+                                                             : State::Result;
+            // Until the event result page is part of the screen, an event day ends on the plain result page.
+            SetMenuState(GetPanelForState(target) ? target : State::Result, false);
+            return;
+        }
+        case InputAction::InGame_Home:
+            UI::PlayBackSoundEffect();
+            LeaveForNextRun();
+            Game::Restart(true);
+            UI::menu->GoTo<UIMainMenu>(true, true);
+            return;
+        case InputAction::Generic_Back:
+            if (skipMissionPopup && skipMissionPopup->isVisible) return skipMissionPopup->OnInputAction(inputAction);
+            if (hasFloatingRewards() || (rewards && rewards->isOpeningRewards) || isAnySubMenuTransitioning() ||
+                _statePrev == _stateCurr || _switch.isRunning()) {
+                return;
+            }
+            UI::PlayClickSoundEffect();
+            SetMenuState(_statePrev, false);
+            return;
+        default: return;
+    }
+}
+
+void UIGameOver::OnClickAnywhere() {
+    if (!isSettled()) return;
+    hasTappedAnywhere = true;
+    if (canTapAnywhereToContinue) OnInputAction(InputAction::InGame_Continue);
+}
+
+bool UIGameOver::hasFloatingRewards() const {
+    for (const Ref<UIFloatingMissionReward>& widget : floatingMissionRewards) {
+        if (widget && widget->isVisible()) return true;
+    }
+    return false;
+}
+
+bool UIGameOver::isAnySubMenuTransitioning() const {
+    if (isTransitioning()) return true;
+    for (UIPanel* page : {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards)}) {
+        if (page && page->isTransitioning()) return true;
+    }
+    return false;
+}
+
+Vec2 UIGameOver::floatingRewardParking() const {
+    return ScreenPositionOf(*floatingMissionRewardTargetSide);
+}
+
+UIFloatingMissionReward* UIGameOver::TakeFloatingWidget() {
+    // Taken means visible, or set off this frame: two rows that finish together must not share one.
+    for (const Ref<UIFloatingMissionReward>& widget : floatingMissionRewards) {
+        if (widget && !widget->isVisible() && !widget->missionReward) return widget;
+    }
+    if (floatingMissionRewards.empty() || !floatingMissionRewards.front()) return nullptr;
+    const UIFloatingMissionReward& first = *floatingMissionRewards.front();
+    UIFloatingMissionReward& copy = Clone(first, first.object().parent());
+    copy.missionReward.reset();
+    floatingMissionRewards.emplace_back(&copy);
+    return &copy;
+}
+
+Sequence UIGameOver::AddFloatingMissionReward(std::shared_ptr<MissionReward> reward, Vec2 screenPosition) {
+    if (!reward) {
+        Log::Error("invalid mission reward");
+        co_return;
+    }
+    if (results) results->ResetResultPage();
+    UIFloatingMissionReward* widget = TakeFloatingWidget();
+    if (!widget) co_return;
+    widget->object().SetActive(true);
+    widget->Initialize(reward, screenPosition);
+    co_await NextFrame();
+    widget->SetVisible(true);
+    UI::PlaySound("UI_Mission_Reward_Float");
+    co_await widget->MoveToPosition(floatingRewardParking(), kFloatDelay);
+}
+
+Sequence UIGameOver::AddRewardOverlaySequence(const GameDataTransaction& reward, Vec2 screenPosition) {
+    UIPickupOverlay* overlay = nullptr;
+    if (reward.gameDataId == GameDataId::kBanana) {
+        overlay = rewardPickupOverlayBanana ? rewardPickupOverlayBanana.get() : UI::pickupOverlay.get();
+    } else if (reward.gameDataId == GameDataId::kCoin) {
+        overlay = rewardPickupOverlayCoin;
+    } else if (reward.gameDataId == GameDataId::kHeart) {
+        overlay = rewardPickupOverlayHeart;
+    } else if (reward.gameDataId == GameDataId::kKudos) {
+        overlay = rewardPickupOverlayKudos ? rewardPickupOverlayKudos.get() : UI::pickupOverlay_kudos.get();
+    }
+    if (!overlay) co_return;
+    overlay->AddPickup(screenPosition, std::min(reward.amount, kMostPickupsInFlight));
+    co_await NextFrame();
+    co_await WaitWhile([overlay] { return overlay->isPlaying(); });
+}
+
+void UIGameOver::Hide(bool instant) {
+    UIPanel::Hide(instant);
+    if (inventory) inventory->SetEnabled(false);
+    _switch.Stop();
+    if (instant) return;
+    if (Game::stats && Game::info) {
+        const int before = Game::info->bananaTotalStartRun;
+        const int now = Game::stats->GetStatCount(StatId::BananasTotal);
+        for (int threshold : {5000, 1000, 500, 200, 100}) {
+            if (before < threshold && threshold <= now) Log::Info("collected {0} bananas in all", threshold);
+        }
+    }
+    Log::Info("UI Game Over - Hide");
+}
+
+void UIGameOver::OnTransitionOutComplete() {
+    UIPanel::OnTransitionOutComplete();
+    if (UIPanel* page = GetPanelForState(_stateCurr)) page->Hide(true);
+}

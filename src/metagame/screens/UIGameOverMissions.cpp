@@ -1,0 +1,381 @@
+#include "metagame/screens/UIGameOverMissions.h"
+
+#include "data/objectives/ObjectivesManager.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiTweens.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "metagame/missions/MissionsManager.h"
+#include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverResult.h"
+#include "ui/framework/UI.h"
+
+REGISTER(UIMissionElement);
+REGISTER(UIMissionList);
+REGISTER(UIGameOverMissionSkipPopup);
+REGISTER(UIGameOverMissions);
+
+using namespace UIGameOverExtensions;
+
+namespace {
+
+constexpr float kFirstRowDelay = 1;    ///< Seconds after the page shows before the first row counts.
+constexpr float kRowStagger = 0.5f;    ///< Seconds between one row and the next.
+constexpr float kBarSeconds = 0.6f;    ///< For the bar to run its full length.
+constexpr float kSlide = 0.3f;         ///< Seconds for a row to leave or come back.
+constexpr float kSlideDistance = 900;  ///< Canvas units to the right, out of sight.
+
+}  // namespace
+
+void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
+    _mission = mission;
+    if (!mission) return;
+    const bool dummy = mission->isDummy();
+    if (_textDescription) _textDescription->SetText(mission->localizedDescription());
+    if (_oneRunBadge) _oneRunBadge->SetActive(!dummy && mission->inOneRun());
+    if (_progressBar) _progressBar->SetActive(!dummy && mission->multiRun());
+    if (_completedStamp) _completedStamp->SetActive(false);
+    if (_rewardIcon) {
+        if (!mission->reward->icon) mission->reward->TryDetermineReward();
+        _rewardIcon->sprite = mission->reward->icon;
+        _rewardIcon->object().SetActive(!dummy);
+    }
+    ShowProgress(mission->multiRun() ? mission->preRunProgress : mission->progress());
+    SetSkipButtonVisible(!dummy && mission->inOneRun() && !mission->isCompleted());
+}
+
+void UIMissionElement::ShowProgress(int progress) {
+    if (!_mission || _mission->isDummy()) {
+        if (_textProgress) _textProgress->SetText({});
+        return;
+    }
+    const int target = std::max(1, _mission->objective->target());
+    const int shown = std::clamp(progress, 0, target);
+    if (_progressFill) _progressFill->fill = float(shown) / float(target);
+    if (_textProgress) _textProgress->SetText(target >= 2 ? Format("{0}/{1}", shown, target) : std::string());
+}
+
+void UIMissionElement::SetSkipButtonVisible(bool visible) {
+    if (_skipButton) _skipButton->SetActive(visible);
+}
+
+bool UIMissionElement::isSkipButtonVisible() const {
+    return _skipButton && _skipButton->activeSelf();
+}
+
+void UIMissionElement::SetVisible(bool visible) {
+    _canvasGroup->alpha = visible ? 1 : 0;
+    _content->object().SetLocalPosition(Vec3(0));
+}
+
+void UIMissionElement::OnInputAction(InputAction inputAction) {
+    if (inputAction == InputAction::Generic_Skip && _mission) onSkipMissionPressed(this);
+}
+
+Sequence UIMissionElement::MissionProgressSequence() {
+    if (!_mission || _mission->isDummy()) co_return;
+    const int target = std::max(1, _mission->objective->target());
+    const int from = std::clamp(_mission->multiRun() ? _mission->preRunProgress : 0, 0, target);
+    const int to = std::clamp(_mission->progress(), 0, target);
+    if (to == from) co_return;
+    UI::PlaySound("UI_Mission_Progress");
+    co_await Tweens::Between(this, from, to, kBarSeconds * float(to - from) / float(target),
+                             [this](int value) { ShowProgress(value); })
+        .WithEase(Ease::OutQuad)
+        .Unscaled();
+}
+
+Sequence UIMissionElement::MissionCompleteSequence(UIGameOver& gameOver) {
+    SetSkipButtonVisible(false);
+    if (_completedStamp) {
+        _completedStamp->SetActive(true);
+        _completedStamp->SetLocalScale(Vec3(2.2f));
+        UI::PlaySound("UI_Mission_Complete");
+        co_await Tweens::Scale(_completedStamp.get(), Vec3(1), 0.3f).WithEase(Ease::OutBack).Unscaled();
+    }
+    const std::shared_ptr<MissionReward> reward = _mission ? _mission->reward : nullptr;
+    if (!reward) co_return;
+    const Vec2 from = _rewardIcon ? ScreenPositionOf(_rewardIcon->frame()) : ScreenPositionOf(frame());
+    if (_rewardIcon) _rewardIcon->object().SetActive(false);
+    if (reward->isRandomCapsule() || reward->isSpecialReward()) {
+        co_await gameOver.AddFloatingMissionReward(reward, from);
+    } else {
+        co_await gameOver.AddRewardOverlaySequence(*reward, from);
+    }
+}
+
+Sequence UIMissionElement::MoveOutSequence() {
+    co_await Tweens::Group(this)
+        .Join(Tweens::LocalMove(&_content->object(), Vec3(kSlideDistance, 0, 0), kSlide).WithEase(Ease::InBack))
+        .Join(Tweens::Fade(_canvasGroup.get(), 0, kSlide))
+        .Unscaled();
+}
+
+Sequence UIMissionElement::MoveInSequence() {
+    _content->object().SetLocalPosition(Vec3(-kSlideDistance, 0, 0));
+    UI::PlaySound("UI_Mission_Elem_Show");
+    co_await Tweens::Group(this)
+        .Join(Tweens::LocalMove(&_content->object(), Vec3(0), kSlide).WithEase(Ease::OutBack))
+        .Join(Tweens::Fade(_canvasGroup.get(), 1, kSlide))
+        .Unscaled();
+}
+
+void UIMissionList::RefreshMissionList(std::span<Mission* const> missions, bool instant) {
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        if (_elements[i]) _elements[i]->RefreshMission(i < missions.size() ? missions[i] : nullptr, instant);
+    }
+}
+
+void UIMissionList::SetMissionElementsVisible(bool visible) {
+    for (const Ref<UIMissionElement>& element : _elements) {
+        if (element) element->SetVisible(visible);
+    }
+}
+
+bool UIGameOverMissionSkipPopup::canPay() const {
+    return _mission && _mission->reward->skipCost.CanMakePayment();
+}
+
+void UIGameOverMissionSkipPopup::SetMission(Mission* mission) {
+    _mission = mission;
+    if (!mission) return;
+    mission->reward->TryDetermineReward();
+    if (_textMessage) {
+        _textMessage->SetText(
+            Localization::Format("Menu/GAMEOVER_MISSION_SKIP_DESC",
+                                 "<size=125%>" + mission->reward->skipCost.GetFormattedPrice() + "</size>"));
+    }
+    if (_icon) _icon->sprite = mission->reward->icon;
+}
+
+void UIGameOverMissionSkipPopup::Show(bool instant) {
+    UIPanel::Show(instant);
+    _response = Response::None;
+    if (_buttonSuspend) _buttonSuspend->SetActive(true);
+    _rootPanel->canTapAnywhereToContinue = false;
+    SetButton(_rootPanel->continueButton(), false);
+    SetButton(_rootPanel->closeButton(), true);
+}
+
+void UIGameOverMissionSkipPopup::Hide(bool instant) {
+    const bool wasShown = isVisible;
+    UIPanel::Hide(instant);
+    if (!wasShown || !_rootPanel || !_rootPanel->isVisible) return;
+    _rootPanel->canTapAnywhereToContinue = true;
+    SetButton(_rootPanel->continueButton(), true, instant);
+    SetButton(_rootPanel->closeButton(), false, instant);
+}
+
+void UIGameOverMissionSkipPopup::OnInputAction(InputAction inputAction) {
+    UIPanel::OnInputAction(inputAction);
+    if (!isSettled()) return;
+    switch (inputAction) {
+        case InputAction::Generic_Submit:
+            UI::PlayClickSoundEffect();
+            if (!canPay()) return;
+            _response = Response::SkipMission;
+            Hide(false);
+            return;
+        case InputAction::Generic_Back:
+        case InputAction::Generic_Cancel:
+            UI::PlayBackSoundEffect();
+            _response = Response::None;
+            onResponse.DisconnectAll();
+            Hide(false);
+            return;
+        case InputAction::InGame_Suspend:
+            UI::PlayClickSoundEffect();
+            _response = Response::SuspendMission;
+            Hide(false);
+            return;
+        default: return;
+    }
+}
+
+void UIGameOverMissionSkipPopup::OnTransitionOutComplete() {
+    UIPanel::OnTransitionOutComplete();
+    const Response response = std::exchange(_response, Response::None);
+    if (response != Response::None) onResponse(response);
+}
+
+void UIGameOverMissions::OnCreate() {
+    UIPanel::OnCreate();
+    if (!gameOverPanel) gameOverPanel = GetComponentInParent<UIGameOver>(Search::IncludeInactive);
+}
+
+void UIGameOverMissionSkipPopup::OnCreate() {
+    UIPanel::OnCreate();
+    if (!_rootPanel) _rootPanel = GetComponentInParent<UIGameOver>(Search::IncludeInactive);
+}
+
+void UIGameOverMissions::Start() {
+    if (Game::missions) _missionList->RefreshMissionList(Game::missions->activeMissions(), true);
+}
+
+void UIGameOverMissions::RouteSkipPresses(bool route) {
+    for (const Ref<UIMissionElement>& row : _missionList->elements()) {
+        if (!row) continue;
+        row->onSkipMissionPressed.Disconnect(this);
+        if (route)
+            row->onSkipMissionPressed.Connect(
+                this, [this](UIMissionElement* pressed) { HandleSkipMissionButtonPress(pressed); });
+    }
+}
+
+bool UIGameOverMissions::isAllCompletedVisible() const {
+    return missionsCompleted && missionsCompleted->activeSelf();
+}
+
+void UIGameOverMissions::ShowAllCompleted(bool visible, bool /*instant*/) {
+    if (missionsCompleted) missionsCompleted->SetActive(visible);
+}
+
+void UIGameOverMissions::Show(bool instant) {
+    UIPanel::Show(instant);
+    if (Game::info) {
+        if (_textBananas) _textBananas->SetNumber(Game::info->bananasCollected);
+        if (_textDistance) _textDistance->SetFormatted("{0} m", Game::info->distanceTraveledTotal());
+    }
+    if (Game::missions) _missionList->RefreshMissionList(Game::missions->activeMissions(), instant);
+    RouteSkipPresses(true);
+    gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Missions, false);
+    if (!shouldProgressMissions) {
+        SetButton(gameOverPanel->continueButton(), true);
+        gameOverPanel->canTapAnywhereToContinue = true;
+        return;
+    }
+    shouldProgressMissions = false;
+    if (Game::missions) Game::missions->pendingRewards.clear();
+    _missionList->SetMissionElementsVisible(true);
+    _progress = StartSequence(MissionProgressSequence());
+    ShowAllCompleted(Game::missions && Game::missions->hasCompletedAllMissions(), true);
+}
+
+void UIGameOverMissions::Hide(bool instant) {
+    UIPanel::Hide(instant);
+    RouteSkipPresses(false);
+    if (instant || !gameOverPanel) return;
+    if (gameOverPanel->resultPage()) gameOverPanel->resultPage()->TryPickResultPage();
+    SetButton(gameOverPanel->continueButton(), false);
+    gameOverPanel->canTapAnywhereToContinue = false;
+}
+
+Sequence UIGameOverMissions::MissionProgressSequence() {
+    isShowingMissionProgress = true;
+    co_await WaitRealSeconds(kFirstRowDelay);
+    std::vector<SequenceHandle> completing;
+    const auto rows = _missionList->elements();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        UIMissionElement* row = rows[i];
+        if (!row || !row->mission()) continue;
+        Mission* mission = row->mission();
+        const MissionProgressType type =
+            mission->isCompleted() ? MissionProgressType::Complete : MissionProgressType::None;
+        SequenceHandle handle =
+            StartSequence(MissionElementProgessSequence(mission, row, float(i) * kRowStagger, type));
+        if (type == MissionProgressType::Complete) completing.push_back(handle);
+    }
+    for (const SequenceHandle& handle : completing) co_await handle;
+    SetButton(gameOverPanel->continueButton(), true);
+    gameOverPanel->canTapAnywhereToContinue = true;
+    _missionList->SetMissionElementsVisible(true);
+    isShowingMissionProgress = false;
+}
+
+Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIMissionElement* missionElement,
+                                                           float addedDelay, MissionProgressType progressType) {
+    MissionsManager* manager = Game::missions;
+    const bool hasSomethingToShow =
+        (mission->inOneRun() && mission->isCompleted()) || (mission->multiRun() && mission->hasProgress());
+    if (addedDelay > 0 && hasSomethingToShow) co_await WaitRealSeconds(addedDelay);
+    co_await missionElement->MissionProgressSequence();
+
+    if (mission->isCompleted() || progressType == MissionProgressType::Skip) {
+        if (Game::objectives) {
+            if (mission->level == SceneId::Level_Treetops) {
+                Game::objectives->Progress(ObjectiveEvent::Mission_Complete_Treetops, 1);
+            }
+            Game::objectives->Progress(ObjectiveEvent::Mission_Complete, 1);
+        }
+        bool payNow = true;
+        mission->reward->TryDetermineReward();
+        if (mission->reward->isRandomCapsule() || !mission->reward->canGiveReward()) {
+            std::shared_ptr<MissionReward> drawn =
+                mission->reward->PickRandomReward(MissionReward::RandomRewardType::All, false);
+            if (drawn) {
+                payNow = drawn->isCoupon();
+                drawn->isDummy = mission->reward->isDummy;
+                const MissionReward::RewardType tier = drawn->rewardType;
+                mission->reward = drawn;
+                if (manager) manager->pendingRewards.push_back(drawn);
+                if (Game::objectives) {
+                    Game::objectives->Progress(ObjectiveEvent::Capsule_Opened, 1);
+                    Game::objectives->Progress(
+                        tier == MissionReward::RewardType::Bronze   ? ObjectiveEvent::Capsule_Opened_Bronze
+                        : tier == MissionReward::RewardType::Silver ? ObjectiveEvent::Capsule_Opened_Silver
+                                                                    : ObjectiveEvent::Capsule_Opened_Gold,
+                        1);
+                }
+            }
+        }
+        co_await missionElement->MissionCompleteSequence(*gameOverPanel);
+        if (payNow) mission->reward->TryGiveReward();
+        Mission* next = manager ? manager->NextMission(mission, progressType == MissionProgressType::Skip
+                                                                    ? MissionProgressType::Skip
+                                                                    : MissionProgressType::Complete)
+                                : nullptr;
+        co_await missionElement->MoveOutSequence();
+        missionElement->RefreshMission(next, true);
+        co_await missionElement->MoveInSequence();
+    } else if (progressType == MissionProgressType::Suspend) {
+        Mission* next = manager ? manager->NextMission(mission, MissionProgressType::Suspend) : nullptr;
+        co_await missionElement->MoveOutSequence();
+        missionElement->RefreshMission(next, true);
+        co_await missionElement->MoveInSequence();
+    } else if (mission->isDummy() && manager && manager->CanPickNewMission(mission)) {
+        if (isAllCompletedVisible()) ShowAllCompleted(false, false);
+        co_await missionElement->MoveOutSequence();
+        missionElement->RefreshMission(manager->NextMission(mission, MissionProgressType::None), true);
+        co_await missionElement->MoveInSequence();
+    }
+    if (!isAllCompletedVisible() && manager && manager->hasCompletedAllMissions()) ShowAllCompleted(true, false);
+}
+
+Sequence UIGameOverMissions::CompleteMissionSequence(Mission* mission, UIMissionElement* missionElement,
+                                                     MissionProgressType progressType) {
+    isShowingMissionProgress = true;
+    co_await MissionElementProgessSequence(mission, missionElement, 0, progressType);
+    isShowingMissionProgress = false;
+}
+
+void UIGameOverMissions::HandleSkipMissionButtonPress(UIMissionElement* missionElement) {
+    UIGameOverMissionSkipPopup* popup = gameOverPanel->skipPopup();
+    Mission* mission = missionElement ? missionElement->mission() : nullptr;
+    if (!popup || !mission || isShowingMissionProgress || popup->isVisible) return;
+    popup->onResponse.Disconnect(this);
+    popup->onResponse.Connect(this, [this, popup, mission,
+                                     missionElement](UIGameOverMissionSkipPopup::Response response) {
+        popup->onResponse.Disconnect(this);
+        if (missionElement->mission() != mission) return;
+        switch (response) {
+            case UIGameOverMissionSkipPopup::Response::SuspendMission:
+                missionElement->SetSkipButtonVisible(false);
+                _progress =
+                    StartSequence(CompleteMissionSequence(mission, missionElement, MissionProgressType::Suspend));
+                return;
+            case UIGameOverMissionSkipPopup::Response::SkipMission: {
+                const ShopItem::Payment cost = mission->reward->skipCost;
+                if (!cost.CanMakePayment()) return;
+                missionElement->SetSkipButtonVisible(false);
+                if (Game::save) Game::save->AddTransaction(GameDataTransaction(cost.gameDataId, -cost.amount));
+                _progress = StartSequence(CompleteMissionSequence(mission, missionElement, MissionProgressType::Skip));
+                return;
+            }
+            default: return;
+        }
+    });
+    popup->SetMission(mission);
+    popup->Show(false);
+}

@@ -1,0 +1,152 @@
+#include "data/GameDataId.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "metagame/missions/MissionsManager.h"
+#include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/UIGameOverReward.h"
+#include "support/TestEngine.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+
+namespace {
+
+/// The whole game, booted to its main menu, with the game-over screen at hand.
+class GameOverTest : public testing::Test {
+protected:
+    GameOverTest() {
+        engine.Spawn("use: boot");
+        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+        while (engine.TakeError("panel not found")) {
+        }
+        engine.Seconds(3);
+        gameOver = UI::GetPanel<UIGameOver>();
+    }
+    ~GameOverTest() override { engine.TakeError("content/worlds/jungle/scene"); }
+
+    /// Brings every objective of the mission in the slot to its end, as a run would.
+    static void Complete(Mission& mission) {
+        for (int i = 0; i < 10000 && !mission.isCompleted(); ++i) {
+            mission.ProgressObjective(mission.objective->progressEvent, 1);
+        }
+    }
+
+    void OpenAfterRun() {
+        UI::menu->GoTo(gameOver, true, true);
+        engine.Seconds(0.5f);
+        ASSERT_TRUE(gameOver->isVisible);
+    }
+
+    bool RunUntilContinue(float seconds = 20) {
+        return engine.RunUntil([this] { return gameOver->canTapAnywhereToContinue; }, seconds);
+    }
+
+    int Balance(const char* id) const { return Game::save->GetDataById(id); }
+
+    TestEngine engine;
+    UIGameOver* gameOver = nullptr;
+};
+
+TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWayToTheMenu) {
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_NE(Game::missions, nullptr);
+    std::vector<Mission*> before(Game::missions->activeMissions().begin(), Game::missions->activeMissions().end());
+    ASSERT_GE(before.size(), 2u);
+    Complete(*before[0]);
+    Complete(*before[1]);
+    ASSERT_TRUE(before[0]->isCompleted() && before[1]->isCompleted());
+    // Capsules of either kind, so that both must open on the reward page.
+    for (Mission* mission : {before[0], before[1]}) {
+        mission->reward->type = MissionReward::Type::Random;
+        mission->reward->isGiven = false;
+        mission->reward->isDummy = false;
+    }
+    Game::SetGameMode(GameMode::Adventure);
+
+    OpenAfterRun();
+    EXPECT_EQ(gameOver->stateCurr(), UIGameOver::State::Missions);
+    ASSERT_TRUE(RunUntilContinue());
+    const auto now = Game::missions->activeMissions();
+    EXPECT_NE(now[0], before[0]);
+    EXPECT_NE(now[1], before[1]);
+
+    // Two rows finished side by side, and each reward has a widget of its own.
+    int floating = 0;
+    for (const Ref<UIFloatingMissionReward>& widget : gameOver->floatingRewards()) {
+        if (widget && widget->isVisible()) ++floating;
+    }
+    EXPECT_EQ(floating, 2);
+    std::vector<std::shared_ptr<MissionReward>> drawn = Game::missions->pendingRewards;
+    ASSERT_EQ(drawn.size(), 2u);
+
+    std::map<std::string, int> owed;
+    for (const auto& reward : drawn) {
+        if (!reward->isCoupon()) owed[reward->gameDataId] += reward->amount;
+    }
+    std::map<std::string, int> start;
+    for (const auto& [id, amount] : owed) start[id] = Balance(id.c_str());
+
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    // Tap each capsule open until the page has opened them all.
+    UIGameOverReward* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    engine.Seconds(0.5f);
+    int frame = 0;
+    const bool opened = engine.RunUntil(
+        [&] {
+            if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
+            return !page->isOpeningRewards;
+        },
+        30);
+    ASSERT_TRUE(opened);
+    engine.Seconds(3);
+    for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+    for (const auto& reward : drawn) EXPECT_TRUE(reward->isGiven);
+
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Result; }, 3));
+    engine.Seconds(3);
+    // Back returns to the missions, which do not count again.
+    gameOver->OnInputAction(InputAction::Generic_Back);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Missions; }, 3));
+    engine.Seconds(1);
+    for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Result; }, 3));
+    engine.Seconds(2);
+    // Play again restarts the game, which then leads to the main menu.
+    gameOver->resultPage()->OnInputAction(InputAction::InGame_Restart);
+    EXPECT_TRUE(Game::isRestarting);
+    for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+}
+
+TEST_F(GameOverTest, BackFromTheSettingsShowsTheSamePageWithoutPayingTheRunAgain) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Result; }, 3));
+    engine.Seconds(3);
+    const int bananas = Balance(GameDataId::kBanana);
+
+    gameOver->resultPage()->OnInputAction(InputAction::InGame_Settings);
+    engine.Seconds(1);
+    ASSERT_FALSE(gameOver->isVisible);
+    UI::menu->GoBack();
+    engine.Seconds(1);
+    ASSERT_TRUE(gameOver->isVisible);
+    EXPECT_EQ(gameOver->stateCurr(), UIGameOver::State::Result);
+    EXPECT_EQ(gameOver->statePrev(), UIGameOver::State::Missions);
+    EXPECT_TRUE(gameOver->resultPage()->isVisible);
+    EXPECT_EQ(Balance(GameDataId::kBanana), bananas);
+    // Continue is still there to leave by.
+    EXPECT_TRUE(gameOver->backButton()->GetComponent<Group>()->alpha > 0);
+}
+
+}  // namespace
