@@ -7,6 +7,8 @@
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "services/FriendsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIDistanceMarkers.h"
 
 REGISTER(DistanceMarkerManager);
 
@@ -47,6 +49,7 @@ void DistanceMarkerManager::OnLevelIntroFinish(const LevelIntroFinishEvent&) {
 
 void DistanceMarkerManager::OnGameRestart(const GameRestartEvent&) {
     if (Game::scene && Game::scene->currentSceneId == SceneId::Level_Jungle) HideAll();
+    if (UIDistanceMarkers* markers = UI::hud ? UI::hud->distanceMarkers() : nullptr) markers->ClearAllUsers();
 }
 
 void DistanceMarkerManager::Refresh() {

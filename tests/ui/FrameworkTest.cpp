@@ -8,8 +8,10 @@
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
 #include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
@@ -224,4 +226,41 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
+    UIDistanceMarkers& markers = *UI::hud->distanceMarkers();
+    const auto count = [&] {
+        return std::ranges::count_if(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive),
+                                     [](const UIDistanceMarkerElement* each) { return each->user.has_value(); });
+    };
+    const ServicePlayer ana{.id = "p1", .alias = "Ana"}, again{.id = "p1", .alias = "Ana B"};
+    markers.AddUser(&ana, Vec3(100, 0, 0), {});
+    markers.AddUser(&again, Vec3(300, 0, 0), {});
+    EXPECT_EQ(count(), 1);
+    const ServicePlayer bo{.id = "p2", .alias = "<b>Bo</b>"};
+    markers.AddUser(&bo, Vec3(500, 0, 0), {});
+    EXPECT_EQ(count(), 2);
+    for (const UIDistanceMarkerElement* each : markers.GetComponentsInChildren<UIDistanceMarkerElement>()) {
+        if (each->user && each->user->id == "p1") {
+            EXPECT_EQ(each->user->alias, "Ana");
+        }
+    }
+    markers.ClearAllUsers();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
+    UIWarpGate& gate = *UI::menu->GoTo<UIWarpGate>(false, true);
+    engine.Frames(2);
+    UIInventory& purse = *gate.GetComponentInChildren<UIInventory>();
+    const Label& bananas = *purse.object().FindDescendant("Bananas")->GetComponentInChildren<Label>();
+    const int start = Game::save->GetDataById(GameDataId::kBanana);
+    Game::save->AddTransaction({GameDataId::kBanana, 2000});
+    engine.Frames(3);
+    Game::save->AddTransaction({GameDataId::kBanana, -1995});
+    engine.Frames(1);
+    Game::save->AddTransaction({GameDataId::kBanana, 3});
+    engine.Seconds(2);
+    EXPECT_EQ(bananas.text(), std::to_string(start + 8));
 }

@@ -23,7 +23,11 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "game/audio/MusicManager.h"
+#include "level/generation/LevelSegment.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHud.h"
 
@@ -331,6 +335,7 @@ void PlayerZabu::ReportMount(PlayableCharacter& character, const Mount& mount) {
         Report(ObjectiveEvent::Hit_Animal);
     }
     RaiseAction(PlayerZabuAction::Mount);
+    if (character.isPet()) Analytics::Report<Analytics::PetTakenEvent>(std::string(EnumName(mount.riderState)));
 }
 
 void PlayerZabu::OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) {
@@ -372,7 +377,7 @@ bool PlayerZabu::TryKill(CollisionFlag collisionFlags, LevelEntity* levelEntity)
     return true;
 }
 
-void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* /*levelEntity*/) {
+void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) {
     if (isDead() || isTransitioning()) return;
     lastDeathPosition = runController->motor().position();
     lastDeathCollisionFlag = collisionFlags;
@@ -402,6 +407,31 @@ void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider
             Report(ObjectiveEvent::Player_Kill);
             break;
     }
+    ReportDeath(worldCollider, levelEntity);
+}
+
+void PlayerZabu::ReportDeath(const WorldCollider* worldCollider, const LevelEntity* levelEntity) const {
+    std::string obstacle;
+    if (levelEntity) {
+        obstacle = levelEntity->name();
+    } else if (const LevelEntity* owner =
+                   worldCollider ? worldCollider->GetComponentInParent<LevelEntity>() : nullptr) {
+        obstacle = owner->name();
+    } else {
+        // What is neither an entity nor the ground is the crocodile's bite.
+        obstacle = HasAll(lastDeathCollisionFlag, CollisionFlag::Ground) ? "Collision" : "Crocodile";
+    }
+    const LevelSegment* segment = Game::level ? Game::level->GetLevelSegmentAtPoint(lastDeathPosition) : nullptr;
+    const std::string segmentName = segment ? segment->name() : "Unknown";
+    const std::string scene(EnumName(SceneOfTheRun()));
+    Analytics::Report<Analytics::GameOverEvent>("SceneID: " + scene, lastDeathPosition, lastDeathCollisionFlag,
+                                                obstacle, segmentName);
+    if (Game::info) {
+        Analytics::Report<Analytics::PlayerDiedEvent>(obstacle, scene, segmentName, Game::info->lifeReviveCount,
+                                                      Game::info->distanceTraveledTotal(),
+                                                      Game::info->distanceTraveledCurrentLevel());
+    }
+    Analytics::Send(Analytics::EventType::level_fail);
 }
 
 void PlayerZabu::DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider) {

@@ -74,6 +74,7 @@ private:
     void HitWater(WorldCollider& water);
     void ReportMount(PlayableCharacter& character, const Mount& mount);
     void DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider);
+    void ReportDeath(const WorldCollider* worldCollider, const LevelEntity* levelEntity) const;
 
     void UpdateTrackingDistancePosition();
     void UpdateStumbleAnimation();

@@ -31,7 +31,11 @@ constexpr float kExtendedDashEffectSeconds = 5;
 constexpr float kInkDepth = 0.95f;
 constexpr int kElectricFlashes = 4;
 constexpr float kElectricFlashSeconds = 0.075f;
+/// A softer glow, as of the golden banana, spreads further over him.
+constexpr float kFresnelPowerSoft = 1.5f;
+constexpr float kFresnelPowerNormal = 3;
 constexpr float kIceShiverDegrees = 5;
+constexpr int kIceShiverVibrato = 10;
 constexpr float kIceShiverSeconds = 0.15f;
 
 ChargedPerk* FirstChargedFreeHit() {
@@ -85,7 +89,7 @@ void PlayerZabuVisuals::LateUpdate() {
 }
 
 void PlayerZabuVisuals::SetDashFresnel(float amount, bool adjustPower) {
-    skinnedMesh->SetFloat("_FresnelPower", adjustPower ? 1.5f : 3);
+    skinnedMesh->SetFloat("_FresnelPower", adjustPower ? kFresnelPowerSoft : kFresnelPowerNormal);
     skinnedMesh->SetFloat("_FresnelIntensity", amount);
 }
 
@@ -176,7 +180,7 @@ void PlayerZabuVisuals::BreakFrozen(int tapCount) {
     if (!iceCube) return;
     Tweens::Kill(iceCube.get());
     const auto side = [] { return Random::looks.Value() < 0.5f ? -kIceShiverDegrees : kIceShiverDegrees; };
-    Tweens::PunchRotation(iceCube.get(), {0, side(), side()}, kIceShiverSeconds, 10, 1);
+    Tweens::PunchRotation(iceCube.get(), {0, side(), side()}, kIceShiverSeconds, kIceShiverVibrato, 1);
 }
 
 void PlayerZabuVisuals::ShowIceStage(size_t index) {

@@ -11,6 +11,8 @@
 #include "game/motion/SimpleAnimate.h"
 #include "services/DistanceMarkerManager.h"
 #include "services/FriendsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIDistanceMarkers.h"
 
 REGISTER(DistanceMarker);
 
@@ -73,6 +75,9 @@ void DistanceMarker::Initialize(const FriendScore* friendScore) {
     const int64_t score = friendScore->GetScore();
     if (score <= 0) return;
     TryShowAtDistance(score);
+    if (UIDistanceMarkers* markers = UI::hud ? UI::hud->distanceMarkers() : nullptr) {
+        markers->AddUser(&friendScore->score.player, object().position(), friendScore->iconSprite);
+    }
     if (!_icon) return;
     _icon->SetEnabled(static_cast<bool>(friendScore->iconSprite));
     if (!friendScore->iconSprite) return;
@@ -83,8 +88,9 @@ void DistanceMarker::Initialize(const FriendScore* friendScore) {
     _icon->SetLocalScale(Vec3(scale, scale, 1));
 }
 
-// The HUD shows no arrows towards the markers yet; they stand in the world alone.
-void DistanceMarker::HideHudMarkers() {}
+void DistanceMarker::HideHudMarkers() {
+    if (UIDistanceMarkers* markers = UI::hud ? UI::hud->distanceMarkers() : nullptr) markers->HideAllElements();
+}
 
 void DistanceMarker::OnLevelIntroFinish(LevelIntroFinishEvent&) {
     if (positioning != Positioning::FixedDistance || !Game::info) return;

@@ -69,7 +69,7 @@ protected:
 
     Ref<Object> target;
     float dt = 0;
-    float sphereRadius = 0.5f;
+    float sphereRadius = 0;  ///< Of its collider, in the world; none has 0 and does not turn.
 
 private:
     Vec3 _positionStartFall;

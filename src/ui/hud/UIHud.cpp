@@ -12,6 +12,7 @@
 #include "game/audio/AudioHelper.h"
 #include "services/AdmobManager.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHudElements.h"
 #include "ui/hud/UIPickupOverlay.h"
 
@@ -88,6 +89,10 @@ UIHudElement* UIHud::GetHudElement(LayoutStyleFlag flag) const {
         if (element && element->styleFlags == flag) return element;
     }
     return nullptr;
+}
+
+UIDistanceMarkers* UIHud::distanceMarkers() const {
+    return dynamic_cast<UIDistanceMarkers*>(_distanceMarkers.get());
 }
 
 void UIHud::Show(LayoutStyle layoutStyle, bool instant) {

@@ -70,6 +70,8 @@ public:
     void RefreshHudElements();
     /// The first whose flags are exactly these.
     UIHudElement* GetHudElement(LayoutStyleFlag flag) const;
+    /// Null where the HUD has none.
+    class UIDistanceMarkers* distanceMarkers() const;
 
     int bananaCount() const { return bananaCountShown; }
     int kudosCount() const { return kudosCountShown; }
@@ -99,9 +101,10 @@ private:
     Ref<Object> scoreMultiplierRoot;
     Ref<Graphic> bananaIcon, kudosIcon;
     Ref<UIHudElementRecordDistance> recordDistance;
+    Ref<UIHudElement> _distanceMarkers;
     std::vector<Ref<UIHudElement>> elements;  ///< Unless content lists them, all below it.
     AUTHORED(UIPanel, scoreText, scoreMultiplierText, distanceText, bananaCounterText, kudosCounterText,
-             kudosDistanceText, scoreMultiplierRoot, bananaIcon, kudosIcon, recordDistance, elements)
+             kudosDistanceText, scoreMultiplierRoot, bananaIcon, kudosIcon, recordDistance, _distanceMarkers, elements)
 
     static constexpr LayoutStyleFlag pauseLayoutStyleFlags = LayoutStyleFlag::None;
     LayoutStyleFlag inGameLayoutStyleFlags = GetDefaultLayoutStyleFlags();

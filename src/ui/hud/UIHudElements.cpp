@@ -9,6 +9,7 @@
 #include "level/generation/LevelSegmentLinked.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "services/FriendsManager.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIHudElementRecordDistance);
@@ -21,12 +22,26 @@ REGISTER(UICountdown);
 bool UIHudElementRecordDistance::PickDistanceRecord() {
     if (!Game::info) return false;
     const int64_t distance = Game::info->distanceTraveledTotal();
+    // The nearest friend ahead; the first in the list among equals.
+    const FriendScore* ahead = nullptr;
+    if (const FriendsManager* friends = FriendsManager::instance) {
+        for (const auto& each : friends->friendsScores) {
+            if (each->GetScore() > distance && (!ahead || each->GetScore() < ahead->GetScore())) ahead = each.get();
+        }
+    }
     const int64_t record = Game::info->distanceTraveledRecord();
-    if (distance >= record) return false;
-    targetDistance = record;
-    if (textPlayerName) textPlayerName->SetText({});
-    if (iconPlayer) iconPlayer->overrideSprite = {};
-    currentScore = ScoreType::Personal;
+    if (distance < record && (!ahead || record < ahead->GetScore())) {
+        targetDistance = record;
+        if (textPlayerName) textPlayerName->SetText({});
+        if (iconPlayer) iconPlayer->overrideSprite = {};
+        currentScore = ScoreType::Personal;
+        return true;
+    }
+    if (!ahead) return false;
+    targetDistance = ahead->GetScore();
+    if (textPlayerName) textPlayerName->SetText(ahead->GetPlayerName());
+    if (iconPlayer) iconPlayer->overrideSprite = ahead->iconSprite;
+    currentScore = ScoreType::Friend;
     return true;
 }
 

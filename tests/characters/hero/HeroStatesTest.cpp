@@ -115,6 +115,7 @@ TEST_F(HeroTest, DyingHandsTheRunToTheReviveAndStopsTheBody) {
     Step();
     EXPECT_EQ(state(), S::DeadSlide);
     EXPECT_TRUE(hero.isDead());
+    EXPECT_TRUE(engine.log.Contains("GameOverMeta")) << "the death is reported";
     hero.Kill(CollisionFlag::Hazard | CollisionFlag::DeadDrown, nullptr, nullptr);
     Step();
     EXPECT_EQ(state(), S::DeadSlide) << "a dead hero is not killed again";

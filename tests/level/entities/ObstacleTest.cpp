@@ -105,5 +105,17 @@ TEST_F(Obstacles, ARollingBoulderBreaksACrateButASnowballWouldNot) {
     EXPECT_NE(boulder.currentState(), RollingObstacle::State::Destroyed);
 }
 
+TEST_F(Obstacles, ARollerWithoutAColliderSaysSoAndRollsWithoutTurning) {
+    auto& roller = Place<RollingObstacle>(
+        "{at: [30, 0], RollingObstacle_Boulder: {rotatingObject: Wheel, FX_Destroy: Fx, FX_Rolling: Fx}, "
+        "children: [{name: Wheel}, {name: Fx, FXRef: {}}]}");
+    EXPECT_TRUE(engine.log.Contains("Assign atleast 1 collider"));
+    roller.OnReset();
+    roller.Triggered();
+    engine.Seconds(0.5f);
+    EXPECT_LT(roller.position().x - track.position().x, 30);
+    EXPECT_EQ(roller.object().Find("Wheel")->localRotation(), Quat(1, 0, 0, 0));
+}
+
 }  // namespace
 }  // namespace level_test

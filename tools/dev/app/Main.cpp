@@ -2,8 +2,10 @@
 
 #include "dev/app/Allocations.h"
 #include "dev/check/ContentCheck.h"
+#include "dev/check/TextCheck.h"
 #include "dev/play/Play.h"
 #include "dev/shot/Shot.h"
+#include "engine/base/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 
@@ -73,6 +75,11 @@ void AddCheckCommand(CLI::App& app) {
         {
             const Engine engine({.dataFolder = scratch});
             report = CheckContent(*prefix);
+            if (prefix->empty()) {
+                const Log::Capture log;
+                CheckTermsInCode();
+                report.errors.insert(report.errors.end(), log.errors.begin(), log.errors.end());
+            }
         }
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);

@@ -23,6 +23,10 @@ constexpr float kPetDismountLongest = 0.8f;
 constexpr float kSurfacingLength = 10;
 constexpr float kSurfacingHeight = 25;
 constexpr float kSurfacingSeconds = 0.65f;
+/// The curve passes over this share of the way ahead, and this share of the way up.
+constexpr float kSurfacingViaAhead = 0.75f;
+constexpr float kSurfacingViaRise = 0.35f;
+constexpr float kSurfacingDepthKept = 0.65f;
 /// Past the finish line: a hop of this height, then, under water, a float up to this height.
 constexpr float kFinishHopHeight = 2;
 constexpr float kFinishFloatHeight = 11;
@@ -97,7 +101,8 @@ void PlayerZabuState_TransitionUnderwater::Enter() {
     PlayerZabuState_Transition::Enter();
     start = _player.position();
     end = Vec3(start.x + kSurfacingLength, kSurfacingHeight, 0);
-    via = Vec3(start.x + 0.75f * kSurfacingLength, start.y + 0.35f * (kSurfacingHeight - start.y), 0.65f * start.z);
+    via = Vec3(start.x + kSurfacingViaAhead * kSurfacingLength,
+               start.y + kSurfacingViaRise * (kSurfacingHeight - start.y), kSurfacingDepthKept * start.z);
     duration = kSurfacingSeconds * _player.globalSpeedModifier();
     transitionComplete = false;
 }

@@ -1,0 +1,130 @@
+#include "characters/hero/PlayerZabu.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+
+/// The hero on one of the Jungle's segments, laid alone at the start of the track.
+class JungleSegment : public LevelFixture {
+protected:
+    JungleSegment() {
+        Game::input = &input;
+        engine.Spawn("{use: level/pools, LevelObjectPooler: {flower: {levelObject: worlds/jungle/entities/flower}}}");
+    }
+    ~JungleSegment() override {
+        Game::input = nullptr;
+        Game::player = nullptr;
+    }
+
+    void Lay(std::string_view segment) {
+        if (laid) laid->Destroy();
+        engine.Frames(1);
+        laid = &engine.Spawn(Format("{{use: worlds/jungle/segments/{0}, at: [-10000, 0]}}", segment));
+        hero.Initialize();
+        hero.runController->Teleport({-10000 + 2, 0, 0});
+        hero.ChangeState(ZabuState::Run);
+        engine.Frames(2);
+    }
+
+    /// A finger down for that many steps, which is a full jump that lets go before he would glide.
+    void Press(int steps = 18) {
+        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+        input.Set(GameInput::Flag::Up, false);
+        liftIn = steps;
+    }
+
+    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
+    bool RunPast(float x, const std::function<void()>& eachStep = {}) {
+        for (int step = 0; step < 60 * 20; ++step) {
+            if (liftIn > 0 && --liftIn == 0) {
+                input.Set(GameInput::Flag::Down, false);
+                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
+            }
+            if (eachStep) eachStep();
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            if (hero.isDead() || hero.position().y < -6) return false;
+            if (hero.position().x > -10000 + x) return true;
+        }
+        return false;
+    }
+
+    Object* laid = nullptr;
+    int liftIn = 0;
+    GameInput input{.flags = GameInput::Flag::Up};
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+};
+
+TEST_F(JungleSegment, AVineCarriesTheHeroOverTheRiver) {
+    Lay("p31-vine-river");
+    bool swung = false;
+    bool jumped = false;
+    EXPECT_TRUE(RunPast(40, [&] {
+        const float x = hero.position().x + 10000;
+        if (!jumped && x > 14.5f) {
+            input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+            jumped = true;
+        }
+        if (hero.isSwinging() && !swung) swung = true;
+        // At the top of the forward swing he lets go.
+        if (swung && hero.isSwinging() && hero.velocity().y < 0.01f && hero.velocity().x > 0) {
+            input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+        }
+    })) << "he reaches the far bank";
+    EXPECT_TRUE(swung);
+}
+
+// The presses that take a mortal hero through each plain segment at a speed it can come at, and where he leaves the
+// ground; a segment with ground all the way needs none.
+TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump, more glides.
+        float end;
+        float speed = 1;
+    };
+    const Case cases[] = {
+        {"p02-first-gap", {{13.5f, 18}}, 38},
+        {"p05-twin-gaps", {{9.5f, 18}, {23, 18}}, 43},
+        {"p12-islands", {{7.5f, 18}, {20.5f, 18}, {33.5f, 18}}, 53},
+        {"p13-stepping-stone", {{15, 18}, {26, 18}}, 53},
+        {"p08-high-road", {{14, 18}, {28.5f, 18}}, 53},
+        {"p15-zigzag", {{8.5f, 18}, {17.5f, 18}, {26, 18}, {35.5f, 18}, {44, 18}}, 58},
+        {"p26-rock-landing", {{14, 18}, {22, 18}}, 48},
+        {"p16-long-leap", {{6, 45}, {16, 45}}, 53, 1.15f},
+        {"p25-bee-ledges", {{11, 18}, {22, 18}, {36, 18}}, 53},
+        {"p01-stroll", {}, 38},
+        {"p06-crate-wall", {{11, 18}}, 38},
+        {"p07-flower-lift", {}, 48},
+        {"p30-crate-ledges", {}, 43},
+        {"p03-ledge", {}, 43},
+        {"p04-steps-up", {}, 48},
+        {"p09-stairs", {}, 48},
+        {"p18-bush-patch", {}, 38},
+        {"p20-lianas", {}, 43},
+        {"p33-spring-step", {}, 48},
+        {"p10-hill", {{24.5f, 18}}, 53},
+        {"p11-crate-brink", {{15.5f, 18}, {21, 18}}, 43},
+        {"p17-bee-line", {{17.5f, 18}}, 43},
+        {"p19-rock-hop", {{11.5f, 18}, {26.5f, 18}}, 43},
+        {"p24-croc-river", {{12, 18}, {24.5f, 18}}, 48},
+        {"p21-piranha-gap", {{14.5f, 18}}, 43},
+        {"p27-piranha-islands", {{8.5f, 18}, {23.5f, 18}, {38.5f, 18}}, 58},
+        {"p29-gauntlet", {{19.5f, 18}, {34, 18}}, 53},
+    };
+    Lay("p08-high-road");
+    EXPECT_FALSE(RunPast(53)) << "a gap that no one jumps is a gap";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segment));
+        Game::info->globalSpeedModifierOverride = c.speed;
+        Lay(c.segment);
+        size_t next = 0;
+        EXPECT_TRUE(RunPast(c.end,
+                            [&] {
+                                if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
+                                    Press(c.presses[next++].second);
+                                }
+                            }))
+            << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
+        engine.Frames(1);
+    }
+}
