@@ -53,23 +53,27 @@ protected:
     PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
-TEST_F(JungleSegment, AVineCarriesTheHeroOverTheRiver) {
-    Lay("p31-vine-river");
-    bool swung = false;
-    bool jumped = false;
-    EXPECT_TRUE(RunPast(40, [&] {
-        const float x = hero.position().x + 10000;
-        if (!jumped && x > 14.5f) {
-            input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-            jumped = true;
-        }
-        if (hero.isSwinging() && !swung) swung = true;
-        // At the top of the forward swing he lets go.
-        if (swung && hero.isSwinging() && hero.velocity().y < 0.01f && hero.velocity().x > 0) {
-            input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        }
-    })) << "he reaches the far bank";
-    EXPECT_TRUE(swung);
+TEST_F(JungleSegment, VinesCarryTheHeroOverTheRiver) {
+    for (const auto& [segment, jumpAt, end, vines] :
+         {std::tuple{"p31-vine-river", 14.5f, 40.0f, 1}, std::tuple{"p32-vine-pair", 11.5f, 50.0f, 2}}) {
+        SCOPED_TRACE(segment);
+        Lay(segment);
+        int swings = 0;
+        bool jumped = false, wasSwinging = false;
+        EXPECT_TRUE(RunPast(end,
+                            [&] {
+                                if (!jumped && hero.position().x + 10000 > jumpAt) {
+                                    Press();
+                                    jumped = true;
+                                }
+                                if (hero.isSwinging() && !wasSwinging) ++swings;
+                                wasSwinging = hero.isSwinging();
+                                // At the top of the forward swing he lets go, and holds on to glide.
+                                if (hero.isSwinging() && hero.velocity().y < 0.01f && hero.velocity().x > 0) Press(40);
+                            }))
+            << "he reaches the far bank, at " << hero.position().x + 10000 << ", " << hero.position().y;
+        EXPECT_EQ(swings, vines);
+    }
 }
 
 // The presses that take a mortal hero through each plain segment at a speed it can come at, and where he leaves the
@@ -126,5 +130,35 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
                             }))
             << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
         engine.Frames(1);
+    }
+}
+
+// Where a boulder or a log meets the hero depends on when it starts to roll, so these look for a jump that works.
+TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> before;  ///< Fixed presses ahead of the roller.
+        float from, to, end;
+    };
+    const Case cases[] = {
+        {"p22-boulder-slope", {}, 26, 50, 58},
+        {"p23-log-roll", {}, 20, 46, 53},
+        {"p28-boulder-gap", {{17, 18}}, 26, 52, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segment));
+        bool cleared = false;
+        for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
+            Lay(c.segment);
+            std::vector<std::pair<float, int>> presses = c.before;
+            presses.emplace_back(at, 18);
+            size_t next = 0;
+            cleared = RunPast(c.end, [&] {
+                if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
+                    Press(presses[next++].second);
+                }
+            });
+        }
+        EXPECT_TRUE(cleared);
     }
 }
