@@ -54,30 +54,33 @@ protected:
 };
 
 TEST_F(JungleSegment, VinesCarryTheHeroOverTheRiver) {
-    for (const auto& [segment, jumpAt, end, vines] :
-         {std::tuple{"p31-vine-river", 14.5f, 40.0f, 1}, std::tuple{"p32-vine-pair", 11.5f, 50.0f, 2}}) {
-        SCOPED_TRACE(segment);
-        Lay(segment);
-        int swings = 0;
-        bool jumped = false, wasSwinging = false;
-        EXPECT_TRUE(RunPast(end,
-                            [&] {
-                                if (!jumped && hero.position().x + 10000 > jumpAt) {
-                                    Press();
-                                    jumped = true;
-                                }
-                                if (hero.isSwinging() && !wasSwinging) ++swings;
-                                wasSwinging = hero.isSwinging();
-                                // At the top of the forward swing he lets go, and holds on to glide.
-                                if (hero.isSwinging() && hero.velocity().y < 0.01f && hero.velocity().x > 0) Press(40);
-                            }))
-            << "he reaches the far bank, at " << hero.position().x + 10000 << ", " << hero.position().y;
-        EXPECT_EQ(swings, vines);
-    }
+    for (const float speed : {1.0f, 1.7f})
+        for (const auto& [segment, jumpAt, end, vines] :
+             {std::tuple{"p31-vine-river", 14.5f, 40.0f, 1}, std::tuple{"p32-vine-pair", 11.5f, 50.0f, 2}}) {
+            SCOPED_TRACE(Format("{0} at {1}", segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(segment);
+            int swings = 0;
+            bool jumped = false, wasSwinging = false;
+            EXPECT_TRUE(RunPast(end,
+                                [&] {
+                                    if (!jumped && hero.position().x + 10000 > jumpAt) {
+                                        Press();
+                                        jumped = true;
+                                    }
+                                    if (hero.isSwinging() && !wasSwinging) ++swings;
+                                    wasSwinging = hero.isSwinging();
+                                    // At the top of the forward swing he lets go, and holds on to glide.
+                                    if (hero.isSwinging() && hero.velocity().y < 0.01f && hero.velocity().x > 0)
+                                        Press(40);
+                                }))
+                << "he reaches the far bank, at " << hero.position().x + 10000 << ", " << hero.position().y;
+            EXPECT_EQ(swings, vines);
+        }
 }
 
-// The presses that take a mortal hero through each plain segment at a speed it can come at, and where he leaves the
-// ground; a segment with ground all the way needs none.
+// The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
+// and where he leaves the ground; a segment with ground all the way needs none.
 TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
     struct Case {
         std::string_view segment;
@@ -112,25 +115,27 @@ TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
         {"p24-croc-river", {{12, 18}, {24.5f, 18}}, 48},
         {"p21-piranha-gap", {{14.5f, 18}}, 43},
         {"p27-piranha-islands", {{8.5f, 18}, {23.5f, 18}, {38.5f, 18}}, 58},
-        {"p29-gauntlet", {{19.5f, 18}, {34, 18}}, 53},
+        {"p29-gauntlet", {{19.5f, 18}, {32.5f, 18}}, 53},
     };
     Lay("p08-high-road");
     EXPECT_FALSE(RunPast(53)) << "a gap that no one jumps is a gap";
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.segment));
-        Game::info->globalSpeedModifierOverride = c.speed;
-        Lay(c.segment);
-        size_t next = 0;
-        EXPECT_TRUE(RunPast(c.end,
-                            [&] {
-                                if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
-                                    Press(c.presses[next++].second);
-                                }
-                            }))
-            << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
-        engine.Frames(1);
-    }
+    // From the start of a run to the fastest of champion mode.
+    for (const float fastest : {0.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, fastest > 0 ? fastest : c.speed));
+            Game::info->globalSpeedModifierOverride = fastest > 0 ? fastest : c.speed;
+            Lay(c.segment);
+            size_t next = 0;
+            EXPECT_TRUE(RunPast(c.end,
+                                [&] {
+                                    if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
+                                        Press(c.presses[next++].second);
+                                    }
+                                }))
+                << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
+            engine.Frames(1);
+        }
 }
 
 // Where a boulder or a log meets the hero depends on when it starts to roll, so these look for a jump that works.
@@ -145,20 +150,22 @@ TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
         {"p23-log-roll", {}, 20, 46, 53},
         {"p28-boulder-gap", {{17, 18}}, 26, 52, 58},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.segment));
-        bool cleared = false;
-        for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
-            Lay(c.segment);
-            std::vector<std::pair<float, int>> presses = c.before;
-            presses.emplace_back(at, 18);
-            size_t next = 0;
-            cleared = RunPast(c.end, [&] {
-                if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
-                    Press(presses[next++].second);
-                }
-            });
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            bool cleared = false;
+            for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
+                Lay(c.segment);
+                std::vector<std::pair<float, int>> presses = c.before;
+                presses.emplace_back(at, 18);
+                size_t next = 0;
+                cleared = RunPast(c.end, [&] {
+                    if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
+                        Press(presses[next++].second);
+                    }
+                });
+            }
+            EXPECT_TRUE(cleared);
         }
-        EXPECT_TRUE(cleared);
-    }
 }

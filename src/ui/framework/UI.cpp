@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
+#include "metagame/screens/pause/UIMissionsPause.h"
 
 class UIAgeSelect;
 class UIMainMenu;
@@ -67,6 +68,7 @@ void UI::RefreshConvenienceReferences() {
 }
 
 void UI::OpenPauseScreen() {
+    if (pause) pause->SetPanel(UIMissionsPause::PanelType::Pause);
     if (UIPanel* screen = PanelOf(pause)) menu->GoTo(screen, false, true);
 }
 

@@ -13,6 +13,7 @@
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
+#include "metagame/screens/pause/UIMissionsPause.h"
 #include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "ui/framework/UI.h"
@@ -147,7 +148,9 @@ void UIMainMenu::OnInputAction(InputAction inputAction) {
         case InputAction::MainMenu_Shop:
             Analytics::Send(Analytics::EventType::Visit_Shop_MainMenu);
             return goTo(UI::GetPanel(typeid(UIShop3D*)));
-        case InputAction::MainMenu_Missions: return goTo(UI::AsPanel(UI::pause));
+        case InputAction::MainMenu_Missions:
+            if (UI::pause) UI::pause->SetPanel(UIMissionsPause::PanelType::MainMenu);
+            return goTo(UI::AsPanel(UI::pause));
         case InputAction::MainMenu_QuickChange:
             Analytics::Send(Analytics::EventType::Visit_Wardrobe_MainMenu);
             return goTo(UI::GetPanel(typeid(UIQuickChange*)));

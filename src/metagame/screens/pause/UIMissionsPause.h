@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Label.h"
+#include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverMissions.h"
+#include "ui/framework/UIPanel.h"
+
+class UIInventory;
+class UIToggleGroup;
+
+/// The pause menu of a run, and the missions screen of the main menu: one page, chosen by the game mode, over the
+/// run's counters and the buttons of its role.
+class UIMissionsPause : public UIPanel {
+public:
+    NESTED_ENUM(PanelType, Pause, MainMenu);
+    NESTED_ENUM(PageId, None, Missions, Completed, Events, Champion);
+
+    struct PageInfo {
+        PageId pageId = PageId::None;
+        Ref<UIPanel> panel;
+        Ref<Toggle> toggle;  ///< The page's tab.
+        AUTHORED_STRUCT(pageId, panel, toggle)
+    };
+
+    void Show(bool instant = false) override;
+    void Hide(bool instant = false) override;
+    void OnInputAction(InputAction inputAction) override;
+
+    /// Fills the screen for the game mode and the role.
+    void Refresh();
+    /// The page always shows, even when it is the one of the last showing: its content may have changed since.
+    void ChangePage(PageId pageId, bool instant);
+    void OnToggleTab(PageId pageId, bool isOn);
+    UIPanel* GetPage(PageId pageId) const;
+    Toggle* GetToggle(PageId pageId) const;
+    void SetChangeGameModeButton(bool visible);
+    /// Callers set the role before the screen shows.
+    void SetPanel(PanelType panelType) { _panelType = panelType; }
+
+    bool isShowingPause() const { return _panelType == PanelType::Pause; }
+    bool isShowingMainMenu() const { return _panelType == PanelType::MainMenu; }
+    PageId currentPage() const { return _currentPage; }
+    UIMissionList* missionList() const { return _missionList; }
+
+private:
+    void OnCreate() override;
+    void Resume();
+    void LeaveRun();
+    void SwitchGameMode();
+    void SetHeader(UIGameOverHeader::HeaderType headerType);
+
+    PanelType _panelType = PanelType::Pause;
+    Ref<UIGameOverHeader> headers;
+    Ref<Label> bananaCounterText, distanceCounterText, kudosCounterText;
+    Ref<UIMissionList> _missionList;
+    Ref<UIInventory> inventory;
+    Ref<Object> buttonClose, buttonPause, buttonSwitchGameModeChampion, buttonSwitchGameModeAdventure, buttonsBottom,
+        topRunInfo, kudosCounter;
+    Ref<UIToggleGroup> topToggles;
+    std::vector<PageInfo> pages;
+    AUTHORED(UIPanel, headers, bananaCounterText, distanceCounterText, kudosCounterText, _missionList, inventory,
+             buttonClose, buttonPause, buttonSwitchGameModeChampion, buttonSwitchGameModeAdventure, buttonsBottom,
+             topRunInfo, kudosCounter, topToggles, pages)
+
+    PageId _currentPage = PageId::None;
+};

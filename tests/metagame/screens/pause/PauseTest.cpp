@@ -1,0 +1,136 @@
+#include "characters/hero/PlayerZabu.h"
+#include "engine/ui/Controls.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "metagame/missions/MissionsManager.h"
+#include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/pause/UIMissionsPause.h"
+#include "support/TestEngine.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
+#include "ui/hud/UIHudElements.h"
+#include "ui/menus/UIMainMenu.h"
+
+namespace {
+
+using PageId = UIMissionsPause::PageId;
+
+/// The whole game, booted to its main menu.
+class PauseTest : public testing::Test {
+protected:
+    PauseTest() {
+        engine.Spawn("use: boot");
+        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+        while (engine.TakeError("panel not found")) {
+        }
+        engine.Seconds(3);
+        pause = UI::pause;
+        mainMenu = UI::GetPanel<UIMainMenu>();
+        // A fresh save asks the age first.
+        if (!UI::menu->IsActive(mainMenu)) UI::menu->GoTo(mainMenu, true, true);
+        engine.Seconds(1);
+    }
+    ~PauseTest() override {
+        engine.TakeError("content/worlds/jungle/scene");
+        engine.TakeError("manager not found (MusicManager)");
+    }
+
+    void StartRunAndPause() {
+        Game::info->isRunStart = true;
+        engine.Seconds(3);
+        ASSERT_TRUE(Game::player && Game::player->isPlaying());
+        UI::hud->OnInputAction(InputAction::Generic_Back);
+        engine.Seconds(1);
+        ASSERT_TRUE(pause->isVisible);
+    }
+
+    /// The rows show the active missions, in their order.
+    void ExpectRowsShowActiveMissions() const {
+        const std::span<Mission* const> missions = Game::missions->activeMissions();
+        const std::span<const Ref<UIMissionElement>> rows = pause->missionList()->elements();
+        ASSERT_GE(rows.size(), missions.size());
+        for (size_t i = 0; i < missions.size(); ++i) EXPECT_EQ(rows[i]->mission(), missions[i]) << "row " << i;
+    }
+
+    TestEngine engine;
+    UIMissionsPause* pause = nullptr;
+    UIMainMenu* mainMenu = nullptr;
+};
+
+TEST_F(PauseTest, TheMainMenusMissionsButtonShowsTheMissionsAndBackReturns) {
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_FALSE(engine.log.Contains("panel not found (UIMissionsPause)"));
+    ASSERT_TRUE(mainMenu->isActiveScreen());
+    mainMenu->object().FindDescendant("Missions")->GetComponent<Button>()->Click();
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isActiveScreen());
+    EXPECT_TRUE(pause->isShowingMainMenu());
+    EXPECT_EQ(pause->currentPage(), PageId::Missions);
+    EXPECT_TRUE(pause->GetPage(PageId::Missions)->isVisible);
+    EXPECT_FALSE(pause->GetPage(PageId::Completed)->isVisible);
+    ExpectRowsShowActiveMissions();
+    EXPECT_FALSE(Game::isPaused()) << "the menu's missions do not pause anything";
+
+    // Without champion runs unlocked the switch changes nothing.
+    pause->OnInputAction(InputAction::Generic_Cancel);
+    EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
+
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    EXPECT_TRUE(mainMenu->isActiveScreen());
+    EXPECT_FALSE(pause->isVisible);
+}
+
+TEST_F(PauseTest, PausingARunShowsItsMissionsAndResumingCountsDownBeforeItGoesOn) {
+    StartRunAndPause();
+    EXPECT_TRUE(pause->isShowingPause());
+    EXPECT_TRUE(Game::isPaused());
+    EXPECT_EQ(pause->currentPage(), PageId::Missions);
+    ExpectRowsShowActiveMissions();
+
+    const float x = Game::player->position().x;
+    engine.Seconds(1);
+    EXPECT_FLOAT_EQ(Game::player->position().x, x) << "the run stands still while paused";
+
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Frames(2);
+    UICountdown* countdown = UI::GetPanel<UICountdown>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible);
+    EXPECT_TRUE(Game::isPaused()) << "the countdown runs first";
+    EXPECT_TRUE(engine.RunUntil([] { return !Game::isPaused(); }, 5));
+    engine.Seconds(1);
+    EXPECT_GT(Game::player->position().x, x) << "the run goes on";
+    EXPECT_FALSE(pause->isVisible);
+}
+
+TEST_F(PauseTest, ASecondPauseShowsItsPageAgain) {
+    StartRunAndPause();
+    UIPanel* page = pause->GetPage(PageId::Missions);
+    ASSERT_NE(page, nullptr);
+    // A page that was hidden while the screen was away, with the same page due, is shown and filled afresh.
+    page->Hide(true);
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(3);
+    UI::hud->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isVisible);
+    EXPECT_TRUE(page->isVisible);
+}
+
+TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
+    for (const InputAction action : {InputAction::InGame_Home, InputAction::InGame_Restart}) {
+        StartRunAndPause();
+        EXPECT_TRUE(Game::info->isRunActive);
+        pause->OnInputAction(action);
+        EXPECT_FALSE(Game::info->isRunActive) << "banked";
+        EXPECT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen(); }, 15)) << EnumName(action);
+        engine.Seconds(2);
+        EXPECT_FALSE(Game::isPaused());
+        EXPECT_FALSE(pause->isVisible);
+    }
+}
+
+}  // namespace
