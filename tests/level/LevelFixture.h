@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
 #include "game/Game.h"
@@ -7,6 +8,7 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "level/generation/LevelSegmentController.h"
+#include "metagame/events/EventMissionsManager.h"
 #include "support/TestEngine.h"
 
 /// An engine with the run state, the save and the game's configuration, but no booted game and no hero: the track is
@@ -21,6 +23,11 @@ protected:
         Game::scene = &managers.AddComponent<SceneManager>();
         Game::Register(&managers.AddComponent<StatsManager>());
         Game::config = Content::Load<GameConfig>("game/config");
+        // The run reports its distance to these.
+        Object& progress =
+            engine.Spawn("{ObjectivesManager: {}, EventMissionsManager: {missionConfig: missions/config}}");
+        progress.GetComponent<ObjectivesManager>()->Initialize();
+        progress.GetComponent<EventMissionsManager>()->Initialize();
     }
 
     ~LevelFixture() override {
@@ -29,6 +36,8 @@ protected:
         Game::scene = nullptr;
         Game::config = nullptr;
         Game::level = nullptr;
+        Game::objectives = nullptr;
+        Game::eventMissions = nullptr;
     }
 
     /// A controller whose children are the templates written in `segments`, one a line, and a script in `config`.
