@@ -67,7 +67,13 @@ void UIMissionsPause::Refresh() {
     switch (Game::activeGameMode) {
         case GameMode::Adventure: {
             const MissionsManager* missions = Game::missions;
-            if (_missionList && missions) _missionList->RefreshMissionList(missions->activeMissions(), true);
+            if (_missionList && missions) {
+                _missionList->RefreshMissionList(missions->activeMissions(), true);
+                // Skipping belongs to the game-over screen.
+                for (const Ref<UIMissionElement>& row : _missionList->elements()) {
+                    if (row) row->SetSkipButtonVisible(false);
+                }
+            }
             ChangePage(missions && missions->hasCompletedAllMissions() ? PageId::Completed : PageId::Missions, true);
             SetHeader(UIGameOverHeader::HeaderType::Missions);
             if (distanceCounterText)

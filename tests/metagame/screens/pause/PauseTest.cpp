@@ -50,7 +50,10 @@ protected:
         const std::span<Mission* const> missions = Game::missions->activeMissions();
         const std::span<const Ref<UIMissionElement>> rows = pause->missionList()->elements();
         ASSERT_GE(rows.size(), missions.size());
-        for (size_t i = 0; i < missions.size(); ++i) EXPECT_EQ(rows[i]->mission(), missions[i]) << "row " << i;
+        for (size_t i = 0; i < missions.size(); ++i) {
+            EXPECT_EQ(rows[i]->mission(), missions[i]) << "row " << i;
+            EXPECT_FALSE(rows[i]->isSkipButtonVisible()) << "only the game-over screen skips; row " << i;
+        }
     }
 
     TestEngine engine;
