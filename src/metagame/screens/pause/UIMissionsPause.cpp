@@ -6,6 +6,7 @@
 #include "game/audio/AudioHelper.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
+#include "metagame/missions/MissionReward.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "ui/framework/UI.h"
@@ -95,6 +96,19 @@ void UIMissionsPause::Refresh() {
             ChangePage(PageId::Champion, true);
             SetHeader(UIGameOverHeader::HeaderType::Champion);
             if (distanceCounterText) distanceCounterText->SetNumber(info ? info->championScore() : 0);
+            if (championProgress) championProgress->Refresh();
+            collectedKudos = Game::championMissions ? Game::championMissions->TryGetReward() : nullptr;
+            if (_collectedKudos) _collectedKudos->Refresh(collectedKudos.get());
+            if (lettersZabu && info) {
+                lettersZabu->SetLettersVisible(info->ZABULettersCollected);
+                if (UIMissionElementReward* badge = lettersZabu->reward()) {
+                    if (info->hasCollectedAllZabuLetters()) {
+                        badge->Refresh(collectedKudos.get());
+                    } else {
+                        badge->SetVisibleReward(false);
+                    }
+                }
+            }
             ShowObject(topRunInfo, false);
             ShowObject(buttonPause, false);
             SetChangeGameModeButton(isShowingMainMenu());

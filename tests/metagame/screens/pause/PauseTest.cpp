@@ -1,4 +1,6 @@
 #include "characters/hero/PlayerZabu.h"
+#include "data/GameDataId.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -134,6 +136,35 @@ TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
         EXPECT_FALSE(Game::isPaused());
         EXPECT_FALSE(pause->isVisible);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
+    Game::save->SetDataById(GameDataId::kKudos, 120);
+    Game::SetGameMode(GameMode::Champion);
+    StartRunAndPause();
+    EXPECT_EQ(pause->currentPage(), PageId::Champion);
+    EXPECT_FALSE(pause->GetPage(PageId::Missions)->isVisible);
+
+    Object& page = pause->GetPage(PageId::Champion)->object();
+    // 120 kudos: level 2 began at 50 and needs 100.
+    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "70/100");
+    EXPECT_NEAR(page.Find("Progress")->GetComponent<UIChampionProgress>()->fill(), 0.7f, 1e-4f);
+    EXPECT_TRUE(page.Find("Progress/Next")->activeSelf()) << "the next level, not an extra reward";
+    EXPECT_FALSE(page.Find("Kudos/Badge/Icon")->activeSelf()) << "no kudos yet";
+    EXPECT_TRUE(page.Find("Kudos/Badge/None")->activeSelf());
+
+    Game::info->kudosCollected = 3;
+    Game::info->SetZABULetterCollected(ZABULetter::Z);
+    pause->Refresh();
+    EXPECT_TRUE(page.Find("Kudos/Badge/Icon")->activeSelf());
+    EXPECT_EQ(page.Find("Kudos/Badge/Amount")->GetComponent<Label>()->text(), "X3");
+    EXPECT_TRUE(page.Find("Letters/Slots/Z/Got")->activeSelf());
+    EXPECT_FALSE(page.Find("Letters/Slots/A/Got")->activeSelf());
+    EXPECT_FALSE(page.Find("Letters/Badge/Icon")->activeSelf()) << "all four pay, not one";
 }
 
 }  // namespace
