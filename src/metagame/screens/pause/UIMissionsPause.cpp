@@ -9,6 +9,7 @@
 #include "metagame/missions/MissionReward.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/pause/UIEventMissionProgress.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIInventory.h"
@@ -85,6 +86,9 @@ void UIMissionsPause::Refresh() {
             break;
         }
         case GameMode::DailyEvent:
+            if (auto* progress = dynamic_cast<UIEventMissionProgress*>(GetPage(PageId::Events))) {
+                progress->Initialize(Game::eventMissions ? Game::eventMissions->activeEventMission() : nullptr);
+            }
             ChangePage(PageId::Events, true);
             SetHeader(UIGameOverHeader::HeaderType::EventMission);
             if (distanceCounterText)
