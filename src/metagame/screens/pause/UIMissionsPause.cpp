@@ -22,11 +22,11 @@ REGISTER(UIMissionsPause);
 
 namespace {
 
-void ShowObject(const Ref<Object>& object, bool shown) {
+void SetPauseObjectShown(const Ref<Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void MuteInGameAudio(bool mute) {
+void MutePausedRunAudio(bool mute) {
     if (AudioHelper* audio = Game::audio) audio->SetMuteInGameAudio(mute);
 }
 
@@ -80,7 +80,7 @@ void UIMissionsPause::Refresh() {
             SetHeader(UIGameOverHeader::HeaderType::Missions);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            ShowObject(topRunInfo, true);
+            SetPauseObjectShown(topRunInfo, true);
             const ChampionMissionsManager* champion = Game::championMissions;
             SetChangeGameModeButton(isShowingMainMenu() && champion && champion->isChampionModeUnlocked());
             break;
@@ -93,7 +93,7 @@ void UIMissionsPause::Refresh() {
             SetHeader(UIGameOverHeader::HeaderType::EventMission);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            ShowObject(topRunInfo, false);
+            SetPauseObjectShown(topRunInfo, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
         case GameMode::Champion:
@@ -113,24 +113,24 @@ void UIMissionsPause::Refresh() {
                     }
                 }
             }
-            ShowObject(topRunInfo, false);
-            ShowObject(buttonPause, false);
+            SetPauseObjectShown(topRunInfo, false);
+            SetPauseObjectShown(buttonPause, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
     }
-    ShowObject(kudosCounter, false);
+    SetPauseObjectShown(kudosCounter, false);
     if (kudosCounterText) kudosCounterText->SetActive(false);
 
     if (inventory) inventory->SetEnabled(true);
     if (topToggles) topToggles->SetActive(false);
-    ShowObject(buttonClose, isShowingPause());
-    ShowObject(buttonsBottom, isShowingMainMenu());
+    SetPauseObjectShown(buttonClose, isShowingPause());
+    SetPauseObjectShown(buttonsBottom, isShowingMainMenu());
     if (!isShowingPause()) return;
     if (headers) headers->SetHeaderText(UIGameOverHeader::HeaderType::Pause);
     if (UIHud* hud = UI::hud) hud->Show(UIHud::LayoutStyle::Pause, false);
     if (UICountdown* countdown = UI::TryGetPanel<UICountdown>(); countdown && countdown->isVisible)
         countdown->Hide(true);
-    MuteInGameAudio(true);
+    MutePausedRunAudio(true);
 }
 
 void UIMissionsPause::ChangePage(PageId pageId, bool instant) {
@@ -164,9 +164,9 @@ Toggle* UIMissionsPause::GetToggle(PageId pageId) const {
 
 void UIMissionsPause::SetChangeGameModeButton(bool visible) {
     const bool champion = Game::isGameModeChampion();
-    ShowObject(buttonPause, false);
-    ShowObject(buttonSwitchGameModeChampion, visible && champion);
-    ShowObject(buttonSwitchGameModeAdventure, visible && !champion);
+    SetPauseObjectShown(buttonPause, false);
+    SetPauseObjectShown(buttonSwitchGameModeChampion, visible && champion);
+    SetPauseObjectShown(buttonSwitchGameModeAdventure, visible && !champion);
 }
 
 void UIMissionsPause::Resume() {
@@ -180,7 +180,7 @@ void UIMissionsPause::Resume() {
     } else {
         Game::SetPaused(false);
     }
-    MuteInGameAudio(false);
+    MutePausedRunAudio(false);
 }
 
 void UIMissionsPause::LeaveRun() {
@@ -190,7 +190,7 @@ void UIMissionsPause::LeaveRun() {
     Game::Restart(true);
     UI::menu->GoTo(UI::GetPanel<UIMainMenu>(), true, true);
     if (UIHud* hud = UI::hud) hud->Hide(false);
-    MuteInGameAudio(false);
+    MutePausedRunAudio(false);
 }
 
 void UIMissionsPause::SwitchGameMode() {

@@ -3,8 +3,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverChampion.h"
 #include "metagame/screens/UIGameOverMissions.h"
-#include "metagame/screens/pause/UIChampionProgress.h"
+#include "metagame/screens/pause/UIMissionElementReward.h"
 #include "ui/framework/UIPanel.h"
 
 class UIInventory;

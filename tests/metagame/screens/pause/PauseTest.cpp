@@ -9,6 +9,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/pause/UIEventMissionProgress.h"
+#include "metagame/screens/pause/UIMissionsCompleted.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
@@ -160,8 +161,8 @@ TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
 
     Object& page = pause->GetPage(PageId::Champion)->object();
     // 120 kudos: level 2 began at 50 and needs 100.
-    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "70/100");
-    EXPECT_NEAR(page.Find("Progress")->GetComponent<UIChampionProgress>()->fill(), 0.7f, 1e-4f);
+    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "<sprite name=Kudos> 70/100");
+    EXPECT_NEAR(page.Find("Progress/Bar/Fill")->GetComponent<Image>()->fill, 0.7f, 1e-4f);
     EXPECT_TRUE(page.Find("Progress/Next")->activeSelf()) << "the next level, not an extra reward";
     EXPECT_FALSE(page.Find("Kudos/Badge/Icon")->activeSelf()) << "no kudos yet";
     EXPECT_TRUE(page.Find("Kudos/Badge/None")->activeSelf());
@@ -220,6 +221,24 @@ TEST_F(PauseEventTest, TheMissionsScreenOfAnEventShowsTheDayWithoutMarksAndItsSw
     EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
     EXPECT_FALSE(events->isEventMissionActive()) << "paused, to be taken up again";
     EXPECT_EQ(pause->currentPage(), PageId::Missions);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, WithNoWorldLeftToUnlockTheAllDonePageThanksThePlayer) {
+    auto* done = dynamic_cast<UIMissionsCompleted*>(pause->GetPage(PageId::Completed));
+    ASSERT_NE(done, nullptr);
+    done->Show(true);
+    Object& page = done->object();
+    EXPECT_EQ(done->offeredItem(), nullptr);
+    EXPECT_EQ(page.Find("Text")->GetComponent<Label>()->term(), "Menu/GAMEOVER_MISSIONS_COMPLETED_DESC");
+    EXPECT_TRUE(page.Find("Zabu")->activeSelf());
+    EXPECT_FALSE(page.Find("Shop")->activeSelf());
+    EXPECT_TRUE(page.Find("Feedback")->activeSelf());
+    done->OnInputAction(InputAction::InGame_Shop);
+    EXPECT_TRUE(mainMenu->isActiveScreen()) << "nothing offered, nothing to open";
 }
 
 }  // namespace
