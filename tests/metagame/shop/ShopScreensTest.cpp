@@ -1,6 +1,8 @@
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
+#include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
@@ -82,5 +84,43 @@ TEST_F(ShopScreens, AHatIsWornAsSoonAsItIsBoughtAndCanBeTakenOff) {
     EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
 
     items->OnInputAction(InputAction::Shop_ItemEquip);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
+}
+
+TEST_F(ShopScreens, TheWardrobeListsOnlyTheHighestOwnedLevelOfEachGroup) {
+    Open(InputAction::Shop_Powerups);
+    Buy();
+    Buy();
+    const auto owned =
+        UIQuickChange::GetBoughtShopItemsByCategory(*Game::shop->shopConfig, ShopItem::Category::PlayerUpgrade);
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned.front()->shopItemId, "shopID_upgrade_dash_2");
+}
+
+TEST_F(ShopScreens, TheWardrobeTakesOffTheHatByItsFirstEntryAndItsBackKeyKeepsIt) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    UI::menu->GoTo(UI::GetPanel<UIQuickChange>(), false, true);
+    engine.Seconds(1);
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    auto* panel = wardrobe->GetComponentInChildren<UIQuickChangeSelectItems>(Search::IncludeInactive);
+    auto* list = panel->GetComponentInChildren<UIQuickChangeList>(Search::IncludeInactive);
+
+    // The back key of the screen closes the list without putting on what it had chosen.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    ASSERT_TRUE(panel->isVisible);
+    ASSERT_EQ(list->selectedListElement->gameDataId, "Item_Headgear_Cap");
+    list->SelectListItemIndex(0);
+    wardrobe->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    EXPECT_FALSE(panel->isVisible);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+
+    // The list's own button wears the choice, and the first entry is no hat at all.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    list->SelectListItemIndex(0);
+    panel->OnInputAction(InputAction::Shop_ItemEquip);
     EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
 }
