@@ -19,20 +19,20 @@ REGISTER(GhostPlayerManager);
 namespace {
 
 /// The runner after a death comes this many seconds later, and from this high at the view's left edge.
-constexpr float kGameOverDelayMin = 1, kGameOverDelayMax = 5;
-constexpr float kGameOverHeightLow = 4, kGameOverHeightHigh = 8;
+constexpr float kGhostGameOverDelayMin = 1, kGhostGameOverDelayMax = 5;
+constexpr float kGhostGameOverHeightLow = 4, kGhostGameOverHeightHigh = 8;
 /// Where a runner is placed on its segment, by world.
-constexpr Vec3 kTreeTopsOffset{8, 15, 0};
-constexpr Vec3 kUnderwaterOffset{8, 10, 0};
-constexpr Vec3 kFrontOffset{8, 0.1f, 0};
-constexpr float kTopChance = 0.2f, kTopHeight = 22, kTopAhead = 15, kTopAheadPerSpeed = 10;
-constexpr float kBehindChance = 0.35f, kBehindHeightLow = 8, kBehindHeightHigh = 12;
+constexpr Vec3 kGhostTreeTopsOffset{8, 15, 0};
+constexpr Vec3 kGhostUnderwaterOffset{8, 10, 0};
+constexpr Vec3 kGhostFrontOffset{8, 0.1f, 0};
+constexpr float kGhostTopChance = 0.2f, kGhostTopHeight = 22, kGhostTopAhead = 15, kGhostTopAheadPerSpeed = 10;
+constexpr float kGhostBehindChance = 0.35f, kGhostBehindHeightLow = 8, kGhostBehindHeightHigh = 12;
 /// The view's left edge must be this far ahead of the chaser for a runner to dash in from behind.
-constexpr float kBehindClearOfChaser = 8;
+constexpr float kGhostBehindClearOfChaser = 8;
 /// A runner ahead of the view is shielded for this long, again each frame.
-constexpr float kAheadShieldSeconds = 0.5f;
+constexpr float kGhostAheadShieldSeconds = 0.5f;
 
-float ViewLeftEdge() {
+float ViewLeftEdgeForGhosts() {
     const Bounds& view = Game::level->view();
     return view.center.x - view.extents.x;
 }
@@ -143,11 +143,12 @@ void GhostPlayerManager::Update() {
 void GhostPlayerManager::PlaceForDeadHero() {
     if (!ghostZabus.active.empty() || !Game::player->isDead()) return;
     if (timeRandomSpawn <= 0) {
-        timeRandomSpawn = Time::time() + Random::Range(kGameOverDelayMin, kGameOverDelayMax);
+        timeRandomSpawn = Time::time() + Random::Range(kGhostGameOverDelayMin, kGhostGameOverDelayMax);
     } else if (timeRandomSpawn < Time::time()) {
         timeRandomSpawn = 0;
         if (ShouldSpawn(SpawnLocation::GameOver, 1)) {
-            AddGhost({ViewLeftEdge(), Random::Value() < 0.5f ? kGameOverHeightLow : kGameOverHeightHigh, 0});
+            AddGhost({ViewLeftEdgeForGhosts(),
+                      Random::Value() < 0.5f ? kGhostGameOverHeightLow : kGhostGameOverHeightHigh, 0});
         }
     }
 }
@@ -159,25 +160,25 @@ void GhostPlayerManager::PlaceOnSegment() {
     const Vec3 at = segment->position();
     const SceneId scene = Game::scene ? Game::scene->currentSceneId : SceneId::None;
     SpawnLocation location = SpawnLocation::Front;
-    Vec3 offset = kFrontOffset;
+    Vec3 offset = kGhostFrontOffset;
     if (scene == SceneId::Level_Treetops) {
         location = SpawnLocation::TreeTops;
-        offset = kTreeTopsOffset;
+        offset = kGhostTreeTopsOffset;
     } else if (scene == SceneId::Level_Underwater) {
         location = SpawnLocation::Underwater;
-        offset = kUnderwaterOffset;
+        offset = kGhostUnderwaterOffset;
     } else {
         const float heroX = Game::player->position().x;
         const float runSpeed = Game::info->globalSpeedModifier();
-        if (scene == SceneId::Level_Jungle && ShouldSpawn(SpawnLocation::Top, kTopChance)) {
-            AddGhost({heroX + kTopAhead + kTopAheadPerSpeed * runSpeed, kTopHeight, 0});
+        if (scene == SceneId::Level_Jungle && ShouldSpawn(SpawnLocation::Top, kGhostTopChance)) {
+            AddGhost({heroX + kGhostTopAhead + kGhostTopAheadPerSpeed * runSpeed, kGhostTopHeight, 0});
             return;
         }
-        const float left = ViewLeftEdge();
-        if (ShouldSpawn(SpawnLocation::Behind, kBehindChance) && Game::movingHazard &&
-            left > Game::movingHazard->position().x + kBehindClearOfChaser) {
+        const float left = ViewLeftEdgeForGhosts();
+        if (ShouldSpawn(SpawnLocation::Behind, kGhostBehindChance) && Game::movingHazard &&
+            left > Game::movingHazard->position().x + kGhostBehindClearOfChaser) {
             if (PlayerZabuGhost* ghost =
-                    AddGhost({left, Random::Value() < 0.5f ? kBehindHeightLow : kBehindHeightHigh, 0})) {
+                    AddGhost({left, Random::Value() < 0.5f ? kGhostBehindHeightLow : kGhostBehindHeightHigh, 0})) {
                 ghost->runController->SetVelocityForward(Game::player->velocity().x);
                 ghost->Dash();
             }
@@ -203,6 +204,6 @@ void GhostPlayerManager::ShieldGhostsAheadOfView() {
         PlayerZabuGhost* ghost = ghostZabus.active[i];
         const Vec3 at = ghost->position();
         if (ghost->isDead() || hero.isDead() || at.y <= 0 || at.x <= hero.position().x || at == Vec3()) continue;
-        if (!Game::level->IsInView(at)) ghost->SetInvulnerable(true, kAheadShieldSeconds, false);
+        if (!Game::level->IsInView(at)) ghost->SetInvulnerable(true, kGhostAheadShieldSeconds, false);
     }
 }

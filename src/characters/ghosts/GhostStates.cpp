@@ -18,32 +18,32 @@ namespace {
 
 using S = ZabuState;
 
-const AnimationName runHeightBlendAnimHash{"RunHeightBlend"};
-const AnimationName landRollAnimHash{"LandRoll"};
-const AnimationName anticipateLandingAnimHash{"AnticipateLanding"};
-const AnimationName swingBonusAnimHash{"SwingBonus"};
-const AnimationName fullStopSlideAnimHash{"DeadFullStopSlide"};
+const AnimationName ghostRunHeightBlendAnimHash{"RunHeightBlend"};
+const AnimationName ghostLandRollAnimHash{"LandRoll"};
+const AnimationName ghostAnticipateLandingAnimHash{"AnticipateLanding"};
+const AnimationName ghostSwingBonusAnimHash{"SwingBonus"};
+const AnimationName ghostFullStopSlideAnimHash{"DeadFullStopSlide"};
 
 /// Its glide is the same whatever the player has bought.
 constexpr std::string_view kGhostGlideUpgrade = "Upgrade_Glide_2";
 /// A runner that dashes in from behind the view stops once it is this near behind the hero, in its first seconds.
-constexpr float kDashInCatchUp = -8;
-constexpr float kDashInSeconds = 2;
-constexpr float kDashAfterJumpWindow = 1 / 12.0f;
-constexpr float kDashVerticalDecay = 1.2f;
-constexpr float kDropThroughFloorSearch = 10;
-constexpr float kDropThroughLowHeight = 3;
-constexpr float kDropThroughNearTakeOff = 3;
-constexpr float kDropThroughInvulnerability = 0.25f;
-constexpr float kDiveHighFallSeconds = 0.225f;
-constexpr float kFallHighFallSeconds = 0.4f;
-constexpr float kAnticipationSteps = 9;
-constexpr float kAnticipationMinDistance = 2;
+constexpr float kGhostDashInCatchUp = -8;
+constexpr float kGhostDashInSeconds = 2;
+constexpr float kGhostDashAfterJumpWindow = 1 / 12.0f;
+constexpr float kGhostDashVerticalDecay = 1.2f;
+constexpr float kGhostDropThroughFloorSearch = 10;
+constexpr float kGhostDropThroughLowHeight = 3;
+constexpr float kGhostDropThroughNearTakeOff = 3;
+constexpr float kGhostDropThroughInvulnerability = 0.25f;
+constexpr float kGhostDiveHighFallSeconds = 0.225f;
+constexpr float kGhostFallHighFallSeconds = 0.4f;
+constexpr float kGhostAnticipationSteps = 9;
+constexpr float kGhostAnticipationMinDistance = 2;
 /// Thrown off a pet, it flies this far ahead, at this many units a second at the run's speed.
-constexpr float kDismountDistance = 110;
-constexpr float kDismountSpeed = 65;
-constexpr float kDismountViaShare = 0.65f;
-constexpr int kDrownVariants = 3;
+constexpr float kGhostDismountDistance = 110;
+constexpr float kGhostDismountSpeed = 65;
+constexpr float kGhostDismountViaShare = 0.65f;
+constexpr int kGhostDrownVariants = 3;
 
 }  // namespace
 
@@ -143,7 +143,7 @@ void PlayerZabuGhostState_Run::Enter() {
     if (hasEarlyJump()) {
         Jump();
     } else if (_player.isHighFall) {
-        TryPlayAnimation(landRollAnimHash, stateAnimTransitionDuration);
+        TryPlayAnimation(ghostLandRollAnimHash, stateAnimTransitionDuration);
     }
     _player.isHighFall = false;
 }
@@ -155,7 +155,7 @@ void PlayerZabuGhostState_Run::Update(float deltaTime) {
     MotorStep(deltaTime);
     const bool hasCeiling = Physics::Raycast(_player.position() + Vec3(1.5f, 0, 0), kUp, 5, kGroundLayers).has_value();
     runHeightBlend += ((hasCeiling ? 0.0f : 1.0f) - runHeightBlend) * Clamp01(Time::kFixedStep * 10);
-    SetAnimatorFloat(runHeightBlendAnimHash, runHeightBlend < 0.001f ? 0 : runHeightBlend);
+    SetAnimatorFloat(ghostRunHeightBlendAnimHash, runHeightBlend < 0.001f ? 0 : runHeightBlend);
 }
 
 void PlayerZabuGhostState_Run::Decide() {
@@ -201,21 +201,22 @@ void PlayerZabuGhostState_Dash::Enter() {
     float height = _player.position().y;
     if (_player.PreviousState() == S::Jump) {
         const auto* jump = _player.GetState<PlayerZabuGhostState_Jump>(S::Jump);
-        if (jump && jump->TimeInState() < kDashAfterJumpWindow) height = jump->lastJumpPosition.y;
+        if (jump && jump->TimeInState() < kGhostDashAfterJumpWindow) height = jump->lastJumpPosition.y;
     }
     _player.CorrectHeightForDash(height);
 }
 
 void PlayerZabuGhostState_Dash::Update(float deltaTime) {
     FillInput();
-    const bool caughtUp = _player.timeSinceSpawn < kDashInSeconds && Game::player &&
-                          _player.position().x - Game::player->position().x > kDashInCatchUp;
+    const bool caughtUp = _player.timeSinceSpawn < kGhostDashInSeconds && Game::player &&
+                          _player.position().x - Game::player->position().x > kGhostDashInCatchUp;
     if (input().SwipeDown() && TimeInState() > _config.dashMinDurationInSeconds) {
         _player.ChangeState(S::JumpDown);
     } else if (TimeInState() > _config.dashDurationInSeconds || caughtUp) {
         _player.ChangeState(S::Fall);
     }
-    if (const float rise = _controller.velocity().y; rise != 0) _controller.SetVelocityUp(rise / kDashVerticalDecay);
+    if (const float rise = _controller.velocity().y; rise != 0)
+        _controller.SetVelocityUp(rise / kGhostDashVerticalDecay);
     MotorStep(deltaTime);
 }
 
@@ -253,15 +254,15 @@ void PlayerZabuGhostState_Jump::Update(float deltaTime) {
 }
 
 bool PlayerZabuGhostState_JumpDown::shouldIgnoreTraversable() const {
-    return _player.position().y <= kDropThroughLowHeight &&
-           !Physics::Raycast(_player.position(), kDown, kDropThroughFloorSearch, Layer::Ground);
+    return _player.position().y <= kGhostDropThroughLowHeight &&
+           !Physics::Raycast(_player.position(), kDown, kGhostDropThroughFloorSearch, Layer::Ground);
 }
 
 void PlayerZabuGhostState_JumpDown::Enter() {
     PlayerZabuGhostState::Enter();
-    if (_player.position().y - _player.lastJumpPosition.y < kDropThroughNearTakeOff && !shouldIgnoreTraversable() &&
-        _controller.isAboveTraversablePlatform()) {
-        _player.SetInvulnerable(true, kDropThroughInvulnerability, false);
+    if (_player.position().y - _player.lastJumpPosition.y < kGhostDropThroughNearTakeOff &&
+        !shouldIgnoreTraversable() && _controller.isAboveTraversablePlatform()) {
+        _player.SetInvulnerable(true, kGhostDropThroughInvulnerability, false);
     }
     _controller.SetIgnorePlatformCollision(true);
     startHeight = _controller.motor().position().y;
@@ -269,7 +270,7 @@ void PlayerZabuGhostState_JumpDown::Enter() {
 
 void PlayerZabuGhostState_JumpDown::Update(float deltaTime) {
     FillInput();
-    if (TimeInState() > kDiveHighFallSeconds) _player.isHighFall = true;
+    if (TimeInState() > kGhostDiveHighFallSeconds) _player.isHighFall = true;
     const bool withinDrop = startHeight - _controller.motor().position().y < _config.maxJumpDownDistance;
     if (_controller.ignorePlatformCollision() && (!withinDrop || shouldIgnoreTraversable())) {
         _controller.SetIgnorePlatformCollision(false);
@@ -324,11 +325,12 @@ bool PlayerZabuGhostState_Descent::TryLeave() {
 void PlayerZabuGhostState_Fall::Update(float deltaTime) {
     FillInput();
     const float distance = UpdateDistanceToGround(20, 20);
-    const float sink = std::abs((_controller.velocity().y + _controller.config->gravity) * kAnticipationSteps);
+    const float sink = std::abs((_controller.velocity().y + _controller.config->gravity) * kGhostAnticipationSteps);
     if (_player.animator) {
-        _player.animator->SetBool(anticipateLandingAnimHash, distance >= kAnticipationMinDistance && distance < sink);
+        _player.animator->SetBool(ghostAnticipateLandingAnimHash,
+                                  distance >= kGhostAnticipationMinDistance && distance < sink);
     }
-    if (TimeInState() > kFallHighFallSeconds) _player.isHighFall = true;
+    if (TimeInState() > kGhostFallHighFallSeconds) _player.isHighFall = true;
     EndDropThroughOnceClear();
     if (TryLeave()) {
     } else if (_controller.collidingWithGround()) {
@@ -342,7 +344,7 @@ void PlayerZabuGhostState_Fall::Update(float deltaTime) {
 
 void PlayerZabuGhostState_Fall::Exit() {
     PlayerZabuGhostState_Descent::Exit();
-    if (_player.animator) _player.animator->SetBool(anticipateLandingAnimHash, false);
+    if (_player.animator) _player.animator->SetBool(ghostAnticipateLandingAnimHash, false);
 }
 
 void PlayerZabuGhostState_Glide::Update(float deltaTime) {
@@ -510,11 +512,11 @@ void PlayerZabuGhostState_PetDismount::Enter() {
     _player.SetInvulnerable(true, -1, true);
     const Vec3 at = _player.position();
     splinePoints[0] = at;
-    splinePoints[2] = {at.x + kDismountDistance, 0, 0};
-    splinePoints[1] = {at.x + kDismountViaShare * kDismountDistance, Clamp(at.y, 8.0f, 16.0f),
-                       at.z + kDismountViaShare * (0 - at.z)};
+    splinePoints[2] = {at.x + kGhostDismountDistance, 0, 0};
+    splinePoints[1] = {at.x + kGhostDismountViaShare * kGhostDismountDistance, Clamp(at.y, 8.0f, 16.0f),
+                       at.z + kGhostDismountViaShare * (0 - at.z)};
     const float modifier = Game::info ? Game::info->globalSpeedModifier() : 1;
-    duration = kDismountDistance / kDismountSpeed * modifier;
+    duration = kGhostDismountDistance / kGhostDismountSpeed * modifier;
 }
 
 void PlayerZabuGhostState_PetDismount::Update(float /*deltaTime*/) {
@@ -561,7 +563,7 @@ void PlayerZabuGhostState_DeadFullStop::Update(float deltaTime) {
     if (sliding || !_player.animator || !_controller.collidingWithGround()) return;
     const AnimationState playing = _player.animator->currentState();
     if (playing.name != stateAnim || playing.normalizedTime < 1) return;
-    _player.animator->CrossFade(fullStopSlideAnimHash, 0.1f * playing.length);
+    _player.animator->CrossFade(ghostFullStopSlideAnimHash, 0.1f * playing.length);
     sliding = true;
 }
 
@@ -573,7 +575,7 @@ PlayerZabuGhostState_DeadDrown::PlayerZabuGhostState_DeadDrown(ZabuState id, Pla
 void PlayerZabuGhostState_DeadDrown::Enter() {
     PlayerZabuGhostState_Dead::Enter();
     _controller.SetVelocityUp(0);
-    lastRandomIndex = TAUtils::RandomRange(0, kDrownVariants, lastRandomIndex);
+    lastRandomIndex = TAUtils::RandomRange(0, kGhostDrownVariants, lastRandomIndex);
     TryPlayAnimation(Format("{0}-{1}", EnumName(StateID), lastRandomIndex), stateAnimTransitionDuration);
 }
 

@@ -21,20 +21,20 @@ REGISTER(PlayerZabuGhost);
 
 namespace {
 
-const AnimationName stumbleAnimHash{"Stumble"};
+const AnimationName ghostStumbleAnimHash{"Stumble"};
 
 /// The box about its body by which it counts as seen.
-constexpr Vec3 kViewHalfExtents{2.5f, 0.5f, 0.5f};
+constexpr Vec3 kGhostViewHalfExtents{2.5f, 0.5f, 0.5f};
 /// It dissolves once the hero has ridden a pet for this long.
-constexpr float kDissolveAfterMountSeconds = 2;
-constexpr float kWaterBounceInvulnerability = 1;
-constexpr float kFullStopProbeLength = 1;
+constexpr float kGhostDissolveAfterMountSeconds = 2;
+constexpr float kGhostWaterBounceInvulnerability = 1;
+constexpr float kGhostFullStopProbeLength = 1;
 
-SceneId SceneOfTheRun() {
+SceneId GhostScene() {
     return Game::scene ? Game::scene->currentSceneId : SceneId::None;
 }
 
-void PlaySound(std::string_view sound) {
+void PlayGhostSound(std::string_view sound) {
     if (Game::audio) Game::audio->Play_2D(sound);
 }
 
@@ -47,7 +47,7 @@ void PlayerZabuGhost::OnCreate() {
 
 void PlayerZabuGhost::Setup(PlayerZabuConfig* runnerConfig) {
     if (runnerConfig) _config = Asset<InteractableCharacterConfig>(runnerConfig);
-    runController->motor().alignToGround = SceneOfTheRun() != SceneId::Level_Underwater;
+    runController->motor().alignToGround = GhostScene() != SceneId::Level_Underwater;
     using S = State;
     stateMachine.AddState<PlayerZabuGhostState_Idle>(S::Idle, *this);
     stateMachine.AddState<PlayerZabuGhostState_Run>(S::Run, *this);
@@ -89,7 +89,7 @@ void PlayerZabuGhost::Initialize() {
     SetLocalScale(Vec3(1));
     stumbleBlend = 0;
     stumbleStartTime.reset();
-    if (animator) animator->SetFloat(stumbleAnimHash, 0);
+    if (animator) animator->SetFloat(ghostStumbleAnimHash, 0);
     isHighFall = false;
     visuals->SetActive(true);
     visuals->SetLocalPosition({0, 0, ghostVisualDepth});
@@ -112,7 +112,7 @@ void PlayerZabuGhost::Dissolve() {
 }
 
 bool PlayerZabuGhost::isInView() const {
-    return Game::level && Game::level->IsInView(Bounds{runController->motor().position(), kViewHalfExtents});
+    return Game::level && Game::level->IsInView(Bounds{runController->motor().position(), kGhostViewHalfExtents});
 }
 
 void PlayerZabuGhost::FixedUpdate() {
@@ -120,7 +120,7 @@ void PlayerZabuGhost::FixedUpdate() {
     PlayableCharacter::FixedUpdate();
     const PlayerZabu* hero = Game::player;
     if (hero && !isRidingPet() && !isDead() && !isTransitioning() && hero->isRidingPet() &&
-        hero->timeSinceLastPetMount > kDissolveAfterMountSeconds && !IsIn(State::DeadDissolveGhost)) {
+        hero->timeSinceLastPetMount > kGhostDissolveAfterMountSeconds && !IsIn(State::DeadDissolveGhost)) {
         Dissolve();
     }
     stateMachine.UpdateState(Time::kFixedStep);
@@ -140,11 +140,11 @@ void PlayerZabuGhost::PayForOvertake() {
     if (Game::isGameModeChampion()) {
         if (Game::info) Game::info->AddKudosStarsCollected(1);
         if (UI::pickupOverlay_kudos) UI::pickupOverlay_kudos->AddPickup(positionCenter(), 1);
-        PlaySound("Kudos_Destroy_Obstacle");
+        PlayGhostSound("Kudos_Destroy_Obstacle");
     } else {
         AddPickup(1, positionCenter(), true);
     }
-    PlaySound("Zabu_Ghost_Overtake");
+    PlayGhostSound("Zabu_Ghost_Overtake");
 }
 
 void PlayerZabuGhost::UpdateStumbleAnimation() {
@@ -152,11 +152,11 @@ void PlayerZabuGhost::UpdateStumbleAnimation() {
         stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
     stumbleBlend += ((stumbling ? 1.0f : 0.0f) - stumbleBlend) * Clamp01(Time::kFixedStep * 10);
     if (stumbleBlend > 0.001f) {
-        if (animator) animator->SetFloat(stumbleAnimHash, stumbleBlend > 0.999f ? 1 : stumbleBlend);
+        if (animator) animator->SetFloat(ghostStumbleAnimHash, stumbleBlend > 0.999f ? 1 : stumbleBlend);
     } else if (stumbleBlend != 0) {
         stumbleBlend = 0;
         stumbleStartTime.reset();
-        if (animator) animator->SetFloat(stumbleAnimHash, 0);
+        if (animator) animator->SetFloat(ghostStumbleAnimHash, 0);
     }
 }
 
@@ -201,7 +201,7 @@ void PlayerZabuGhost::OnHit(WorldCollider& worldCollider) {
     if (worldCollider.HasFlag(CollisionFlag::Hazard | CollisionFlag::Liquid)) {
         if (!canDrown()) {
             SetLandedSafely(true);
-            SetInvulnerable(true, kWaterBounceInvulnerability, false);
+            SetInvulnerable(true, kGhostWaterBounceInvulnerability, false);
             Jump(config().jumpHeightWaterBounce);
         } else {
             Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
@@ -231,14 +231,14 @@ void PlayerZabuGhost::Kill(CollisionFlag collisionFlags, WorldCollider* worldCol
     lastDeathPosition = runController->motor().position();
     lastDeathCollisionFlag = collisionFlags;
     timeSinceLastKilled.Reset();
-    switch (SceneOfTheRun()) {
+    switch (GhostScene()) {
         case SceneId::Level_Underwater: ChangeState(State::DeadUnderwater); break;
         case SceneId::Level_Treetops:
             ChangeState(position().y < fallbackDeathHeight ? State::DeadTreetops : State::DeadFall);
             break;
         default:
             if (HasAll(collisionFlags, CollisionFlag::DeathFullStop)) {
-                if (Physics::Raycast(position() + kRight, kRight, kFullStopProbeLength)) {
+                if (Physics::Raycast(position() + kRight, kRight, kGhostFullStopProbeLength)) {
                     ChangeState<PlayerZabuGhostState_DeadFullStop>(State::DeadFullStop)->hitWorldCollider =
                         worldCollider;
                 } else {
