@@ -12,6 +12,8 @@
 #include "game/Game.h"
 #include "game/audio/MusicManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/UIPremium.h"
+#include "services/Analytics.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -82,6 +84,10 @@ void UIShop3D::OnInputAction(InputAction inputAction) {
             return;
         case InputAction::Shop_Dresses: return OpenItemScreen(ShopSection::Customize);
         case InputAction::Shop_Powerups: return OpenItemScreen(ShopSection::Upgrade);
+        case InputAction::Shop_Premium_Bananas:
+            UI::PlayClickSoundEffect();
+            if (UI::popupPremium) UI::popupPremium->ShowBananas();
+            return;
         default: return;
     }
 }
@@ -389,6 +395,10 @@ void UIShopNew2::OnInputAction(InputAction inputAction) {
             return Refresh(false);
         }
         case InputAction::Shop_ItemBuy: return Purchase();
+        case InputAction::Shop_Premium_Bananas:
+            UI::PlayClickSoundEffect();
+            if (UI::popupPremium) UI::popupPremium->ShowBananas();
+            return;
         case InputAction::Shop_ItemEquip: Equip(); return Refresh(false);
         default: return;
     }
@@ -402,6 +412,13 @@ void UIShopNew2::ShowPopup(std::string_view spriteId, std::string_view term, boo
     popup.SetButtonLocTerm(upsell ? "Menu/DEFAULT_YES" : "Menu/DEFAULT_OKAY");
     if (upsell) popup.SetButton2LocTerm("Menu/DEFAULT_NO");
     popup.buttonBackResponse = PopupResponse::Cancel;
+    if (upsell) {
+        popup.callback = [](PopupResponse response) {
+            if (response != PopupResponse::Accept) return;
+            if (UI::popupPremium) UI::popupPremium->ShowBananas();
+            Analytics::Send(Analytics::EventType::Visit_Premium_ShopUpsell);
+        };
+    }
     UI::popupGeneric->Show(std::move(popup));
 }
 
