@@ -11,7 +11,9 @@
 #include "foundation/events/MetagameEvents.h"
 #include "game/Game.h"
 #include "game/audio/MusicManager.h"
+#include "game/camera/VirtualCameraManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/Shop3D.h"
 #include "metagame/shop/screens/UIPremium.h"
 #include "services/Analytics.h"
 #include "ui/framework/MenuManager.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/UIInventory.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/framework/UISpriteDatabase.h"
+#include "ui/framework/UITrackers.h"
 
 REGISTER(UIShop3D);
 REGISTER(UIShopElement);
@@ -43,8 +46,24 @@ constexpr Color kPipSelected{1.0f, 0.85f, 0.23f}, kPipBought{0.42f, 0.75f, 0.29f
 
 // The front of the shop.
 
+void UIShop3D::OnCreate() {
+    UIPanel::OnCreate();
+    // A tap on the shopkeeper reaches him through an invisible button that stays over him.
+    if (Button* touch = buttonShopKeeper ? buttonShopKeeper->GetComponent<Button>() : nullptr) {
+        touch->clicked.Connect(this, [] {
+            if (Game::shop3D) Game::shop3D->TouchShopKeeper();
+        });
+    }
+}
+
 void UIShop3D::Show(bool instant) {
     UIPanel::Show(instant);
+    if (Shop3D* scene = Game::shop3D.get()) {
+        if (buttonDress) buttonDress->SetTarget(scene->buttonDressTarget.get());
+        if (buttonPerks) buttonPerks->SetTarget(scene->buttonPerksTarget.get());
+        if (buttonShopKeeper) buttonShopKeeper->SetTarget(scene->animatorShopKeeper.get());
+    }
+    VirtualCameraManager::Activate(VirtualCameraId::Shop);
     buttonsFade.Kill();
     buttonsFade = Tweens::Fade(buttonsCanvasGRP.get(), 1, 0.25f).Unscaled();
     if (inventory) inventory->SetEnabled(true);
@@ -58,12 +77,18 @@ void UIShop3D::Hide(bool instant) {
     buttonsFade.Kill();
     buttonsFade = Tweens::Fade(buttonsCanvasGRP.get(), 0, 0.5f).Unscaled();
     // Opening the item screen on top keeps the shop's music; going back to the menu does not.
-    if (!instant && !wasOnStack && Game::music) Game::music->Play(MusicManager::TrackId::Menu);
+    if (instant || wasOnStack) return;
+    VirtualCameraManager::Activate(VirtualCameraId::None);
+    if (Game::music) Game::music->Play(MusicManager::TrackId::Menu);
 }
 
-void UIShop3D::EnterShop3D() {}
+void UIShop3D::EnterShop3D() {
+    if (Game::shop3D) Game::shop3D->OnReset();
+}
 
-void UIShop3D::ExitShopNew() {}
+void UIShop3D::ExitShopNew() {
+    if (Game::shop3D) Game::shop3D->BackToMain();
+}
 
 void UIShop3D::OpenItemScreen(ShopSection section) {
     UI::PlayClickSoundEffect();
@@ -71,6 +96,8 @@ void UIShop3D::OpenItemScreen(ShopSection section) {
     if (!items) return;
     items->SetSection(section);
     UI::menu->GoTo(items, false, true);
+    if (Shop3D* scene = Game::shop3D.get())
+        section == ShopSection::Upgrade ? scene->PerksEnabed() : scene->DressEnabled();
 }
 
 void UIShop3D::OnInputAction(InputAction inputAction) {

@@ -11,6 +11,7 @@
 #include "ui/framework/UIPanel.h"
 #include "ui/framework/UIScrollList.h"
 
+class UIFollowTransform;
 class UIInventory;
 
 /// The shop's front: the shopkeeper's counter, with a way to the things to wear and one to the things that help.
@@ -28,9 +29,12 @@ public:
 private:
     void OpenItemScreen(ShopSection section);
 
+    void OnCreate() override;
+
+    Ref<UIFollowTransform> buttonDress, buttonPerks, buttonShopKeeper;
     Ref<Group> buttonsCanvasGRP;
     Ref<UIInventory> inventory;
-    AUTHORED(UIPanel, buttonsCanvasGRP, inventory)
+    AUTHORED(UIPanel, buttonDress, buttonPerks, buttonShopKeeper, buttonsCanvasGRP, inventory)
 
     TweenHandle buttonsFade;
 };

@@ -1,6 +1,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/DateTime.h"
 #include "game/Game.h"
+#include "metagame/shop/screens/Shop3D.h"
 #include "metagame/shop/screens/UIPremium.h"
 #include "support/TestEngine.h"
 #include "ui/framework/UI.h"
@@ -38,4 +39,9 @@ TEST(UIPremium, AnAdvertIsOfferedOnceADayByTheLocalClock) {
     last = WallClock::Now();
     clock.Advance(-24h);
     EXPECT_EQ(UIPremium::FormatTimeLeft(UIPremium::rewardedAdTimeLeft()), "48:00:00");
+}
+
+TEST(Shop3D, OnlyAScreenNarrowerThanSixteenByNineMovesTheCameraBack) {
+    const std::pair<float, float> cases[] = {{21.0f / 9, 0}, {16.0f / 9, 0}, {4.0f / 3, 4.0f / 7}, {1, 1}, {0.5f, 1}};
+    for (const auto& [aspect, share] : cases) EXPECT_NEAR(Shop3D::NarrowScreenShare(aspect), share, 1e-5f) << aspect;
 }
