@@ -179,21 +179,18 @@ void UIGhostPlayerName::LateUpdate() {
 void UIGhostPlayerName::RefreshLabel() {
     const Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
     if (_playerNameIndex == -1 || !ghostPlayer || !camera) return;
-    Frame* parent = Frame::Of(label->object()).parentFrame();
+    Frame& frame = Frame::Of(label->object());
+    Frame* parent = frame.parentFrame();
     if (!parent) return;
     const Vec3 pixel = camera->WorldToScreen(ghostPlayer->positionCenter());
     if (pixel.z <= 0) return;
-    const std::optional<Vec2> local = parent->ScreenToLocal({pixel.x, pixel.y});
-    if (!local) return;
-    Frame& frame = Frame::Of(label->object());
-    const Rect bounds = parent->rect();
+    // In a canvas world units are pixels, so the label slides along in screen space, kept within its parent.
+    const Rect bounds = parent->screenRect();
     const float half = frame.width() / 2;
-    const float x = Clamp(local->x, bounds.x + half, std::max(bounds.x + half, bounds.x + bounds.width - half));
-    // The frame's position counts from its anchor, not from the parent's corner.
-    const float target = x - (bounds.x + frame.anchorMin().x * bounds.width);
-    Vec2 at = frame.position();
-    at.x = label->isVisible() ? SmoothDamp(at.x, target, labelSmoothVelocity, 0.1f, Time::deltaTime()) : target;
-    frame.SetPosition(at);
+    const float x = Clamp(pixel.x, bounds.x + half, std::max(bounds.x + half, bounds.x + bounds.width - half));
+    const Vec3 at = label->object().position();
+    const float shown = label->isVisible() ? SmoothDamp(at.x, x, labelSmoothVelocity, 0.1f, Time::deltaTime()) : x;
+    label->object().SetPosition({shown, at.y, at.z});
     const bool show = !ghostPlayer->isDead() && ghostPlayer->isInView();
     if (show != label->isVisible()) label->SetVisible(show, false);
 }
