@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "ui/framework/UI.h"
 
 namespace {
 
@@ -225,8 +226,9 @@ int MissionReward::GetKudosRewardAmount(RewardType rewardType) {
     return TierOf(rewardType).kudos;
 }
 
-Resource<Sprite> MissionReward::GetSprite(std::string_view) {
-    return {};
+Resource<Sprite> MissionReward::GetSprite(std::string_view id) {
+    const UISpriteDatabase* sprites = UI::spriteDatabase();
+    return sprites ? sprites->GetSprite(id) : Resource<Sprite>{};
 }
 
 Resource<Sprite> MissionReward::GetCapsuleIcon(RewardType rewardType) {

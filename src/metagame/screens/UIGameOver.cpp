@@ -10,6 +10,7 @@
 #include "game/audio/MusicManager.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionReward.h"
+#include "metagame/screens/UIGameOverChampion.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
@@ -189,6 +190,7 @@ UIPanel* UIGameOver::GetPanelForState(State state) const {
         case State::Missions: return missions;
         case State::Result: return results;
         case State::Reward: return rewards;
+        case State::MissionsChampion: return missionsChampion;
         default: return nullptr;
     }
 }
@@ -215,17 +217,23 @@ void UIGameOver::Show(bool instant) {
         _isOpenForRun = true;
         if (results) results->Initialize();
         if (missions) missions->Initialize();
+        if (missionsChampion) missionsChampion->Initialize();
         // Read before the pages run: finishing an event day may end the event.
         isShowingEventMissionInfo = Game::eventMissions && Game::eventMissions->isEventMissionActive();
-        // The champion and event pages are not part of this screen yet, so those runs show their result at once.
-        if (Game::activeGameMode == GameMode::Adventure) {
-            SetMenuState(State::Missions, true);
-            headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Missions);
-        } else {
-            SetMenuState(State::Result, true);
-            headers->SetHeaderBackground(Game::activeGameMode == GameMode::Champion
-                                             ? UIGameOverHeader::HeaderType::Champion
-                                             : UIGameOverHeader::HeaderType::EventMission);
+        // The event progress page is not part of this screen yet, so an event day shows its result at once.
+        switch (Game::activeGameMode) {
+            case GameMode::Champion:
+                SetMenuState(State::MissionsChampion, true);
+                headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Champion);
+                break;
+            case GameMode::DailyEvent:
+                SetMenuState(State::Result, true);
+                headers->SetHeaderBackground(UIGameOverHeader::HeaderType::EventMission);
+                break;
+            default:
+                SetMenuState(State::Missions, true);
+                headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Missions);
+                break;
         }
     }
     if (UI::hud) UI::hud->Hide(false);
@@ -240,7 +248,7 @@ void UIGameOver::SetMenuState(State state, bool instant) {
         return;
     }
     // The others first: a page that hides takes Continue with it.
-    for (State other : {State::Missions, State::Result, State::Reward}) {
+    for (State other : {State::Missions, State::Result, State::Reward, State::MissionsChampion}) {
         if (other == state) continue;
         if (UIPanel* page = GetPanelForState(other); page && page->isVisible) page->Hide(true);
     }
@@ -309,7 +317,8 @@ bool UIGameOver::hasFloatingRewards() const {
 
 bool UIGameOver::isAnySubMenuTransitioning() const {
     if (isTransitioning()) return true;
-    for (UIPanel* page : {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards)}) {
+    for (UIPanel* page :
+         {UI::AsPanel(missions), UI::AsPanel(missionsChampion), UI::AsPanel(results), UI::AsPanel(rewards)}) {
         if (page && page->isTransitioning()) return true;
     }
     return false;

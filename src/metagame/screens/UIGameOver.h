@@ -10,6 +10,7 @@
 class GameDataTransaction;
 class MissionReward;
 class UIGameOverMissions;
+class UIGameOverMissionsChampion;
 class UIGameOverMissionSkipPopup;
 class UIGameOverResult;
 class UIGameOverReward;
@@ -116,6 +117,7 @@ private:
     UIFloatingMissionReward* TakeFloatingWidget();
 
     Ref<UIGameOverMissions> missions;
+    Ref<UIGameOverMissionsChampion> missionsChampion;
     Ref<UIGameOverResult> results;
     Ref<UIGameOverReward> rewards;
     Ref<UIGameOverMissionSkipPopup> skipMissionPopup;
@@ -126,9 +128,10 @@ private:
         rewardPickupOverlayKudos;
     Ref<Frame> floatingMissionRewardTargetSide;
     std::vector<Ref<UIFloatingMissionReward>> floatingMissionRewards;  ///< The first is the template of more.
-    AUTHORED(UIPanel, missions, results, rewards, skipMissionPopup, inventory, buttonContinue, buttonBack, buttonClose,
-             Required(headers), rewardPickupOverlayBanana, rewardPickupOverlayCoin, rewardPickupOverlayHeart,
-             rewardPickupOverlayKudos, Required(floatingMissionRewardTargetSide), floatingMissionRewards)
+    AUTHORED(UIPanel, missions, missionsChampion, results, rewards, skipMissionPopup, inventory, buttonContinue,
+             buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana, rewardPickupOverlayCoin,
+             rewardPickupOverlayHeart, rewardPickupOverlayKudos, Required(floatingMissionRewardTargetSide),
+             floatingMissionRewards)
     CALLABLE(UIPanel, OnClickAnywhere)
 
     State _stateCurr = State::Missions, _statePrev = State::Missions;

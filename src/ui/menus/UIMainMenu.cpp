@@ -14,6 +14,7 @@
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
+#include "metagame/shop/screens/UIShop.h"
 #include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "ui/framework/UI.h"
@@ -26,7 +27,6 @@
 class UIChampionOverview;
 class UIEventMission;
 class UIQuickChange;
-class UIShop3D;
 
 REGISTER(UIMainMenu);
 
@@ -147,7 +147,9 @@ void UIMainMenu::OnInputAction(InputAction inputAction) {
         case InputAction::InGame_Settings: return goTo(UI::GetPanel<UISettings>());
         case InputAction::MainMenu_Shop:
             Analytics::Send(Analytics::EventType::Visit_Shop_MainMenu);
-            return goTo(UI::GetPanel(typeid(UIShop3D*)));
+            goTo(UI::GetPanel<UIShop3D>());
+            if (auto* shop = UI::TryGetPanel<UIShop3D>()) shop->EnterShop3D();
+            return;
         case InputAction::MainMenu_Missions:
             if (UI::pause) UI::pause->SetPanel(UIMissionsPause::PanelType::MainMenu);
             return goTo(UI::AsPanel(UI::pause));

@@ -149,4 +149,32 @@ TEST_F(GameOverTest, BackFromTheSettingsShowsTheSamePageWithoutPayingTheRunAgain
     EXPECT_TRUE(gameOver->backButton()->GetComponent<Group>()->alpha > 0);
 }
 
+TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
+    ASSERT_NE(gameOver, nullptr);
+    const struct {
+        ZABULetter letters;
+        int paid;
+    } cases[] = {{ZABULetter::Z, 37}, {ZABULetter::All, 74}, {ZABULetter::None, 37}};
+    for (const auto& [letters, paid] : cases) {
+        const int before = Balance(GameDataId::kKudos);
+        Game::SetGameMode(GameMode::Champion);
+        Game::info->kudosCollected = 37;
+        Game::info->ZABULettersCollected = letters;
+        OpenAfterRun();
+        EXPECT_EQ(gameOver->stateCurr(), UIGameOver::State::MissionsChampion);
+        ASSERT_TRUE(RunUntilContinue(30));
+        EXPECT_EQ(Balance(GameDataId::kKudos), before + paid) << int(letters);
+        gameOver->LeaveForNextRun();
+        UI::menu->GoBack();
+        engine.Seconds(1);
+    }
+    // A run without kudos offers Continue at once and pays nothing.
+    const int before = Balance(GameDataId::kKudos);
+    Game::info->kudosCollected = 0;
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue(1));
+    EXPECT_EQ(Balance(GameDataId::kKudos), before);
+    Game::SetGameMode(GameMode::Adventure);
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include "game/audio/AudioHelper.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/ChampionMissionsManager.h"
+#include "metagame/missions/MissionReward.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/pause/UIEventMissionProgress.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIInventory.h"
@@ -20,11 +22,11 @@ REGISTER(UIMissionsPause);
 
 namespace {
 
-void ShowObject(const Ref<Object>& object, bool shown) {
+void SetPauseObjectShown(const Ref<Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void MuteInGameAudio(bool mute) {
+void MutePausedRunAudio(bool mute) {
     if (AudioHelper* audio = Game::audio) audio->SetMuteInGameAudio(mute);
 }
 
@@ -67,46 +69,68 @@ void UIMissionsPause::Refresh() {
     switch (Game::activeGameMode) {
         case GameMode::Adventure: {
             const MissionsManager* missions = Game::missions;
-            if (_missionList && missions) _missionList->RefreshMissionList(missions->activeMissions(), true);
+            if (_missionList && missions) {
+                _missionList->RefreshMissionList(missions->activeMissions(), true);
+                // Skipping belongs to the game-over screen.
+                for (const Ref<UIMissionElement>& row : _missionList->elements()) {
+                    if (row) row->SetSkipButtonVisible(false);
+                }
+            }
             ChangePage(missions && missions->hasCompletedAllMissions() ? PageId::Completed : PageId::Missions, true);
             SetHeader(UIGameOverHeader::HeaderType::Missions);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            ShowObject(topRunInfo, true);
+            SetPauseObjectShown(topRunInfo, true);
             const ChampionMissionsManager* champion = Game::championMissions;
             SetChangeGameModeButton(isShowingMainMenu() && champion && champion->isChampionModeUnlocked());
             break;
         }
         case GameMode::DailyEvent:
+            if (auto* progress = dynamic_cast<UIEventMissionProgress*>(GetPage(PageId::Events))) {
+                progress->Initialize(Game::eventMissions ? Game::eventMissions->activeEventMission() : nullptr);
+            }
             ChangePage(PageId::Events, true);
             SetHeader(UIGameOverHeader::HeaderType::EventMission);
             if (distanceCounterText)
                 distanceCounterText->SetFormatted("{0} m", info ? info->distanceTraveledTotal() : 0);
-            ShowObject(topRunInfo, false);
+            SetPauseObjectShown(topRunInfo, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
         case GameMode::Champion:
             ChangePage(PageId::Champion, true);
             SetHeader(UIGameOverHeader::HeaderType::Champion);
             if (distanceCounterText) distanceCounterText->SetNumber(info ? info->championScore() : 0);
-            ShowObject(topRunInfo, false);
-            ShowObject(buttonPause, false);
+            if (championProgress) championProgress->Refresh();
+            collectedKudos = Game::championMissions ? Game::championMissions->TryGetReward() : nullptr;
+            if (_collectedKudos) _collectedKudos->Refresh(collectedKudos.get());
+            if (lettersZabu && info) {
+                lettersZabu->SetLettersVisible(info->ZABULettersCollected);
+                if (UIMissionElementReward* badge = lettersZabu->reward()) {
+                    if (info->hasCollectedAllZabuLetters()) {
+                        badge->Refresh(collectedKudos.get());
+                    } else {
+                        badge->SetVisibleReward(false);
+                    }
+                }
+            }
+            SetPauseObjectShown(topRunInfo, false);
+            SetPauseObjectShown(buttonPause, false);
             SetChangeGameModeButton(isShowingMainMenu());
             break;
     }
-    ShowObject(kudosCounter, false);
+    SetPauseObjectShown(kudosCounter, false);
     if (kudosCounterText) kudosCounterText->SetActive(false);
 
     if (inventory) inventory->SetEnabled(true);
     if (topToggles) topToggles->SetActive(false);
-    ShowObject(buttonClose, isShowingPause());
-    ShowObject(buttonsBottom, isShowingMainMenu());
+    SetPauseObjectShown(buttonClose, isShowingPause());
+    SetPauseObjectShown(buttonsBottom, isShowingMainMenu());
     if (!isShowingPause()) return;
     if (headers) headers->SetHeaderText(UIGameOverHeader::HeaderType::Pause);
     if (UIHud* hud = UI::hud) hud->Show(UIHud::LayoutStyle::Pause, false);
     if (UICountdown* countdown = UI::TryGetPanel<UICountdown>(); countdown && countdown->isVisible)
         countdown->Hide(true);
-    MuteInGameAudio(true);
+    MutePausedRunAudio(true);
 }
 
 void UIMissionsPause::ChangePage(PageId pageId, bool instant) {
@@ -140,9 +164,9 @@ Toggle* UIMissionsPause::GetToggle(PageId pageId) const {
 
 void UIMissionsPause::SetChangeGameModeButton(bool visible) {
     const bool champion = Game::isGameModeChampion();
-    ShowObject(buttonPause, false);
-    ShowObject(buttonSwitchGameModeChampion, visible && champion);
-    ShowObject(buttonSwitchGameModeAdventure, visible && !champion);
+    SetPauseObjectShown(buttonPause, false);
+    SetPauseObjectShown(buttonSwitchGameModeChampion, visible && champion);
+    SetPauseObjectShown(buttonSwitchGameModeAdventure, visible && !champion);
 }
 
 void UIMissionsPause::Resume() {
@@ -156,7 +180,7 @@ void UIMissionsPause::Resume() {
     } else {
         Game::SetPaused(false);
     }
-    MuteInGameAudio(false);
+    MutePausedRunAudio(false);
 }
 
 void UIMissionsPause::LeaveRun() {
@@ -166,7 +190,7 @@ void UIMissionsPause::LeaveRun() {
     Game::Restart(true);
     UI::menu->GoTo(UI::GetPanel<UIMainMenu>(), true, true);
     if (UIHud* hud = UI::hud) hud->Hide(false);
-    MuteInGameAudio(false);
+    MutePausedRunAudio(false);
 }
 
 void UIMissionsPause::SwitchGameMode() {

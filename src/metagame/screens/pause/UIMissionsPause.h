@@ -3,7 +3,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverChampion.h"
 #include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/pause/UIMissionElementReward.h"
 #include "ui/framework/UIPanel.h"
 
 class UIInventory;
@@ -54,14 +56,18 @@ private:
     Ref<UIGameOverHeader> headers;
     Ref<Label> bananaCounterText, distanceCounterText, kudosCounterText;
     Ref<UIMissionList> _missionList;
+    Ref<UIChampionProgress> championProgress;
+    Ref<UIMissionElementReward> _collectedKudos;
+    Ref<UILettersZabuElement> lettersZabu;
     Ref<UIInventory> inventory;
     Ref<Object> buttonClose, buttonPause, buttonSwitchGameModeChampion, buttonSwitchGameModeAdventure, buttonsBottom,
         topRunInfo, kudosCounter;
     Ref<UIToggleGroup> topToggles;
     std::vector<PageInfo> pages;
-    AUTHORED(UIPanel, headers, bananaCounterText, distanceCounterText, kudosCounterText, _missionList, inventory,
-             buttonClose, buttonPause, buttonSwitchGameModeChampion, buttonSwitchGameModeAdventure, buttonsBottom,
-             topRunInfo, kudosCounter, topToggles, pages)
+    AUTHORED(UIPanel, headers, bananaCounterText, distanceCounterText, kudosCounterText, _missionList, championProgress,
+             _collectedKudos, lettersZabu, inventory, buttonClose, buttonPause, buttonSwitchGameModeChampion,
+             buttonSwitchGameModeAdventure, buttonsBottom, topRunInfo, kudosCounter, topToggles, pages)
 
     PageId _currentPage = PageId::None;
+    std::shared_ptr<MissionReward> collectedKudos;  ///< What the champion run has earned so far.
 };

@@ -1,9 +1,15 @@
 #include "characters/hero/PlayerZabu.h"
+#include "data/GameDataId.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
+#include "metagame/screens/pause/UIEventMissionProgress.h"
+#include "metagame/screens/pause/UIMissionsCompleted.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
@@ -19,7 +25,13 @@ using PageId = UIMissionsPause::PageId;
 /// The whole game, booted to its main menu.
 class PauseTest : public testing::Test {
 protected:
-    PauseTest() {
+    /// With more mission sets than the game's own, such as an event.
+    explicit PauseTest(const char* missionSets = nullptr) {
+        if (missionSets) {
+            Content::AddDocument("missions/extra", missionSets);
+            Content::AddDocument("missions/config",
+                                 "MissionConfig: {sets: [./statistics, ./achievements, ./first-steps, ./extra]}");
+        }
         engine.Spawn("use: boot");
         EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
         while (engine.TakeError("panel not found")) {
@@ -50,7 +62,10 @@ protected:
         const std::span<Mission* const> missions = Game::missions->activeMissions();
         const std::span<const Ref<UIMissionElement>> rows = pause->missionList()->elements();
         ASSERT_GE(rows.size(), missions.size());
-        for (size_t i = 0; i < missions.size(); ++i) EXPECT_EQ(rows[i]->mission(), missions[i]) << "row " << i;
+        for (size_t i = 0; i < missions.size(); ++i) {
+            EXPECT_EQ(rows[i]->mission(), missions[i]) << "row " << i;
+            EXPECT_FALSE(rows[i]->isSkipButtonVisible()) << "only the game-over screen skips; row " << i;
+        }
     }
 
     TestEngine engine;
@@ -131,6 +146,99 @@ TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
         EXPECT_FALSE(Game::isPaused());
         EXPECT_FALSE(pause->isVisible);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
+    Game::save->SetDataById(GameDataId::kKudos, 120);
+    Game::SetGameMode(GameMode::Champion);
+    StartRunAndPause();
+    EXPECT_EQ(pause->currentPage(), PageId::Champion);
+    EXPECT_FALSE(pause->GetPage(PageId::Missions)->isVisible);
+
+    Object& page = pause->GetPage(PageId::Champion)->object();
+    // 120 kudos: level 2 began at 50 and needs 100.
+    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "<sprite name=Kudos> 70/100");
+    EXPECT_NEAR(page.Find("Progress/Bar/Fill")->GetComponent<Image>()->fill, 0.7f, 1e-4f);
+    EXPECT_TRUE(page.Find("Progress/Next")->activeSelf()) << "the next level, not an extra reward";
+    EXPECT_FALSE(page.Find("Kudos/Badge/Icon")->activeSelf()) << "no kudos yet";
+    EXPECT_TRUE(page.Find("Kudos/Badge/None")->activeSelf());
+
+    Game::info->kudosCollected = 3;
+    Game::info->SetZABULetterCollected(ZABULetter::Z);
+    pause->Refresh();
+    EXPECT_TRUE(page.Find("Kudos/Badge/Icon")->activeSelf());
+    EXPECT_EQ(page.Find("Kudos/Badge/Amount")->GetComponent<Label>()->text(), "X3");
+    EXPECT_TRUE(page.Find("Letters/Slots/Z/Got")->activeSelf());
+    EXPECT_FALSE(page.Find("Letters/Slots/A/Got")->activeSelf());
+    EXPECT_FALSE(page.Find("Letters/Badge/Icon")->activeSelf()) << "all four pay, not one";
+}
+
+}  // namespace
+
+namespace {
+
+class PauseEventTest : public PauseTest {
+protected:
+    PauseEventTest()
+        : PauseTest(R"(
+MissionSet:
+  events:
+    EVENT-P1:
+      trophy: Special_EventTrophy1
+      days: [{goal: {Distance: 100}}, {goal: {Distance: 200}}, {goal: {Distance: 300}}, {goal: {Distance: 400}},
+             {goal: {Distance: 500}}, {goal: {Distance: 600}}, {goal: {Distance: 700}}]
+)") {}
+};
+
+TEST_F(PauseEventTest, TheMissionsScreenOfAnEventShowsTheDayWithoutMarksAndItsSwitchPausesTheEvent) {
+    EventMissionsManager* events = Game::eventMissions;
+    MissionConfig& config = *Game::missions->missionConfig;
+    ASSERT_FALSE(config.events.empty());
+    EventMission* day = config.GetEventMissionById(config.events.front().eventMissionIds.front());
+    ASSERT_NE(day, nullptr);
+    Game::SetGameMode(GameMode::DailyEvent);
+
+    mainMenu->OnInputAction(InputAction::MainMenu_Missions);
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isActiveScreen());
+    EXPECT_EQ(pause->currentPage(), PageId::Events);
+    auto* progress = dynamic_cast<UIEventMissionProgress*>(pause->GetPage(PageId::Events));
+    ASSERT_NE(progress, nullptr);
+    progress->Initialize(day);
+    progress->Show(true);
+    Object& page = progress->object();
+    EXPECT_TRUE(page.Find("Info")->activeSelf());
+    EXPECT_FALSE(page.Find("Title")->GetComponent<Label>()->text().empty());
+    EXPECT_EQ(page.Find("Info/Objective")->GetComponent<UIEventMissionDescription>()->state(),
+              UIEventMissionDescription::IconState::Hide)
+        << "nothing to mark between runs";
+
+    pause->OnInputAction(InputAction::Generic_Cancel);
+    EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
+    EXPECT_FALSE(events->isEventMissionActive()) << "paused, to be taken up again";
+    EXPECT_EQ(pause->currentPage(), PageId::Missions);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseTest, WithNoWorldLeftToUnlockTheAllDonePageThanksThePlayer) {
+    auto* done = dynamic_cast<UIMissionsCompleted*>(pause->GetPage(PageId::Completed));
+    ASSERT_NE(done, nullptr);
+    done->Show(true);
+    Object& page = done->object();
+    EXPECT_EQ(done->offeredItem(), nullptr);
+    EXPECT_EQ(page.Find("Text")->GetComponent<Label>()->term(), "Menu/GAMEOVER_MISSIONS_COMPLETED_DESC");
+    EXPECT_TRUE(page.Find("Zabu")->activeSelf());
+    EXPECT_FALSE(page.Find("Shop")->activeSelf());
+    EXPECT_TRUE(page.Find("Feedback")->activeSelf());
+    done->OnInputAction(InputAction::InGame_Shop);
+    EXPECT_TRUE(mainMenu->isActiveScreen()) << "nothing offered, nothing to open";
 }
 
 }  // namespace

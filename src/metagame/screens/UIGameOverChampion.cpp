@@ -1,0 +1,242 @@
+#include "metagame/screens/UIGameOverChampion.h"
+
+#include "data/GameDataId.h"
+#include "data/GameDataUtil.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UiTweens.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "metagame/missions/ChampionMissionsManager.h"
+#include "metagame/missions/MissionReward.h"
+#include "metagame/missions/MissionsManager.h"
+#include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverResult.h"
+#include "ui/framework/UI.h"
+
+REGISTER(UIChampionProgress);
+REGISTER(UIGameOverMissionsChampion);
+
+using namespace UIGameOverExtensions;
+
+namespace {
+
+constexpr int kLevelCap = 9;
+constexpr float kStepSeconds = 3;  ///< To fill a whole level step, or a whole extra-reward step.
+constexpr float kFirstDelay = 1;
+
+}  // namespace
+
+void UIChampionProgress::Refresh() {
+    const int total = Game::save ? Game::save->GetDataById(GameDataId::kKudos) : 0;
+    const float level = GameDataUtil::CalculateZabuLevel(total);
+    const int whole = int(level);
+    if (_textLevel) _textLevel->SetNumber(whole);
+    GameDataUtil::ExtraKudosRewardConfig entry;
+    if (whole >= kLevelCap && GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(total, entry, kLevelCap)) {
+        RefreshKudosProgress(total - entry.kudosStart, entry.kudosNeeded);
+        _fill->fill = entry.kudosNeeded > 0 ? float(total - entry.kudosStart) / float(entry.kudosNeeded) : 1;
+        RefreshExtraReward(entry.reward);
+        SetNextLevel(kLevelCap);
+        return;
+    }
+    const int start = GameDataUtil::GetTotalKudosForLevel(whole);
+    const int need = std::max(1, GameDataUtil::GetKudosForLevel(whole));
+    RefreshKudosProgress(total - start, need);
+    _fill->fill = float(total - start) / float(need);
+    RefreshExtraReward(nullptr);
+    SetNextLevel(std::min(whole + 1, kLevelCap));
+}
+
+void UIChampionProgress::RefreshKudosProgress(int have, int need) {
+    if (_textProgress) _textProgress->SetFormatted("<sprite name=Kudos> {0}/{1}", have, need);
+}
+
+Sequence UIChampionProgress::FillProgressAnim(float fraction, float duration) {
+    UI::PlaySound("UI_Champion_Progress");
+    co_await Tweens::Fill(_fill.get(), std::clamp(fraction, 0.0f, 1.0f), duration).WithEase(Ease::OutQuad).Unscaled();
+    UI::PlaySound("UI_Champion_Progress_End");
+}
+
+Sequence UIChampionProgress::PlayLevelUpAnim(int level) {
+    UI::PlaySound("UI_Champion_LevelUp");
+    if (!_textLevel) co_return;
+    _textLevel->SetNumber(level);
+    co_await Tweens::PunchScale(&_textLevel->object(), Vec3(0.6f, 0.6f, 0), 0.6f, 6, 0.4f).Unscaled();
+}
+
+Sequence UIChampionProgress::ResetProgressAnim() {
+    co_await Tweens::Fill(_fill.get(), 0, 0.2f).WithEase(Ease::InQuad).Unscaled();
+}
+
+void UIChampionProgress::SetNextLevel(int level) {
+    if (_textNextLevel) _textNextLevel->SetNumber(level);
+}
+
+void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {
+    // Past the top level the next extra reward takes the place of the next level.
+    if (_textNextLevel && _textNextLevel->object().parent()) _textNextLevel->object().parent()->SetActive(!reward);
+    if (!_rewardIcon) return;
+    _rewardIcon->object().SetActive(reward != nullptr);
+    if (!reward) return;
+    if (!reward->icon) reward->TryDetermineReward();
+    _rewardIcon->sprite = reward->icon;
+}
+
+void UIChampionProgress::PlayRewardEffects() {
+    if (_rewardIcon) Tweens::PunchScale(&_rewardIcon->object(), Vec3(0.5f, 0.5f, 0), 0.5f, 6, 0.5f).Unscaled();
+}
+
+void UIGameOverMissionsChampion::OnCreate() {
+    UIPanel::OnCreate();
+    if (!gameOverPanel) gameOverPanel = GetComponentInParent<UIGameOver>(Search::IncludeInactive);
+}
+
+void UIGameOverMissionsChampion::Show(bool instant) {
+    UIPanel::Show(instant);
+    if (const GameInfo* info = Game::info) {
+        if (_textBananas) _textBananas->SetNumber(info->bananasCollected);
+        if (_textDistance) _textDistance->SetNumber(info->championScore());
+        if (_textKudosStars) _textKudosStars->SetNumber(info->kudosCollected);
+        if (instant) {
+            for (size_t i = 0; i < _letters.size(); ++i) {
+                if (_letters[i]) _letters[i]->SetActive(HasAll(info->ZABULettersCollected, ZABULetter(1 << i)));
+            }
+            const std::shared_ptr<MissionReward> reward =
+                Game::championMissions ? Game::championMissions->TryGetReward() : nullptr;
+            const int amount = reward ? reward->amount : 0;
+            if (_collectedKudosAmount) _collectedKudosAmount->SetFormatted("<sprite name=Kudos> {0}", amount);
+            if (_lettersRewardAmount) {
+                _lettersRewardAmount->SetText(
+                    info->hasCollectedAllZabuLetters() ? Format("<sprite name=Kudos> {0}", amount) : std::string());
+            }
+        }
+    }
+    _progress->Refresh();
+    if (!gameOverPanel) return;
+    gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Champion, false);
+    if (shouldProgressMissions) {
+        shouldProgressMissions = false;
+        if (Game::missions) Game::missions->pendingRewards.clear();
+        _sequence = StartSequence(ProgressSequence());
+    } else {
+        SetButton(gameOverPanel->continueButton(), true);
+        gameOverPanel->canTapAnywhereToContinue = true;
+    }
+}
+
+void UIGameOverMissionsChampion::Hide(bool instant) {
+    UIPanel::Hide(instant);
+    if (instant || !gameOverPanel) return;
+    if (gameOverPanel->resultPage()) gameOverPanel->resultPage()->TryPickResultPage();
+    SetButton(gameOverPanel->continueButton(), false);
+    gameOverPanel->canTapAnywhereToContinue = false;
+}
+
+Sequence UIGameOverMissionsChampion::ProgressSequence() {
+    isShowingProgress = true;
+    const std::shared_ptr<MissionReward> reward =
+        Game::championMissions ? Game::championMissions->TryGetReward() : nullptr;
+    if (reward) {
+        co_await WaitRealSeconds(kFirstDelay);
+        co_await GiveRewardsSequence(_collectedKudos, reward);
+        if (Game::info && Game::info->hasCollectedAllZabuLetters()) {
+            // All four letters pay the run's kudos once more.
+            reward->isGiven = false;
+            co_await GiveRewardsSequence(_lettersReward, reward);
+        }
+    }
+    SetButton(gameOverPanel->continueButton(), true);
+    gameOverPanel->canTapAnywhereToContinue = true;
+    isShowingProgress = false;
+}
+
+Sequence UIGameOverMissionsChampion::GiveRewardsSequence(Frame* elem, std::shared_ptr<MissionReward> kudosReward) {
+    int total = Game::save->GetDataById(GameDataId::kKudos);
+    int add = kudosReward->amount;
+    kudosReward->TryGiveReward();
+    UI::PlaySound("UI_Champion_Complete");
+    if (elem) {
+        Tweens::PunchScale(&elem->object(), Vec3(0.3f, 0.3f, 0), 0.4f, 6, 0.5f).Unscaled();
+        co_await gameOverPanel->AddRewardOverlaySequence(*kudosReward, ScreenPositionOf(*elem));
+    }
+    const auto fill = [&](int from, int to, int start, int need) {
+        Log::Info("Progress Kudos from {0} to {1}.", from, to);
+        return _progress->FillProgressAnim(float(to - start) / float(need),
+                                           float(to - from) / float(need) * kStepSeconds);
+    };
+    while (true) {
+        const bool capped = GameDataUtil::CalculateZabuLevel(total) >= kLevelCap;
+        if (!capped) {
+            const float level = GameDataUtil::CalculateZabuLevel(total);
+            const int whole = int(level);
+            const int start = GameDataUtil::GetTotalKudosForLevel(whole);
+            const int need = std::max(1, GameDataUtil::GetKudosForLevel(whole));
+            if (total + add < start + need) {
+                const int from = total;
+                total += add;
+                _progress->RefreshKudosProgress(total - start, need);
+                co_await fill(from, total, start, need);
+                co_return;
+            }
+            const int from = total;
+            const int step = start + need - total;
+            total += step;
+            add -= step;
+            _progress->RefreshKudosProgress(total - start, need);
+            co_await fill(from, total, start, need);
+            const int reached = int(GameDataUtil::CalculateZabuLevel(total));
+            co_await _progress->PlayLevelUpAnim(reached);
+            co_await _progress->ResetProgressAnim();
+            const int nextStart = GameDataUtil::GetTotalKudosForLevel(reached);
+            _progress->RefreshKudosProgress(total - nextStart, std::max(1, GameDataUtil::GetKudosForLevel(reached)));
+            _progress->SetNextLevel(std::min(reached + 1, kLevelCap));
+        }
+        GameDataUtil::ExtraKudosRewardConfig entry;
+        if (!GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(total, entry, kLevelCap)) {
+            if (capped) co_return;  // No rewards are configured past the top.
+            continue;
+        }
+        const int start = entry.kudosStart;
+        const int need = std::max(1, entry.kudosNeeded);
+        _progress->RefreshKudosProgress(total - start, need);
+        _progress->RefreshExtraReward(entry.reward);
+        if (total + add < start + need) {
+            const int from = total;
+            total += add;
+            _progress->RefreshKudosProgress(total - start, need);
+            co_await fill(from, total, start, need);
+            co_return;
+        }
+        const int from = total;
+        const int step = start + need - total;
+        total += step;
+        add -= step;
+        _progress->RefreshKudosProgress(total - start, need);
+        co_await fill(from, total, start, need);
+
+        _progress->PlayRewardEffects();
+        UI::PlaySound("UI_Champion_ExtraReward");
+        const std::shared_ptr<MissionReward>& prize = entry.reward;
+        const Vec2 rewardFrom =
+            _progress->rewardRt() ? ScreenPositionOf(*_progress->rewardRt()) : ScreenPositionOf(frame());
+        if (prize && (prize->isRandomCapsule() || prize->isSpecialReward())) {
+            std::shared_ptr<MissionReward> drawn =
+                prize->PickRandomReward(MissionReward::RandomRewardType::Burst, false);
+            if (drawn) {
+                drawn->canUpgradeToAlwaysCoins = true;
+                co_await gameOverPanel->AddFloatingMissionReward(drawn, rewardFrom);
+            }
+        } else if (prize) {
+            prize->TryGiveReward();
+            co_await gameOverPanel->AddRewardOverlaySequence(*prize, rewardFrom);
+        }
+        GameDataUtil::ExtraKudosRewardConfig next;
+        if (GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(total + add, next, kLevelCap)) {
+            co_await _progress->ResetProgressAnim();
+            _progress->RefreshKudosProgress(total - next.kudosStart, next.kudosNeeded);
+            _progress->RefreshExtraReward(next.reward);
+        }
+        if (add <= 0) co_return;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/animation/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "ui/framework/UIPanel.h"
+
+class MissionReward;
+class UIGameOver;
+
+/// Zabu's level as a bar that fills with kudos, up to level 9 and then towards the extra rewards past it.
+class UIChampionProgress : public Component {
+public:
+    /// From the saved kudos, at once.
+    void Refresh();
+    void RefreshKudosProgress(int have, int need);
+    Sequence FillProgressAnim(float fraction, float duration);
+    Sequence PlayLevelUpAnim(int level);
+    Sequence ResetProgressAnim();
+    void SetNextLevel(int level);
+    void RefreshExtraReward(const std::shared_ptr<MissionReward>& reward);
+    void PlayRewardEffects();
+    Frame* rewardRt() const { return _rewardIcon ? &_rewardIcon->frame() : nullptr; }
+
+private:
+    Ref<Image> _fill, _rewardIcon;
+    Ref<Label> _textLevel, _textNextLevel, _textProgress;
+    AUTHORED(Component, Required(_fill), _rewardIcon, _textLevel, _textNextLevel, _textProgress)
+};
+
+/// The first page after a champion run: its kudos are paid and fill Zabu's level bar, and past the top they earn more.
+class UIGameOverMissionsChampion : public UIPanel {
+public:
+    void Show(bool instant = false) override;
+    void Hide(bool instant = false) override;
+    void Initialize() { shouldProgressMissions = true; }
+
+    Sequence ProgressSequence();
+    Sequence GiveRewardsSequence(Frame* elem, std::shared_ptr<MissionReward> kudosReward);
+
+    bool isShowingProgress = false;
+    bool shouldProgressMissions = false;
+
+private:
+    void OnCreate() override;
+
+    Ref<UIGameOver> gameOverPanel;
+    Ref<Label> _textDistance, _textBananas, _textKudosStars;
+    Ref<UIChampionProgress> _progress;
+    Ref<Frame> _collectedKudos;  ///< Where the run's kudos fly from.
+    Ref<Label> _collectedKudosAmount;
+    Ref<Frame> _lettersReward;  ///< Where the second payment for all four letters flies from.
+    Ref<Label> _lettersRewardAmount;
+    std::vector<Ref<Object>> _letters;  ///< Z, A, B, U, each shown once the run collected it.
+    AUTHORED(UIPanel, gameOverPanel, _textDistance, _textBananas, _textKudosStars, Required(_progress), _collectedKudos,
+             _collectedKudosAmount, _lettersReward, _lettersRewardAmount, _letters)
+
+    SequenceHandle _sequence;
+};

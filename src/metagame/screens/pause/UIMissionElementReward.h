@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "foundation/GameEnums.h"
+
+class MissionReward;
+
+/// The badge of what a mission or a champion run pays: its icon and how many, or a word where there is nothing.
+class UIMissionElementReward : public Component {
+public:
+    void Refresh(const MissionReward* reward);
+    void SetVisibleReward(bool visible);
+    void SetVisible(bool visible) { SetActive(visible); }
+    Image* icon() const { return _icon; }
+
+private:
+    Ref<Image> _icon, _iconEmpty;
+    Ref<Label> _textAmount, _textCenter;
+    AUTHORED(Component, Required(_icon), _iconEmpty, _textAmount, _textCenter)
+};
+
+/// The four letters of the hero's name that a run has collected, and the badge of what all four pay.
+class UILettersZabuElement : public Component {
+public:
+    struct LetterInfo {
+        ZABULetter letter = ZABULetter::None;
+        Ref<Image> icon;
+        AUTHORED_STRUCT(letter, Required(icon))
+    };
+
+    void SetLettersVisible(ZABULetter letters);
+    UIMissionElementReward* reward() const { return _reward; }
+
+private:
+    Ref<UIMissionElementReward> _reward;
+    std::vector<LetterInfo> letterInfos;
+    AUTHORED(Component, _reward, letterInfos)
+};

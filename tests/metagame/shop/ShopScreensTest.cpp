@@ -1,0 +1,126 @@
+#include "data/GameDataId.h"
+#include "data/save/SaveDataSystem.h"
+#include "game/Game.h"
+#include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/UIQuickChange.h"
+#include "metagame/shop/screens/UIShop.h"
+#include "support/TestEngine.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+
+namespace {
+
+/// The whole game at its main menu, with the shop's key and bananas to spend.
+class ShopScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Spawn("use: boot");
+        ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+        while (engine.TakeError("panel not found")) {
+        }
+        engine.Seconds(3);
+        if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+        Game::save->AddTransaction(GameDataTransaction(GameDataId::kShopKey, 1));
+        Game::save->AddTransaction(GameDataTransaction(GameDataId::kBanana, 10000));
+        UI::menu->GoTo(UI::GetPanel<UIShop3D>(), false, true);
+        engine.Seconds(1);
+        shop = UI::GetPanel<UIShop3D>();
+        items = UI::GetPanel<UIShopNew2>();
+    }
+
+    void Open(InputAction section) {
+        shop->OnInputAction(section);
+        engine.Seconds(1.5f);
+        ASSERT_TRUE(items->isActiveScreen());
+    }
+
+    void Buy() {
+        items->OnInputAction(InputAction::Shop_ItemBuy);
+        engine.Seconds(1.5f);
+    }
+
+    static int Bananas() { return Game::save->GetDataById(GameDataId::kBanana); }
+
+    TestEngine engine;
+    UIShop3D* shop = nullptr;
+    UIShopNew2* items = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShopScreens, BuyingAnUpgradeTakesItsPriceAndMovesOnToTheNextLevel) {
+    Open(InputAction::Shop_Powerups);
+    ASSERT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_1");
+    Buy();
+    EXPECT_EQ(Bananas(), 10000 - 250);
+    EXPECT_EQ(Game::save->GetDataById("Upgrade_Dash_1"), 1);
+    EXPECT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_2");
+
+    // Buying what is owned already changes nothing.
+    items->OnInputAction(InputAction::Generic_Left);
+    Buy();
+    EXPECT_TRUE(engine.TakeError("item already bought"));
+    EXPECT_EQ(Bananas(), 10000 - 250);
+}
+
+TEST_F(ShopScreens, ALockedLevelIsNeverBoughtEvenWithBananasEnough) {
+    Open(InputAction::Shop_Powerups);
+    Buy();
+    Buy();
+    Buy();
+    // The fourth level waits for a statistic that a fresh save has not reached.
+    ASSERT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_4");
+    const int before = Bananas();
+    Buy();
+    EXPECT_EQ(Bananas(), before);
+    EXPECT_EQ(Game::save->GetDataById("Upgrade_Dash_4"), 0);
+}
+
+TEST_F(ShopScreens, AHatIsWornAsSoonAsItIsBoughtAndCanBeTakenOff) {
+    Open(InputAction::Shop_Dresses);
+    ASSERT_EQ(items->selectedShopItemId, "shopID_item_headgear_cap");
+    Buy();
+    EXPECT_EQ(Bananas(), 10000 - 300);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+
+    items->OnInputAction(InputAction::Shop_ItemEquip);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
+}
+
+TEST_F(ShopScreens, TheWardrobeListsOnlyTheHighestOwnedLevelOfEachGroup) {
+    Open(InputAction::Shop_Powerups);
+    Buy();
+    Buy();
+    const auto owned =
+        UIQuickChange::GetBoughtShopItemsByCategory(*Game::shop->shopConfig, ShopItem::Category::PlayerUpgrade);
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned.front()->shopItemId, "shopID_upgrade_dash_2");
+}
+
+TEST_F(ShopScreens, TheWardrobeTakesOffTheHatByItsFirstEntryAndItsBackKeyKeepsIt) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    UI::menu->GoTo(UI::GetPanel<UIQuickChange>(), false, true);
+    engine.Seconds(1);
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    auto* panel = wardrobe->GetComponentInChildren<UIQuickChangeSelectItems>(Search::IncludeInactive);
+    auto* list = panel->GetComponentInChildren<UIQuickChangeList>(Search::IncludeInactive);
+
+    // The back key of the screen closes the list without putting on what it had chosen.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    ASSERT_TRUE(panel->isVisible);
+    ASSERT_EQ(list->selectedListElement->gameDataId, "Item_Headgear_Cap");
+    list->SelectListItemIndex(0);
+    wardrobe->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    EXPECT_FALSE(panel->isVisible);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+
+    // The list's own button wears the choice, and the first entry is no hat at all.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    list->SelectListItemIndex(0);
+    panel->OnInputAction(InputAction::Shop_ItemEquip);
+    EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
+}
