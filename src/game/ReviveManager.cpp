@@ -153,6 +153,8 @@ Sequence ReviveManager::WaitForOffer(UIPanel* revivePanel) {
     // The screen comes up only once the HUD has gone.
     if (UI::menu) co_await WaitUntil([revivePanel] { return IsOffered(revivePanel); });
     co_await WaitWhile([revivePanel] { return IsOffered(revivePanel); });
+    // The menu finishes taking it away in this frame; the next screen must come after, or it goes with it.
+    co_await NextFrame();
 }
 
 Sequence ReviveManager::PlayAngel() {

@@ -250,7 +250,7 @@ void UIGameOver::SetMenuState(State state, bool instant) {
     // The others first: a page that hides takes Continue with it.
     for (State other : {State::Missions, State::Result, State::Reward, State::MissionsChampion}) {
         if (other == state) continue;
-        if (UIPanel* page = GetPanelForState(other); page && page->isVisible) page->Hide(true);
+        if (UIPanel* page = GetPanelForState(other)) page->Hide(true);
     }
     if (UIPanel* page = GetPanelForState(state)) page->Show(true);
     _statePrev = _stateCurr = state;

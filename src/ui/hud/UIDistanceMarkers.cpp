@@ -1,13 +1,19 @@
 #include "ui/hud/UIDistanceMarkers.h"
 
+#include <algorithm>
+
+#include "characters/ghosts/GhostPlayerManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/camera/LevelCamera.h"
+#include "services/GameServicesFeatures.h"
+#include "ui/framework/UIWidget.h"
 
 REGISTER(UIDistanceMarkerElement);
 REGISTER(UIDistanceMarkers);
+REGISTER(UIGhostPlayerName);
 
 namespace {
 
@@ -84,4 +90,110 @@ void UIDistanceMarkers::ClearAllUsers() {
 
 void UIDistanceMarkers::LateUpdate() {
     for (UIDistanceMarkerElement* each : elements) each->UpdatePosition();
+}
+
+void UIGhostPlayerName::OnCreate() {
+    UIHudElement::OnCreate();
+    registration = Tavrin::EventSystem::Register(this);
+}
+
+void UIGhostPlayerName::OnGameStartRun(const GameStartRunEvent&) {
+    emptyFetches = 0;
+    if (_playerNames.empty() && Game::ghostPlayerManager && Game::ghostPlayerManager->ShouldSpawnGhosts()) {
+        RefreshRandomPlayerNames(true);
+    }
+}
+
+void UIGhostPlayerName::OnGhostSpawned(const GhostSpawnedEvent& event) {
+    ghostPlayer = event.ghostPlayer;
+    const int count = static_cast<int>(_playerNames.size());
+    // With no names there is nothing to step through; only a fetch can help.
+    if (count > 0) {
+        _playerNameIndex = (_playerNameIndex + 1) % count;
+        ShowName();
+    }
+    if (count == 0 || _playerNameIndex >= count - 2) {
+        emptyFetches = 0;
+        RefreshRandomPlayerNames(true);
+    }
+}
+
+void UIGhostPlayerName::ShowName() {
+    // Other players chose these names: they are shown as they are, never read as markup.
+    labelText->SetText(_playerNames[_playerNameIndex]);
+}
+
+void UIGhostPlayerName::RefreshRandomPlayerNames(bool playerCentered) {
+    GameServicesFeatures* services = GameServicesFeatures::instance;
+    if (isRefreshingLeaderboards || !services) return;
+    isRefreshingLeaderboards = true;
+    const auto done = [this](const std::vector<ServiceScore>& scores, const ServiceScore* local, bool success) {
+        OnScoresLoaded(scores, local, success);
+    };
+    using Id = GameServicesFeatures::LeaderboardGlobalId;
+    if (!hasLeaderboard) {
+        GameServicesFeatures::Leaderboard* board = nullptr;
+        if (!services->GeneralServicesChecks() || !services->TryGetLeaderboard(Id::DISTANCE, board) || !board) {
+            isRefreshingLeaderboards = false;
+            return;
+        }
+        hasLeaderboard = true;
+        board->range = 25;
+        if (playerCentered) {
+            services->LoadScoresCenteredAroundLocalUser(board, GameService::UserScope::Global,
+                                                        GameService::TimeScope::Week, done);
+        } else {
+            services->LoadTopScores(board, GameService::UserScope::Global, GameService::TimeScope::Week, done);
+        }
+    } else {
+        services->LoadMoreScores(Id::DISTANCE, GameServicesFeatures::LeaderboardPageDirection::Next, done);
+    }
+}
+
+void UIGhostPlayerName::OnScoresLoaded(const std::vector<ServiceScore>& scores, const ServiceScore* localUserScore,
+                                       bool success) {
+    if (success && !scores.empty()) {
+        const std::string localId = localUserScore ? localUserScore->player.id : std::string();
+        for (const ServiceScore& score : scores) {
+            const ServicePlayer& player = score.player;
+            if (player.id.empty() || player.id == localId) continue;
+            const std::string& alias = player.alias;
+            const bool blank = alias.find_first_not_of(" \t\r\n") == std::string::npos;
+            if (blank || std::ranges::find(_playerNames, alias) != _playerNames.end()) continue;
+            _playerNames.push_back(alias);
+        }
+        if (_playerNameIndex == -1 && !_playerNames.empty()) {
+            _playerNameIndex = 0;
+            ShowName();
+        }
+    }
+    isRefreshingLeaderboards = false;
+    // Pages that give no name are asked again, but only a few times in a row, so an empty board is not hammered.
+    if (_playerNames.empty() && ++emptyFetches < kMaxEmptyFetches) RefreshRandomPlayerNames(false);
+}
+
+void UIGhostPlayerName::LateUpdate() {
+    RefreshLabel();
+}
+
+void UIGhostPlayerName::RefreshLabel() {
+    const Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
+    if (_playerNameIndex == -1 || !ghostPlayer || !camera) return;
+    Frame* parent = Frame::Of(label->object()).parentFrame();
+    if (!parent) return;
+    const Vec3 pixel = camera->WorldToScreen(ghostPlayer->positionCenter());
+    if (pixel.z <= 0) return;
+    const std::optional<Vec2> local = parent->ScreenToLocal({pixel.x, pixel.y});
+    if (!local) return;
+    Frame& frame = Frame::Of(label->object());
+    const Rect bounds = parent->rect();
+    const float half = frame.width() / 2;
+    const float x = Clamp(local->x, bounds.x + half, std::max(bounds.x + half, bounds.x + bounds.width - half));
+    // The frame's position counts from its anchor, not from the parent's corner.
+    const float target = x - (bounds.x + frame.anchorMin().x * bounds.width);
+    Vec2 at = frame.position();
+    at.x = label->isVisible() ? SmoothDamp(at.x, target, labelSmoothVelocity, 0.1f, Time::deltaTime()) : target;
+    frame.SetPosition(at);
+    const bool show = !ghostPlayer->isDead() && ghostPlayer->isInView();
+    if (show != label->isVisible()) label->SetVisible(show, false);
 }

@@ -46,3 +46,46 @@ private:
 
     std::vector<Ref<UIDistanceMarkerElement>> elements;
 };
+
+class PlayerZabuGhost;
+class UIWidget;
+struct GameStartRunEvent;
+struct GhostSpawnedEvent;
+
+/// Labels the ghost runner beside the hero with a real player's name from the week's distance leaderboard.
+class UIGhostPlayerName : public UIHudElement {
+public:
+    /// Fetching again on pages that give no usable name stops after this many answers in a row.
+    static constexpr int kMaxEmptyFetches = 3;
+
+    void RefreshRandomPlayerNames(bool playerCentered);
+    /// One page of the leaderboard has come: takes the names of other players from it.
+    void OnScoresLoaded(const std::vector<ServiceScore>& scores, const ServiceScore* localUserScore, bool success);
+
+    const std::vector<std::string>& playerNames() const { return _playerNames; }
+    int playerNameIndex() const { return _playerNameIndex; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override { registration.Unregister(); }
+    void LateUpdate() override;
+    void RefreshLabel();
+    void ShowName();
+
+    void OnGameStartRun(const GameStartRunEvent&);
+    void OnGhostSpawned(const GhostSpawnedEvent& event);
+    HANDLES(UIHudElement, OnGameStartRun, OnGhostSpawned)
+
+    Ref<UIWidget> label;
+    Ref<Label> labelText;
+    AUTHORED(UIHudElement, Required(label), Required(labelText))
+
+    Ref<PlayerZabuGhost> ghostPlayer;
+    std::vector<std::string> _playerNames;
+    int _playerNameIndex = -1;
+    float labelSmoothVelocity = 0;
+    bool hasLeaderboard = false;
+    bool isRefreshingLeaderboards = false;
+    int emptyFetches = 0;
+    Tavrin::BulkEventRegistration registration;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <utility>
+
+#include "characters/ghosts/GhostPool.h"
+#include "characters/ghosts/PlayerZabuGhost.h"
+#include "engine/content/Content.h"
+#include "foundation/events/CharacterEvents.h"
+#include "foundation/events/GameEvents.h"
+#include "foundation/events/LevelEvents.h"
+#include "foundation/events/RunEvents.h"
+#include "game/Manager.h"
+
+class LevelSegment;
+
+/// Decides whether ghost runners run, places them one at a time a few plain segments apart, sends one after a
+/// fallen hero, shields those far ahead, and takes back those left behind. Every ghost comes from a pool.
+class GhostPlayerManager : public Manager {
+public:
+    NESTED_ENUM(SpawnType, None, NewSegment, EverySecond);
+    NESTED_FLAGS(SpawnLocation, Front = 1, Top = 2, Behind = 4, GameOver = 8, Underwater = 16, TreeTops = 32, All = 63);
+    NESTED_ENUM(InputType, None, AutoPlay, GameInput);
+
+    static constexpr float randomSpeedModifierDefaultMin = 0.95f;
+    static constexpr float randomSpeedModifierDefaultMax = 1.10f;
+
+    void Initialize() override;
+
+    /// Whether ghosts run in the run about to start.
+    bool ShouldSpawnGhosts() const;
+    /// Whether a placing there may happen now.
+    bool ShouldSpawn(SpawnLocation location, float chance) const;
+    static bool isInternetAvailable();
+    static bool isPlayerCountAvailable();
+
+    PlayerZabuGhost* AddGhost(Vec3 position);
+    void RemoveGhost(int index);
+    PlayerZabuGhost* CreateGhost();
+    void ReleaseGhosts() { ghostZabus.ReleaseAll(); }
+    void ClearGhosts();
+    void DissolveGhosts();
+
+    const std::vector<PlayerZabuGhost*>& activeGhosts() const { return ghostZabus.active; }
+
+    Template<PlayerZabuGhost> runnerTemplate;
+    Asset<PlayerZabuConfig> configDefault;
+    Asset<PlayerZabuConfig> configUnderwater;
+    Vec2 randomSpeedModifier{randomSpeedModifierDefaultMin, randomSpeedModifierDefaultMax};
+    std::pair<int, int> newSegmentSpawnRate{2, 3};
+    SpawnType spawnType = SpawnType::NewSegment;
+    SpawnLocation spawnLocation = SpawnLocation::All;
+    InputType inputType = InputType::AutoPlay;
+    AUTHORED(Manager, Required(runnerTemplate), Required(configDefault), Required(configUnderwater),
+             randomSpeedModifier, spawnType, spawnLocation, inputType)
+
+    int newSegmentSpawnCountDown = -1;  ///< Plain segments still to count; -1 when not armed.
+    std::pair<Ref<LevelSegment>, int> lastPlacedLevelSegment{nullptr, 0};
+    float timeRandomSpawn = 0;  ///< When the runner after a death is due; 0 for none.
+    bool shouldSpawnGhosts = false;
+
+private:
+    void Update() override;
+    void PlaceForDeadHero();
+    void PlaceOnSegment();
+    void RemoveGhostsOutOfView();
+    void ShieldGhostsAheadOfView();
+
+    void OnGameStartRun(const GameStartRunEvent&);
+    void OnGameRestart(const GameRestartEvent&) { ReleaseGhosts(); }
+    void OnSceneLoadStart(const SceneLoadStartEvent&) { ClearGhosts(); }
+    void OnGamePaused(const GamePausedEvent&) { DissolveGhosts(); }
+    void OnPlacedLevelSegment(const LevelPlacedSegmentEvent& event);
+    void OnPlayerZabuAction(const PlayerZabuActionEvent& event);
+    HANDLES(Manager, OnGameStartRun, OnGameRestart, OnSceneLoadStart, OnGamePaused, OnPlacedLevelSegment,
+            OnPlayerZabuAction)
+
+    GhostPool<PlayerZabuGhost> ghostZabus{[this] { return CreateGhost(); },
+                                          [](PlayerZabuGhost* ghost) { ghost->object().SetActive(true); },
+                                          [](PlayerZabuGhost* ghost) { ghost->object().SetActive(false); },
+                                          [](PlayerZabuGhost* ghost) { ghost->object().Destroy(); }};
+    GhostSpawnedEvent ghostSpawnedEvent;
+};

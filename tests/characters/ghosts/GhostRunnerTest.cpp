@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "characters/ghosts/GhostPlayerManager.h"
+#include "characters/ghosts/GhostPool.h"
+#include "characters/hero/HeroFixture.h"
+#include "game/GameInfo.h"
+#include "level/generation/LevelSegment.h"
+
+namespace ghost_test {
+namespace {
+
+struct Item {
+    bool active = false;
+};
+
+/// A pool of plain items that counts what its actions did.
+struct CountingPool : testing::Test {
+    std::vector<std::unique_ptr<Item>> made;
+    int destroyed = 0;
+    GhostPool<Item> pool{[this] { return made.emplace_back(std::make_unique<Item>()).get(); },
+                         [](Item* item) { item->active = true; }, [](Item* item) { item->active = false; },
+                         [this](Item*) { ++destroyed; }};
+};
+
+TEST_F(CountingPool, ReusesWhatWasGivenBackAndKeepsEachOnlyOnce) {
+    Item* first = pool.Get();
+    pool.Release(first);
+    pool.Release(first);
+    EXPECT_FALSE(first->active);
+    EXPECT_EQ(pool.keptCount(), 1) << "giving back twice keeps it once";
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_TRUE(first->active);
+    EXPECT_THAT(pool.active, testing::ElementsAre(first));
+    EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(CountingPool, ReleaseAllKeepsEveryoneAndClearForgetsTheActiveOnes) {
+    pool.Get(), pool.Get(), pool.Get();
+    pool.ReleaseAll();
+    EXPECT_TRUE(pool.active.empty());
+    EXPECT_EQ(pool.keptCount(), 3);
+
+    Item* out = pool.Get();
+    pool.Clear();
+    EXPECT_EQ(destroyed, 2) << "only the kept ones are destroyed";
+    EXPECT_TRUE(pool.active.empty());
+    EXPECT_EQ(pool.keptCount(), 0);
+    EXPECT_TRUE(out->active) << "an active one is forgotten, not given back";
+}
+
+/// The hero and a ghost manager as boot makes it, with ghosts on.
+class Ghosts : public hero_test::HeroTest {
+protected:
+    Ghosts() {
+        engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+        manager = Game::ghostPlayerManager;
+        manager->inputType = GhostPlayerManager::InputType::AutoPlay;
+        UIActivePlayersCount(true);
+    }
+    ~Ghosts() override { UIActivePlayersCount(false); }
+
+    static void UIActivePlayersCount(bool enough);
+
+    PlayerZabuGhost& Spawn(float x, float y = 0.1f) {
+        PlayerZabuGhost* ghost = manager->AddGhost({kStart + x, y, 0});
+        EXPECT_NE(ghost, nullptr);
+        return *ghost;
+    }
+
+    GhostPlayerManager* manager = nullptr;
+};
+
+}  // namespace
+}  // namespace ghost_test
+
+#include "ui/menus/UIActivePlayers.h"
+
+namespace ghost_test {
+namespace {
+
+void Ghosts::UIActivePlayersCount(bool enough) {
+    UIActivePlayers::isPlayerCountAvailable = enough;
+}
+
+TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
+    Ground({-20, 0}, {60, 0});
+    Ground({75, 0}, {400, 0});
+    Ground({40, -4}, {100, -4}, "Hazard, Liquid", "Water");
+    hero.runController->Teleport({kStart + 300, 0, 0});
+    for (const auto type : {GhostPlayerManager::InputType::AutoPlay, GhostPlayerManager::InputType::None}) {
+        manager->inputType = type;
+        PlayerZabuGhost& ghost = Spawn(0);
+        ghost.ChangeState(ZabuState::Run);
+        const bool crossed = StepUntil([&] { return ghost.position().x > kStart + 120 || ghost.isDead(); }, 20);
+        EXPECT_TRUE(crossed);
+        EXPECT_EQ(!ghost.isDead(), type == GhostPlayerManager::InputType::AutoPlay) << EnumName(type);
+        manager->ReleaseGhosts();
+    }
+}
+
+TEST_F(Ghosts, EachGhostRunsAtItsOwnShareOfTheRunsSpeedAndIsNeverCountedInTheDistance) {
+    Ground({-20, 0}, {400, 0});
+    for (int i = 0; i < 8; ++i) {
+        PlayerZabuGhost& ghost = Spawn(0);
+        const float share = ghost.globalSpeedModifier() / Game::info->globalSpeedModifier();
+        EXPECT_GE(share, 0.95f);
+        EXPECT_LE(share, 1.10f);
+        EXPECT_FALSE(ghost.isTrackingDistance);
+        manager->ReleaseGhosts();
+    }
+    EXPECT_TRUE(manager->activeGhosts().empty());
+}
+
+TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
+    Ground({-20, 0}, {400, 0});
+    StartRun();
+    ASSERT_NE(Game::info, nullptr);
+    const int before = Game::info->bananasCollected;
+    PlayerZabuGhost& ghost = Spawn(5);
+    ghost.ForceState(ZabuState::Idle);
+    ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
+    EXPECT_EQ(Game::info->bananasCollected - before, 1);
+}
+
+TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
+    Ground({-20, 0}, {400, 0});
+    PlayerZabuGhost& ghost = Spawn(20);
+    Step(2);
+    GamePausedEvent{.isPaused = true}.CallEvent();
+    Step(2);
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost);
+    EXPECT_FALSE(ghost.visuals->activeSelf());
+    EXPECT_EQ(manager->activeGhosts().size(), 1u) << "it stays until it leaves the view";
+}
+
+}  // namespace
+}  // namespace ghost_test
