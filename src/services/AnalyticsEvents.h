@@ -137,6 +137,8 @@ using TurtleRideEvent = RideEvent<EventType::TurtleRide>;
 using PenguinRideEvent = RideEvent<EventType::PenguinRide>;
 using SnakeRideEvent = RideEvent<EventType::SnakeRide>;
 using KangarooRideEvent = RideEvent<EventType::KangarooRide>;
+/// A ride that lasted to its finish line.
+using PetFinishEvent = TypedEvent<EventType::PetFinish>;
 
 template <EventType type>
 class MissionEvent : public TypedEvent<type> {

@@ -1,5 +1,6 @@
 #include "worlds/jungle/JunglePlants.h"
 
+#include "characters/pets/PlayerToucan.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
@@ -158,6 +159,7 @@ void Jungle_ToucanRing::OnPlayerEnter(PlayableCharacter& player) {
     // Only a ridden toucan flies through it; a ghost's passes it by.
     const auto mount = player.mount();
     if (player.isGhost() || !mount || mount->riderState != ZabuState::RideBird) return;
+    if (auto* toucan = dynamic_cast<PlayerToucan*>(&player)) toucan->CollectedRing();
     StartSequence(HitSequence());
     Report(ObjectiveEvent::Hit_ToucanRing);
     if (FX_Idle) FX_Idle->Stop(true, ParticleStop::StopEmitting);

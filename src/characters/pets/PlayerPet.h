@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "characters/PlayableCharacter.h"
+#include "characters/controller/RunControllerConfig.h"
+#include "characters/pets/PlayerFreeHit.h"
+#include "data/stats/StatId.h"
+
+class PlayerPickupAttractor;
+
+/// What tells one pet's ride from another's: its names, its statistic, its meter on the HUD.
+struct PetRideInfo {
+    PetRideType type = PetRideType::None;
+    std::string_view soundPrefix;    ///< "Toucan": its sounds are "Toucan_Mount", "Toucan_Hit", ...
+    std::string_view analyticsName;  ///< The hero's ride state's name: "RideBird".
+    StatId mountStat;
+    ObjectiveEvent passObjective;
+    ObjectiveEvent rideObjective;
+    ZabuState riderState;
+    int hudFlag = 0;
+};
+
+/// A pet's motor tuning for a state: the state's own entry, or else that of `None`; null when there is neither.
+template <class StateId>
+const RunControllerConfig* FindPhysicsConfig(const std::map<StateId, RunControllerConfig>& configs, StateId state) {
+    if (const auto found = configs.find(state); found != configs.end()) return &found->second;
+    if (const auto found = configs.find(StateId::None); found != configs.end()) return &found->second;
+    return nullptr;
+}
+
+/// An animal that waits in its segment until the hero gets on, then carries him for a while: the ride that every pet
+/// has in common. A pet's own class gives its moves and the way its ride starts and ends.
+class PlayerPet : public PlayableCharacter {
+public:
+    bool isPet() const override { return true; }
+    std::optional<Mount> mount() const override;
+
+    virtual const PetRideInfo& ride() const = 0;
+
+    Ref<PlayerPickupAttractor> _pickupAttractor;
+    Ref<Object> hintPetRide;  ///< Shown to a player who has never ridden this pet.
+    AUTHORED(PlayableCharacter, _pickupAttractor, hintPetRide)
+
+    PlayerFreeHit freeHit;
+
+protected:
+    /// Waiting again, with the free hits that the pet's upgrades give.
+    void ResetRide(int freeHits);
+    /// While it waits: whether the hero has just overtaken it.
+    void CheckPassedWhileWaiting();
+    /// What every pet does once the hero is on.
+    void StartRide();
+    /// The rider is gone: the HUD's meter goes and the ride is counted.
+    void EndRide();
+    /// The jolt and sound of a hit, with the pet's own effect played by the caller.
+    void PlayHitFeedback();
+    /// The shared part of a death, once the pet has primed its dead state: the rider is let go and the magnet goes.
+    void Die(CollisionFlag collisionFlags, bool magnetOffLater);
+    void OnPickNextLevelSegment(LevelPickNextSegmentEvent& event) override;
+
+    void PlaySound(std::string_view what) const;
+    static void Report(ObjectiveEvent objectiveEvent);
+};
