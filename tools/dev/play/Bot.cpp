@@ -66,6 +66,15 @@ Control* FindStartControl() {
     return nullptr;
 }
 
+/// A control that answers the question on the screen, such as the age asked at the first start.
+Control* FindAnswerControl() {
+    for (Control* control : Scene::FindComponents<Control>()) {
+        const UIButton* button = control->GetComponent<UIButton>();
+        if (control->isInteractable() && button && button->inputAction == InputAction::Generic_Submit) return control;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PlayBot::Drive(Hands& hands) {
@@ -93,6 +102,8 @@ void PlayBot::StartRun(Hands& hands) {
     if (hands.isBusy() || framesIdle % kFramesBetweenStarts != 0) return;
     if (Control* start = FindStartControl()) {
         hands.Press(start->object().name());
+    } else if (Control* answer = FindAnswerControl()) {
+        hands.Press(answer->object().name());
     } else if (framesIdle >= kFramesToRestart && Game::instance && !Game::isRestarting && wasDead) {
         Game::Restart(false);
         framesIdle = 0;
