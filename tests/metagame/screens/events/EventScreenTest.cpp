@@ -13,7 +13,7 @@
 
 namespace {
 
-using PageId = UIEventMissionPage::PageId;
+using EventPage = UIEventMissionPage::PageId;
 
 /// The whole game at its main menu, on a Monday morning, with the events open to the player.
 class EventScreenTest : public testing::Test {
@@ -50,7 +50,7 @@ protected:
     }
     UIEventMissionPage& Page() const { return *screen->GetPage(screen->currentPage); }
     UIEventMissionPageOverview& Overview() const {
-        return static_cast<UIEventMissionPageOverview&>(*screen->GetPage(PageId::Overview));
+        return static_cast<UIEventMissionPageOverview&>(*screen->GetPage(EventPage::Overview));
     }
     void At(int day, int hour) { clock.Set(DateTime::Local(2026, 3, day, hour)); }
 
@@ -67,14 +67,14 @@ TEST_F(EventScreenTest, AnAcceptedInvitationOpensTheWeekAndItsFirstDayRingsTheBe
     Unlock();
     ASSERT_NE(overlay, nullptr);
     Open();
-    ASSERT_EQ(screen->currentPage, PageId::Start);
+    ASSERT_EQ(screen->currentPage, EventPage::Start);
     EXPECT_FALSE(screen->shouldShowTabs);
 
     Page().OnInputAction(InputAction::Generic_Submit);
     EXPECT_TRUE(screen->hasStartedEvent);
     EXPECT_TRUE(events->isEventMissionActive()) << "the first day starts with the event";
     engine.Seconds(1);
-    ASSERT_EQ(screen->currentPage, PageId::Overview);
+    ASSERT_EQ(screen->currentPage, EventPage::Overview);
     EXPECT_EQ(Overview().days()[0]->state(), UIEventMissionDay::State::Active);
     EXPECT_EQ(Overview().days()[1]->state(), UIEventMissionDay::State::Idle);
 
@@ -92,7 +92,7 @@ TEST_F(EventScreenTest, PlayOnADayAlreadyActiveGoesStraightBackAndCancelPausesTh
     Unlock();
     ASSERT_TRUE(events->TryStartNextEvent());
     Open();
-    ASSERT_EQ(screen->currentPage, PageId::Overview);
+    ASSERT_EQ(screen->currentPage, EventPage::Overview);
     EXPECT_TRUE(screen->shouldShowTabs);
     Page().OnInputAction(InputAction::Generic_Submit);
     EXPECT_FALSE(overlay->isPlaying);
@@ -112,14 +112,14 @@ TEST_F(EventScreenTest, MissedDaysShowAsMissedAndTheHistoryShowsTheTrophyOnlyInC
     At(26, 10);  // Away on Tuesday and Wednesday.
     events->CheckEventProgress();
     Open();
-    ASSERT_EQ(screen->currentPage, PageId::Overview);
+    ASSERT_EQ(screen->currentPage, EventPage::Overview);
     const auto days = Overview().days();
     EXPECT_EQ(days[1]->state(), UIEventMissionDay::State::Missed);
     EXPECT_EQ(days[2]->state(), UIEventMissionDay::State::Missed);
     EXPECT_EQ(days[3]->state(), UIEventMissionDay::State::Active);
     EXPECT_FALSE(days[1]->object().Find("Discount")->activeSelf()) << "a missed day shows no discount";
 
-    screen->ChangePage(PageId::History, false);
+    screen->ChangePage(EventPage::History, false);
     engine.Seconds(1);
     auto& history = static_cast<UIEventMissionPageHistory&>(Page());
     ASSERT_FALSE(history.rows().empty());
@@ -142,7 +142,7 @@ TEST_F(EventScreenTest, MissedDaysShowAsMissedAndTheHistoryShowsTheTrophyOnlyInC
 TEST_F(EventScreenTest, WhileTheEventsAreLockedTheScreenOpensOnTheHistoryWithoutTabs) {
     ASSERT_NE(screen, nullptr);
     Open();
-    EXPECT_EQ(screen->currentPage, PageId::History);
+    EXPECT_EQ(screen->currentPage, EventPage::History);
     EXPECT_FALSE(screen->shouldShowTabs);
 }
 
@@ -155,7 +155,7 @@ TEST_F(EventScreenTest, OnceAWeekIsOverTheNextEventIsOffered) {
     At(31, 10);
     events->CheckEventProgress();
     Open();
-    ASSERT_EQ(screen->currentPage, PageId::Start);
+    ASSERT_EQ(screen->currentPage, EventPage::Start);
     ASSERT_NE(Page().eventInfo, nullptr);
     EXPECT_NE(Page().eventInfo->eventId, first);
 }
