@@ -5,7 +5,7 @@
 namespace {
 
 /// Copies are reused, so what matters is noted as each is laid.
-struct TrackRecorder : Component {
+struct UnderwaterTrackRecorder : Component {
     struct Laid {
         std::string name;
         int segmentId;
@@ -27,8 +27,10 @@ class UnderwaterTrack : public LevelFixture, public ::testing::WithParamInterfac
 // 10,000 units are 5,000 shown metres. Without a hero the run speed stays 1, so every plain segment can come.
 TEST_P(UnderwaterTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed) {
     Random::Seed(GetParam());
-    TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
-    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
+    UnderwaterTrackRecorder& recorder =
+        Object::Create("UnderwaterTrackRecorder").AddComponent<UnderwaterTrackRecorder>();
+    Tavrin::EventRegistration registration =
+        LevelPlacedSegmentEvent::Register<&UnderwaterTrackRecorder::OnPlaced>(&recorder);
 
     LevelSegmentController& level =
         engine.Spawn<LevelSegmentController>("{use: worlds/underwater/level, at: [-10000, 0]}");
@@ -42,8 +44,8 @@ TEST_P(UnderwaterTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySee
     EXPECT_TRUE(recorder.placed.front().conditions.intro());
     std::set<int> kinds;
     for (size_t i = 1; i < recorder.placed.size(); ++i) {
-        const TrackRecorder::Laid& before = recorder.placed[i - 1];
-        const TrackRecorder::Laid& segment = recorder.placed[i];
+        const UnderwaterTrackRecorder::Laid& before = recorder.placed[i - 1];
+        const UnderwaterTrackRecorder::Laid& segment = recorder.placed[i];
         EXPECT_FLOAT_EQ(segment.start, before.end) << before.name << " then " << segment.name;
         EXPECT_FALSE(segment.conditions.padding() && before.conditions.padding());
         kinds.insert(segment.segmentId);

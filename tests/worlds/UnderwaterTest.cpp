@@ -5,7 +5,7 @@
 
 namespace {
 
-struct IntroHeard : Component {
+struct UnderwaterIntroHeard : Component {
     void OnStart(LevelIntroStartEvent&) { heard.push_back("LevelIntroStart"); }
     void OnFinish(LevelIntroFinishEvent&) { heard.push_back("LevelIntroFinish"); }
     std::vector<std::string> heard;
@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(Underwater, TheSubmarineSetsHimSwimmingAndAnyOtherEntryStartsAtOnce) {
-    IntroHeard& listener = Object::Create("Listener").AddComponent<IntroHeard>();
+    UnderwaterIntroHeard& listener = Object::Create("Listener").AddComponent<UnderwaterIntroHeard>();
     std::vector<Tavrin::EventRegistration> registrations = {
-        LevelIntroStartEvent::Register<&IntroHeard::OnStart>(&listener),
-        LevelIntroFinishEvent::Register<&IntroHeard::OnFinish>(&listener)};
+        LevelIntroStartEvent::Register<&UnderwaterIntroHeard::OnStart>(&listener),
+        LevelIntroFinishEvent::Register<&UnderwaterIntroHeard::OnFinish>(&listener)};
 
     LevelSegmentController& level = SpawnLevel(LevelIntroType::Submarine_Underwater);
     engine.Frames(1);
