@@ -3,7 +3,11 @@
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostPool.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/states/PlayerZabuState.h"
+#include "foundation/events/CharacterEvents.h"
+#include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "level/generation/LevelSegment.h"
 
 namespace ghost_test {
@@ -80,6 +84,86 @@ namespace {
 
 void Ghosts::UIActivePlayersCount(bool enough) {
     UIActivePlayers::isPlayerCountAvailable = enough;
+}
+
+/// Hears what the runners tell the run.
+struct RunListener : Referent {
+    void OnAction(PlayerZabuActionEvent& event) { actions.push_back(event.player); }
+    void OnObjective(ObjectiveProgressEvent& event) { objectives.push_back(event.objectiveEvent); }
+    void OnStateChange(PlayerZabuStateChangeEvent& event) { changed.push_back(event.player); }
+
+    std::vector<const PlayableCharacter*> actions, changed;
+    std::vector<ObjectiveEvent> objectives;
+    Tavrin::EventRegistration a = PlayerZabuActionEvent::Register<&RunListener::OnAction>(this);
+    Tavrin::EventRegistration o = ObjectiveProgressEvent::Register<&RunListener::OnObjective>(this);
+    Tavrin::EventRegistration c = PlayerZabuStateChangeEvent::Register<&RunListener::OnStateChange>(this);
+};
+
+TEST_F(Ghosts, AGhostMovesAsTheHeroDoesButUnheardAndLeavesHisDashMeterFull) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    Game::info->AddDash(1);
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(10);
+    RunListener heard;
+    ghost.Jump(ghost.config().jumpHeight);
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Fall; }, 2));
+    ghost.Dash();
+    Step();
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Dash);
+    EXPECT_TRUE(ghost.isInvulnerable());
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Run; }, 3));
+    EXPECT_TRUE(Game::info->canDash()) << "its dash spends nothing of his";
+    EXPECT_TRUE(heard.actions.empty());
+    EXPECT_TRUE(heard.objectives.empty());
+    EXPECT_THAT(heard.changed, testing::Each(&ghost)) << "its state changes name it, not him";
+
+    hero.SetPaused(false);
+    hero.runController->Teleport({kStart, 0.1f, 0});
+    hero.ChangeState(ZabuState::Run);
+    Step(10);
+    Game::input->Set(GameInput::Flag::Pressed);
+    Step();
+    EXPECT_EQ(state(), ZabuState::Jump);
+    EXPECT_THAT(heard.actions, testing::Contains(&hero)) << "the same state tells the run of his jump";
+    EXPECT_THAT(heard.objectives, testing::Contains(ObjectiveEvent::Player_Jump));
+}
+
+TEST_F(Ghosts, AGhostThatDashesInFromBehindStopsOnceItHasCaughtUp) {
+    Ground({-40, 0}, {400, 0});
+    StartRun();
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(-14, 4);
+    ghost.Dash();
+    Step();
+    ASSERT_EQ(ghost.CurrentState(), ZabuState::Dash);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::Dash; }, 1));
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Fall);
+    EXPECT_LT(ghost.GetState<PlayerZabuState>(ZabuState::Fall)->TimeInState(), 0.1f);
+    EXPECT_GT(ghost.position().x - hero.position().x, -8);
+    EXPECT_LT(ghost.position().x - hero.position().x, -4) << "well before its dash would have ended";
+}
+
+TEST_F(Ghosts, UnderWaterTheBotSwimsAGhostBetweenTheSeaFloorAndTheSurface) {
+    hero.SetPaused(true);
+    Game::scene->currentSceneId = SceneId::Level_Underwater;
+    PlayerZabuGhost& ghost = Spawn(20, 2);
+    Game::scene->currentSceneId = SceneId::None;
+    ghost.ForceState(ZabuState::Swim);
+    float lowest = 100, highest = -100;
+    for (int step = 0; step < 6 * 60; ++step) {
+        Step();
+        ASSERT_TRUE(ghost.isSwimming()) << EnumName(ghost.CurrentState());
+        lowest = std::min(lowest, ghost.position().y);
+        highest = std::max(highest, ghost.position().y);
+    }
+    const Vec2 band = ghost.config().clampHeightTopBottom;
+    EXPECT_GE(lowest, band.y - 0.01f);
+    EXPECT_LE(highest, band.x + 0.01f);
+    EXPECT_GT(highest - lowest, 4) << "it strokes up and dives, rather than sinking";
 }
 
 TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
