@@ -190,12 +190,13 @@ void UIEventMissionPageStart::OnInputAction(InputAction inputAction) {
     UIEventMissionPage::OnInputAction(inputAction);
     if (inputAction != InputAction::Generic_Submit || !isSettled()) return;
     UI::PlayClickSoundEffect();
-    if (!Game::eventMissions || !Game::eventMissions->TryStartNextEvent()) return;
-    if (!eventMissionsPanel) return;
-    eventMissionsPanel->hasStartedEvent = true;
-    // The invitation becomes the week, with its tabs.
+    EventMissionsManager* events = Game::eventMissions;
+    if (!events || !eventMissionsPanel) return;
+    // Before 04:00 the event starts with no day open yet: the week shows all the same.
+    if (events->TryStartNextEvent()) eventMissionsPanel->hasStartedEvent = true;
+    if (!events->activeEventInfo()) return;
     eventMissionsPanel->shouldShowTabs = true;
-    eventMissionsPanel->SetActiveEvent(Game::eventMissions->activeEventInfo());
+    eventMissionsPanel->SetActiveEvent(events->activeEventInfo());
     eventMissionsPanel->ChangePage(PageId::Overview, false);
 }
 

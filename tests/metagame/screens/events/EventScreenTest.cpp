@@ -160,4 +160,18 @@ TEST_F(EventScreenTest, OnceAWeekIsOverTheNextEventIsOffered) {
     EXPECT_NE(Page().eventInfo->eventId, first);
 }
 
+TEST_F(EventScreenTest, AnInvitationAcceptedBefore4AmStillOpensTheWeek) {
+    ASSERT_NE(screen, nullptr);
+    Unlock();
+    At(23, 3);
+    Open();
+    ASSERT_EQ(screen->currentPage, EventPage::Start);
+    Page().OnInputAction(InputAction::Generic_Submit);
+    ASSERT_NE(events->activeEventInfo(), nullptr);
+    EXPECT_FALSE(events->isEventMissionActive()) << "no day is open before 04:00";
+    EXPECT_FALSE(screen->hasStartedEvent);
+    engine.Seconds(1);
+    EXPECT_EQ(screen->currentPage, EventPage::Overview);
+}
+
 }  // namespace
