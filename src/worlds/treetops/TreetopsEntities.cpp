@@ -22,13 +22,12 @@ REGISTER(Treetops_Giraffe);
 REGISTER(Treetops_Hawk);
 
 using namespace EntityRules;
-using Event = ObjectiveEvent;
 
 namespace {
 
-const AnimationName kBounce{"Bounce"};
-const AnimationName kReset{"Reset"};
-const AnimationName kHit{"Hit"};
+const AnimationName kTriggerBounce{"Bounce"};
+const AnimationName kTriggerReset{"Reset"};
+const AnimationName kTriggerHit{"Hit"};
 const AnimationName kClapWings{"ClapWings"};
 const AnimationName kClapWingsSpeed{"ClapwingsSpeed"};
 const AnimationName kUpDownBlend{"UpDownBlend"};
@@ -40,16 +39,16 @@ constexpr float kFishPopImpulse = 20;
 
 /// The hero dropping onto a Treetops pad: high from a dive, or when his hat pin always jumps high. Reports the
 /// high or low objectives, then `then` in order, and throws him up. Whether it was high.
-bool TreetopsBounce(const JumpPadConfig& config, Event high, std::initializer_list<Event> then) {
+bool TreetopsBounce(const JumpPadConfig& config, ObjectiveEvent high, std::initializer_list<ObjectiveEvent> then) {
     PlayerZabu& hero = *Game::player;
     const bool isHigh = hero.isJumpingDown() || (Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP));
     if (isHigh) {
-        Report(Event::Jump_High);
+        Report(ObjectiveEvent::Jump_High);
         Report(high);
     } else {
-        Report(Event::Jump_LowTreetops);
+        Report(ObjectiveEvent::Jump_LowTreetops);
     }
-    for (const Event event : then) Report(event);
+    for (const ObjectiveEvent event : then) Report(event);
     hero.Jump(isHigh ? config.JumpHeightDashDown : config.JumpHeight);
     return isHigh;
 }
@@ -92,7 +91,7 @@ void Treetops_Treetop::OnPlayerEnter(PlayableCharacter& player) {
         if (hero.isTransitioning()) return PlayBounce("Treetops_Tree_Jump_High");
         if (hero.isJumping()) return;
         interactedWithPlayer = true;
-        const bool high = TreetopsBounce(*_config, Event::Jump_Treetops_High, {Event::Jump_Treetops});
+        const bool high = TreetopsBounce(*_config, ObjectiveEvent::Jump_Treetops_High, {ObjectiveEvent::Jump_Treetops});
         PlayBounce(high ? "Treetops_Tree_Jump_High" : "Treetops_Tree_Jump");
     } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         if (!ghost->isJumping()) GhostBounce(*ghost, *_config);
@@ -105,7 +104,7 @@ void Treetops_Treetop::OnPlayerUpdate(PlayableCharacter& player) {
 }
 
 void Treetops_Treetop::PlayBounce(std::string_view sound) {
-    if (animator) animator->SetTrigger(kBounce);
+    if (animator) animator->SetTrigger(kTriggerBounce);
     if (_fxBounce) _fxBounce->Play();
     Play3D(sound, position());
 }
@@ -145,14 +144,15 @@ void Treetops_Balloon::OnPlayerEnter(PlayableCharacter& player) {
     if (CameOnto(player, colliderTop.get())) {
         if (IsFallingOnto(hero)) {
             interactedWithPlayer = true;
-            const bool high = TreetopsBounce(*_config, Event::Jump_Airballoon_High, {Event::Jump_Airballoon});
+            const bool high =
+                TreetopsBounce(*_config, ObjectiveEvent::Jump_Airballoon_High, {ObjectiveEvent::Jump_Airballoon});
             Play3D(high ? "Treetops_Big_Balloon_Jump_High" : "Treetops_Big_Balloon_Jump", position());
         }
         Squash();
         return;
     }
     if (TrySidePush(player)) {
-        Report(Event::Hit_Airballoon);
+        Report(ObjectiveEvent::Hit_Airballoon);
         Play3D("Treetops_Big_Balloon_Bounce_Side", position());
     }
 }
@@ -232,9 +232,9 @@ void Treetops_BalloonFish::OnPlayerEnter(PlayableCharacter& player) {
             BalloonBounce();
             return;
         }
-        TreetopsBounce(*_config, Event::Jump_BalloonFish_High,
-                       {Event::Jump_BalloonFish, Event::Destroy_BalloonFish, Event::Destroy_PiranhaAny,
-                        Event::Destroy_BalloonAny});
+        TreetopsBounce(*_config, ObjectiveEvent::Jump_BalloonFish_High,
+                       {ObjectiveEvent::Jump_BalloonFish, ObjectiveEvent::Destroy_BalloonFish,
+                        ObjectiveEvent::Destroy_PiranhaAny, ObjectiveEvent::Destroy_BalloonAny});
         BalloonBounce();
     } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         if (CameOnto(player, colliderBalloon.get())) {
@@ -272,8 +272,9 @@ void Treetops_BalloonFish::Kill(PlayableCharacter* player) {
     LevelEntity::Kill(player);
     BalloonPop();
     if (!player) return;
-    for (const Event event : {Event::Destroy_Obstacle, Event::Destroy_ObstacleLiving, Event::Destroy_BalloonFish,
-                              Event::Destroy_PiranhaAny, Event::Destroy_BalloonAny, Event::Hit_Animal}) {
+    for (const ObjectiveEvent event :
+         {ObjectiveEvent::Destroy_Obstacle, ObjectiveEvent::Destroy_ObstacleLiving, ObjectiveEvent::Destroy_BalloonFish,
+          ObjectiveEvent::Destroy_PiranhaAny, ObjectiveEvent::Destroy_BalloonAny, ObjectiveEvent::Hit_Animal}) {
         Report(event);
     }
 }
@@ -335,7 +336,7 @@ void Treetops_Giraffe::OnReset() {
     if (mission && mission->missionId == "EM-W7-D7") jumpCountMax = INT_MAX;
     const float heroX = Game::player ? Game::player->position().x : position().x;
     body->MovePosition({heroX, kGiraffeHidden, 0});
-    if (animator) animator->SetTrigger(kReset);
+    if (animator) animator->SetTrigger(kTriggerReset);
     if (FX_Bounce) FX_Bounce->Stop(true, ParticleStop::StopEmittingAndClear);
 }
 
@@ -356,14 +357,14 @@ void Treetops_Giraffe::OnPlayerEnter(PlayableCharacter& player) {
 void Treetops_Giraffe::OnPlayerUpdate(PlayableCharacter& player) {
     if (!IsHero(player) || Game::player->isJumping() || jumpCount >= jumpCountMax) return;
     ++jumpCount;
-    const bool high = TreetopsBounce(*_config, Event::Jump_Giraffe_High, {Event::Jump_Giraffe});
+    const bool high = TreetopsBounce(*_config, ObjectiveEvent::Jump_Giraffe_High, {ObjectiveEvent::Jump_Giraffe});
     const bool isLast = jumpCount >= jumpCountMax;
     if (Game::audio) {
         Game::audio->Play_2D(isLast ? (high ? "Giraffe_Jump_Last_High" : "Giraffe_Jump_Last")
                                     : (high ? "Giraffe_Jump_High" : "Giraffe_Jump"));
     }
-    Report(Event::Hit_Animal);
-    if (animator) animator->SetTrigger(kBounce);
+    Report(ObjectiveEvent::Hit_Animal);
+    if (animator) animator->SetTrigger(kTriggerBounce);
     if (FX_Bounce) FX_Bounce->Play();
 }
 
@@ -427,11 +428,12 @@ void Treetops_Hawk::OnPlayerEnter(PlayableCharacter& player) {
     if (IsHero(player)) {
         PlayerZabu& hero = *Game::player;
         if (hero.isTransitioning()) return;
-        if (!interactedWithPlayer) Report(Event::Hit_Animal);
+        if (!interactedWithPlayer) Report(ObjectiveEvent::Hit_Animal);
         interactedWithPlayer = true;
         if (CameOnto(player, colliderTop.get())) {
             if (!hero.isDashing())
-                TreetopsBounce(*_config, Event::Jump_Hawk_High, {Event::Jump_Hawk, Event::Jump_Bird});
+                TreetopsBounce(*_config, ObjectiveEvent::Jump_Hawk_High,
+                               {ObjectiveEvent::Jump_Hawk, ObjectiveEvent::Jump_Bird});
         } else if (!hero.isInvulnerable()) {
             hero.MoveSpeedMultiplier(0.75f, 1.5f, {}, MoveSpeedModifierMode::ReplaceActiveModifier);
             hero.TryKill(CollisionFlag::Hazard, this);
@@ -450,13 +452,13 @@ void Treetops_Hawk::OnPlayerEnter(PlayableCharacter& player) {
 void Treetops_Hawk::Kill(PlayableCharacter* player) {
     LevelEntity::Kill(player);
     HitSequence();
-    if (player) Report(Event::Destroy_Hawk);
+    if (player) Report(ObjectiveEvent::Destroy_Hawk);
 }
 
 void Treetops_Hawk::HitSequence() {
     state = State::Hit;
     clapSeq.Kill();
-    if (animator) animator->SetTrigger(kHit);
+    if (animator) animator->SetTrigger(kTriggerHit);
     if (FX_Hit) FX_Hit->Play();
     for (Object* part : disableOnPlayerHit) {
         if (part) part->SetActive(false);
@@ -469,5 +471,5 @@ void Treetops_Hawk::HitSequence() {
 }
 
 void Treetops_Hawk::OnPlayerPassed(PlayableCharacter&) {
-    if (!interactedWithPlayer) Report(Event::Pass_Hawk);
+    if (!interactedWithPlayer) Report(ObjectiveEvent::Pass_Hawk);
 }
