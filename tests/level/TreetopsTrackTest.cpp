@@ -7,7 +7,7 @@
 namespace {
 
 /// Copies are reused, so what matters is noted as each is laid.
-struct TrackRecorder : Component {
+struct TreetopsTrackRecorder : Component {
     struct Laid {
         std::string name;
         int segmentId;
@@ -32,8 +32,8 @@ TEST_P(TreetopsTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed)
     Random::Seed(GetParam());
     Game::info->levelIntroType = LevelIntroType::TreeTops;
     const Log::Capture log;
-    TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
-    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
+    TreetopsTrackRecorder& recorder = Object::Create("TreetopsTrackRecorder").AddComponent<TreetopsTrackRecorder>();
+    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TreetopsTrackRecorder::OnPlaced>(&recorder);
 
     engine.Spawn(
         "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
@@ -50,8 +50,8 @@ TEST_P(TreetopsTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed)
     EXPECT_EQ(recorder.placed.front().conditions.levelIntroType, LevelIntroType::TreeTops);
     std::set<int> kinds;
     for (size_t i = 1; i < recorder.placed.size(); ++i) {
-        const TrackRecorder::Laid& before = recorder.placed[i - 1];
-        const TrackRecorder::Laid& segment = recorder.placed[i];
+        const TreetopsTrackRecorder::Laid& before = recorder.placed[i - 1];
+        const TreetopsTrackRecorder::Laid& segment = recorder.placed[i];
         EXPECT_FLOAT_EQ(segment.start, before.end) << before.name << " then " << segment.name;
         EXPECT_FALSE(segment.conditions.padding() && before.conditions.padding());
         kinds.insert(segment.segmentId);
