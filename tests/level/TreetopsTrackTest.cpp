@@ -33,7 +33,8 @@ TEST_P(TreetopsTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed)
     Game::info->levelIntroType = LevelIntroType::TreeTops;
     const Log::Capture log;
     TreetopsTrackRecorder& recorder = Object::Create("TreetopsTrackRecorder").AddComponent<TreetopsTrackRecorder>();
-    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TreetopsTrackRecorder::OnPlaced>(&recorder);
+    Tavrin::EventRegistration registration =
+        LevelPlacedSegmentEvent::Register<&TreetopsTrackRecorder::OnPlaced>(&recorder);
 
     engine.Spawn(
         "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
