@@ -268,7 +268,7 @@ bool Player::FollowScript() {
 void Player::KeepToWorld() {
     if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
-    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::None);
+    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
 }
 
 void Player::TakeShot(const std::string& name) {
