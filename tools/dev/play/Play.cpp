@@ -268,6 +268,7 @@ bool Player::FollowScript() {
 void Player::KeepToWorld() {
     if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
+    // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
     if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
 }
 
