@@ -5,7 +5,7 @@
 namespace {
 
 /// Copies are reused, so what matters is noted as each is laid.
-struct TrackRecorder : Component {
+struct SnowTrackRecorder : Component {
     struct Laid {
         std::string name;
         int segmentId;
@@ -29,8 +29,8 @@ class SnowTrack : public LevelFixture, public ::testing::WithParamInterface<uint
 TEST_P(SnowTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed) {
     Random::Seed(GetParam());
     Game::info->levelIntroType = LevelIntroType::FallFromSky;  // From the treetops, by airplane.
-    TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
-    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
+    SnowTrackRecorder& recorder = Object::Create("SnowTrackRecorder").AddComponent<SnowTrackRecorder>();
+    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&SnowTrackRecorder::OnPlaced>(&recorder);
 
     LevelSegmentController& level = engine.Spawn<LevelSegmentController>("{use: worlds/snow/level, at: [-10000, 0]}");
     engine.Frames(1);
@@ -50,8 +50,8 @@ TEST_P(SnowTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed) {
     EXPECT_EQ(recorder.placed.front().name, "intro-fall");
     std::set<int> kinds;
     for (size_t i = 1; i < recorder.placed.size(); ++i) {
-        const TrackRecorder::Laid& before = recorder.placed[i - 1];
-        const TrackRecorder::Laid& segment = recorder.placed[i];
+        const SnowTrackRecorder::Laid& before = recorder.placed[i - 1];
+        const SnowTrackRecorder::Laid& segment = recorder.placed[i];
         EXPECT_FLOAT_EQ(segment.start, before.end) << before.name << " then " << segment.name;
         EXPECT_FALSE(segment.conditions.padding() && before.conditions.padding());
         kinds.insert(segment.segmentId);
