@@ -10,7 +10,7 @@ REGISTER(RailController);
 
 namespace {
 
-constexpr float kSearchRadius = 1;
+constexpr float kRailSearchRadius = 1;
 
 }  // namespace
 
@@ -66,7 +66,8 @@ void RailController::CheckCollisions(Vec3& velocity) {
     // It keeps to its rail while that rail still carries it, even where another crosses.
     if (collidingSnakeRail && CheckRailCollision(*collidingSnakeRail, pos, velocity)) return;
     collidingSnakeRail = nullptr;
-    for (Collider* collider : Physics::OverlapSphere(pos, kSearchRadius, _tempColliders, LayerMask{Layer::SnakeRail})) {
+    for (Collider* collider :
+         Physics::OverlapSphere(pos, kRailSearchRadius, _tempColliders, LayerMask{Layer::SnakeRail})) {
         SnakeRail* rail = collider->object().GetComponentInParent<SnakeRail>();
         if (rail && CheckRailCollision(*rail, pos, velocity)) return;
     }

@@ -24,29 +24,29 @@ REGISTER(PlayerSnake);
 
 namespace {
 
-constexpr float kRiderSearchRadius = 1.5f;
-constexpr float kFallingVelocity = -0.01f;
-constexpr float kDropVelocity = -0.25f;
-const AnimationName kRandom{"Random"};
-constexpr std::array kRandomIndices{0, 1, 2};
+constexpr float kSnakeRiderSearchRadius = 1.5f;
+constexpr float kSnakeFallingVelocity = -0.01f;
+constexpr float kSnakeDropVelocity = -0.25f;
+const AnimationName kSnakeRandom{"Random"};
+constexpr std::array kSnakeRandomIndices{0, 1, 2};
 
-float DefaultInvulnerability() {
+float SnakeGraceSeconds() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
 }
 
-const GameInput& Input() {
+const GameInput& SnakeInput() {
     static const GameInput none;
     return Game::input ? *Game::input : none;
 }
 
 /// Free hits, then free bounces out of the water, for the highest snake upgrade.
-std::pair<int, int> FreesForUpgrade(std::string_view upgrade) {
+std::pair<int, int> SnakeFreesForUpgrade(std::string_view upgrade) {
     if (upgrade == "Upgrade_Snake_2") return {0, 1};
     if (upgrade == "Upgrade_Snake_3" || upgrade == "Upgrade_Snake_4") return {1, 1};
     return {0, 0};
 }
 
-float Gravity(const RunControllerConfig* config) {
+float SnakeGravity(const RunControllerConfig* config) {
     return config ? config->gravity : -0.025f;
 }
 
@@ -72,8 +72,8 @@ public:
         rail.config = _player.config().GetPhysicsConfig(StateID);
         if (StateID != SnakeState::Down) {
             if (StateID == SnakeState::Move) {
-                currentRandomIndex = Tavrin::ListExtensions::GetRandom(kRandomIndices, currentRandomIndex);
-                if (_player.animator) _player.animator->SetInt(kRandom, currentRandomIndex);
+                currentRandomIndex = Tavrin::ListExtensions::GetRandom(kSnakeRandomIndices, currentRandomIndex);
+                if (_player.animator) _player.animator->SetInt(kSnakeRandom, currentRandomIndex);
             }
             if (_player.animator) _player.animator->SetInt(playerStateAnimHash, static_cast<int>(StateID));
             _player.onPlayerStateChanged(EnumName(StateID), currentRandomIndex);
@@ -132,7 +132,7 @@ public:
         _player.PlaySound("Land");
     }
     void Update(float) override {
-        const GameInput& input = Input();
+        const GameInput& input = SnakeInput();
         RailController& rail = controller();
         if (_player.DashAllowed()) {
             _player.Dash();
@@ -144,7 +144,7 @@ public:
             const PlayerSnakeConfig& tuning = _player.config();
             const float rise = Clamp01(rail.slopeAngle / -maxSlopeAngle);
             const float height = Lerp(tuning.jumpHeight, tuning.jumpHeightSlopeUp, rise);
-            rail._velocity.y = CalculateJumpVelocityForHeight(height, Gravity(rail.config));
+            rail._velocity.y = CalculateJumpVelocityForHeight(height, SnakeGravity(rail.config));
             if (Game::perks && Game::perks->TryUsePerk(PerkId::BANANA_ON_JUMP)) {
                 _player.AddPickup(1, _player.positionCenter(), true);
             }
@@ -175,11 +175,11 @@ public:
         Probe();
         if (_player.DashAllowed()) {
             _player.Dash();
-        } else if (Input().SwipeDown()) {
+        } else if (SnakeInput().SwipeDown()) {
             _player.ChangeState(SnakeState::Down);
         } else if (OnRail()) {
             _player.ChangeState(SnakeState::Move);
-        } else if (controller()._velocity.y < kFallingVelocity) {
+        } else if (controller()._velocity.y < kSnakeFallingVelocity) {
             _player.ChangeState(SnakeState::Fall);
         }
         MoveOn();
@@ -193,12 +193,12 @@ public:
         Probe();
         if (_player.DashAllowed()) {
             _player.Dash();
-        } else if (Input().SwipeDown()) {
+        } else if (SnakeInput().SwipeDown()) {
             _player.ChangeState(SnakeState::Down);
         } else if (OnRail()) {
             _player.LandSafely();
             _player.ChangeState(SnakeState::Move);
-        } else if (Input().Down()) {
+        } else if (SnakeInput().Down()) {
             _player.ChangeState(SnakeState::Glide);
         }
         MoveOn();
@@ -211,7 +211,7 @@ public:
     void Enter() override {
         SnakeStateBase::Enter();
         enteredAt = _player.position();
-        controller()._velocity.y = kDropVelocity;
+        controller()._velocity.y = kSnakeDropVelocity;
         controller().ignoreTraversableRails = true;
         controller().isCollidingWithRail = false;
     }
@@ -240,14 +240,14 @@ public:
             _player.Dash();
         } else if (OnRail()) {
             _player.ChangeState(SnakeState::Move);
-        } else if (Input().Up()) {
+        } else if (SnakeInput().Up()) {
             _player.ChangeState(SnakeState::Fall);
         }
         float glide = -0.05f;
         if (const PlayerZabu* hero = Game::player.get(); hero && Game::save) {
             glide = hero->config().GetGlideVelocityForUpgrade(GameDataUtil::HighestGlideUpgrade(), hero->timeFalling);
         }
-        const float gravity = Gravity(_player.config().GetPhysicsConfig(SnakeState::Jump));
+        const float gravity = SnakeGravity(_player.config().GetPhysicsConfig(SnakeState::Jump));
         controller()._velocity.y = std::max(glide, controller()._velocity.y + gravity);
         MoveOn();
     }
@@ -309,7 +309,8 @@ void PlayerSnake::Initialize() {
     freeWaterBounce.first = 0;
     _isStarPowerActive = false;
     if (pStarPower) pStarPower->StopAndClear();
-    const auto [freeHits, freeBounces] = FreesForUpgrade(Game::save ? GameDataUtil::HighestSnakeUpgrade() : "None");
+    const auto [freeHits, freeBounces] =
+        SnakeFreesForUpgrade(Game::save ? GameDataUtil::HighestSnakeUpgrade() : "None");
     freeWaterBounce.second = freeBounces;
     ResetRide(freeHits);
 }
@@ -331,11 +332,11 @@ void PlayerSnake::LandSafely() {
 }
 
 bool PlayerSnake::DashAllowed() const {
-    return Input().SwipeRight() && canDash();
+    return SnakeInput().SwipeRight() && canDash();
 }
 
 void PlayerSnake::LookForRider() {
-    for (Collider* found : Physics::OverlapSphere(position(), kRiderSearchRadius, _searchBuffer)) {
+    for (Collider* found : Physics::OverlapSphere(position(), kSnakeRiderSearchRadius, _searchBuffer)) {
         if (auto* hero = found->object().GetComponent<PlayerZabu>()) hero->OnCustomHitPlayer(*this);
     }
 }
@@ -348,7 +349,7 @@ void PlayerSnake::SetStarPowerActive(bool active) {
         if (pStarPower) pStarPower->Play();
         timeStarPowerActive.Reset();
     } else {
-        SetInvulnerable(false, DefaultInvulnerability(), true);
+        SetInvulnerable(false, SnakeGraceSeconds(), true);
         if (pStarPower) pStarPower->StopAndClear();
     }
 }
@@ -384,7 +385,7 @@ void PlayerSnake::OnHit(WorldCollider& worldCollider) {
         if (saved) {
             ChangeState(State::Jump);
             railController->_velocity.y =
-                CalculateJumpVelocityForHeight(config().waterBounceHeight, Gravity(railController->config));
+                CalculateJumpVelocityForHeight(config().waterBounceHeight, SnakeGravity(railController->config));
             if (!wasInvulnerable) {
                 SetLandedSafely(false);
                 SetInvulnerable(true, -1, true);
@@ -394,7 +395,7 @@ void PlayerSnake::OnHit(WorldCollider& worldCollider) {
         }
     } else if (!isInvulnerable()) {
         if (freeHit.TryConsume()) {
-            SetInvulnerable(true, DefaultInvulnerability(), true);
+            SetInvulnerable(true, SnakeGraceSeconds(), true);
             CheckCollisions();
         } else {
             Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);

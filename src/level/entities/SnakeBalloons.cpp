@@ -13,12 +13,12 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kPlaceAhead = 40;  ///< Of the snake.
-constexpr float kLostBehind = 20;  ///< Behind the hero, a balloon is gone.
-constexpr float kRedInterval = 2;  ///< Seconds, while the star power is on.
-constexpr float kBlueInterval = 5;
-constexpr float kGoldBaseChance = 0.35f;
-constexpr float kGoldRisingChance = 0.65f;  ///< Added over the ride, until a gold one has been caught.
+constexpr float kBalloonPlaceAhead = 40;  ///< Of the snake.
+constexpr float kBalloonLostBehind = 20;  ///< Behind the hero, a balloon is gone.
+constexpr float kBalloonRedInterval = 2;  ///< Seconds, while the star power is on.
+constexpr float kBalloonBlueInterval = 5;
+constexpr float kBalloonGoldBaseChance = 0.35f;
+constexpr float kBalloonGoldRisingChance = 0.65f;  ///< Added over the ride, until a gold one has been caught.
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void PickupSnakeBalloon::FixedUpdate() {
     const float run = Game::info ? Game::info->globalSpeedModifier() : 1;
     const float x = position().x;
     SetPosition(position() + Vec3(horizontalSpeed * run, velocity, 0));
-    if (Game::player && x < Game::player->position().x - kLostBehind) SetBalloonActive(false);
+    if (Game::player && x < Game::player->position().x - kBalloonLostBehind) SetBalloonActive(false);
 }
 
 PickupSnakeBalloon* PickupSnakeBalloonController::GetBalloon() {
@@ -98,8 +98,8 @@ bool PickupSnakeBalloonController::CanPlaceGold(const PlayerSnake& player, float
     const float starPower = player.config().starPowerDuration;
     if (amountGoldenBalloonsPickedup > 1 || rideLength - starPower - elapsed <= 0) return false;
     const float share = rideLength - starPower > 0 ? Clamp01(elapsed / (rideLength - starPower)) : 1;
-    const float rising = amountGoldenBalloonsPickedup == 0 ? kGoldRisingChance : 0;
-    if (Random::Range(0.0f, 1.0f) >= kGoldBaseChance + rising * share) return false;
+    const float rising = amountGoldenBalloonsPickedup == 0 ? kBalloonGoldRisingChance : 0;
+    if (Random::Range(0.0f, 1.0f) >= kBalloonGoldBaseChance + rising * share) return false;
     if (!Game::save || !Game::save->HasDataById("Upgrade_Snake_4")) return false;
     return std::ranges::none_of(balloons, [](const PickupSnakeBalloon* balloon) {
         return balloon && balloon->isBalloonActive() && balloon->isBalloonGold();
@@ -110,9 +110,9 @@ void PickupSnakeBalloonController::TryPlaceBalloon(PlayerSnake& player) {
     const float rideLength = Game::info ? Game::info->petRideDuration() : 0;
     const float elapsed = player.timeSinceLastAttachedPlayer;
     if (elapsed >= rideLength) return;
-    if (player.isStarPowerActive() && timeLastPlacedBalloon > kRedInterval) {
+    if (player.isStarPowerActive() && timeLastPlacedBalloon > kBalloonRedInterval) {
         Place(player, PickupSnakeBalloon::BalloonType::Red);
-    } else if (timeLastPlacedBalloon > kBlueInterval) {
+    } else if (timeLastPlacedBalloon > kBalloonBlueInterval) {
         const bool gold = CanPlaceGold(player, elapsed, rideLength);
         if (gold) ++amountGoldenBalloonsPlaced;
         Place(player, gold ? PickupSnakeBalloon::BalloonType::Gold : PickupSnakeBalloon::BalloonType::Blue);
@@ -123,7 +123,7 @@ void PickupSnakeBalloonController::Place(PlayerSnake& player, PickupSnakeBalloon
     PickupSnakeBalloon* balloon = GetBalloon();
     if (!balloon) return;
     const float height = static_cast<float>(Random::Range(balloon->bottomGravPoint, balloon->topGravPoint + 1));
-    balloon->SetPosition({player.position().x + kPlaceAhead, height, 0});
+    balloon->SetPosition({player.position().x + kBalloonPlaceAhead, height, 0});
     balloon->SetBalloonType(type);
     balloon->SetBalloonActive(true);
     timeLastPlacedBalloon.Reset();

@@ -20,13 +20,13 @@ using namespace EntityRules;
 
 namespace {
 
-void ShowAll(const std::vector<Ref<Object>>& objects, bool active) {
+void ShowBeachParts(const std::vector<Ref<Object>>& objects, bool active) {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         if (*it) (*it)->SetActive(active);
     }
 }
 
-float RunSpeed() {
+float BeachRunSpeed() {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
 }
 
@@ -48,7 +48,7 @@ void Beach_Barrel::Update() {
 }
 
 void Beach_Barrel::SetActiveDestructables(bool active) {
-    ShowAll(disableOnPlayerHit, active);
+    ShowBeachParts(disableOnPlayerHit, active);
 }
 
 void Beach_Barrel::Kill(PlayableCharacter* player) {
@@ -78,11 +78,11 @@ void Beach_Coconut::SetEndPos() {
     if (hit) {
         endPos = hit->point.y - 0.75f;
         fallDistance = hit->distance + 0.75f;
-        fallSpeed = fallDistance / 20 / RunSpeed();
+        fallSpeed = fallDistance / 20 / BeachRunSpeed();
     } else {
         fallDistance = 100;
         endPos = -100;
-        fallSpeed = 1 / RunSpeed();
+        fallSpeed = 1 / BeachRunSpeed();
     }
 }
 
@@ -246,7 +246,7 @@ void Beach_SandCastle::OnLevelEntityEnter(LevelEntity& entity) {
 }
 
 void Beach_SandCastle::SetActiveDestructables(bool active) {
-    ShowAll(disableOnPlayerHit, active);
+    ShowBeachParts(disableOnPlayerHit, active);
 }
 
 void Beach_SandCastle::Kill(PlayableCharacter* player) {

@@ -11,7 +11,7 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kHearingDistance = 50;  ///< In x and y, from the hero.
+constexpr float kSnakeHearingDistance = 50;  ///< In x and y, from the hero.
 
 }  // namespace
 
@@ -62,7 +62,8 @@ Sequence Beach_SnakeHazard::UpdateRandomTarget() {
         FX_bite->Play();
         if (Game::player) {
             const Vec3 apart = Game::player->position() - position();
-            if (std::abs(apart.x) < kHearingDistance && std::abs(apart.y) < kHearingDistance && !SFX_bite.isBlank()) {
+            if (std::abs(apart.x) < kSnakeHearingDistance && std::abs(apart.y) < kSnakeHearingDistance &&
+                !SFX_bite.isBlank()) {
                 Play3D(SFX_bite, sandSnake->position());
             }
         }

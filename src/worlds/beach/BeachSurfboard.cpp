@@ -17,17 +17,17 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kFloatDepth = 0.5f;     ///< Below the surface, where its origin rides.
-constexpr float kOnWaterMargin = 0.1f;  ///< Above its floating line, it still counts as on the water.
-constexpr float kJumpHeight = 3;        ///< Its own hop.
-constexpr float kRiderJumpHeight = 6.5f;
-constexpr float kWreckBounce = 2;
-constexpr float kRiderSpeedSeconds = 1;  ///< He keeps the board's pace this long after a jump.
-const AnimationName kVelocity{"Velocity"};
-const AnimationName kRandom{"Random"};
-const AnimationName kJump{"Jump"};
+constexpr float kSurfFloatDepth = 0.5f;     ///< Below the surface, where its origin rides.
+constexpr float kSurfOnWaterMargin = 0.1f;  ///< Above its floating line, it still counts as on the water.
+constexpr float kSurfJumpHeight = 3;        ///< Its own hop.
+constexpr float kSurfRiderJumpHeight = 6.5f;
+constexpr float kSurfWreckBounce = 2;
+constexpr float kSurfRiderSpeedSeconds = 1;  ///< He keeps the board's pace this long after a jump.
+const AnimationName kSurfVelocity{"Velocity"};
+const AnimationName kSurfRandom{"Random"};
+const AnimationName kSurfJump{"Jump"};
 
-PlayerZabu* Hero() {
+PlayerZabu* SurfHero() {
     return Game::player.get();
 }
 
@@ -50,7 +50,7 @@ public:
     void Update(float) override { surfboard.UpdatePhysics(); }
 
 protected:
-    bool HeroIsDead() const { return Hero() && Hero()->isDead(); }
+    bool HeroIsDead() const { return SurfHero() && SurfHero()->isDead(); }
 
     Beach_Surfboard& surfboard;
     Timer timeInState{Timer::FixedTime};
@@ -64,8 +64,8 @@ public:
     void Update(float dt) override {
         if (HeroIsDead()) {
             surfboard.ChangeState(SurfId::Dead);
-        } else if (surfboard.startAction == StartAction::FollowPlayer && Hero() && surfboard.attachTarget &&
-                   Hero()->position().x > surfboard.attachTarget->position().x) {
+        } else if (surfboard.startAction == StartAction::FollowPlayer && SurfHero() && surfboard.attachTarget &&
+                   SurfHero()->position().x > surfboard.attachTarget->position().x) {
             surfboard.ChangeState(SurfId::Follow);
         }
         SurfboardState::Update(dt);
@@ -99,7 +99,7 @@ public:
 
 private:
     static bool WantsJump() {
-        const PlayerZabu* hero = Hero();
+        const PlayerZabu* hero = SurfHero();
         const bool pressed = Game::input && Game::input->Pressed();
         return pressed ||
                (hero && hero->timeSinceLastMissedJumpAttempt < hero->config().jumpInputBeforeCollisionDuration);
@@ -112,8 +112,8 @@ public:
     void Update(float dt) override {
         if (HeroIsDead()) {
             surfboard.ChangeState(SurfId::Dead);
-        } else if (Hero() && surfboard.attachTarget) {
-            surfboard.controller().SetVelocityForward(Hero()->position().x - surfboard.attachTarget->position().x);
+        } else if (SurfHero() && surfboard.attachTarget) {
+            surfboard.controller().SetVelocityForward(SurfHero()->position().x - surfboard.attachTarget->position().x);
         }
         SurfboardState::Update(dt);
     }
@@ -154,7 +154,7 @@ void Beach_Surfboard::Initialize() {
 void Beach_Surfboard::FixedUpdate() {
     PlayableCharacter::FixedUpdate();
     _fsm.UpdateState(Time::kFixedStep);
-    if (animator) animator->SetFloat(kVelocity, controller().velocity().x);
+    if (animator) animator->SetFloat(kSurfVelocity, controller().velocity().x);
 }
 
 void Beach_Surfboard::UpdatePhysics() {
@@ -182,33 +182,33 @@ void Beach_Surfboard::UpdatePhysics() {
 
 bool Beach_Surfboard::CheckWaterCollision(Vec3& velocity, Vec3& position) const {
     if (!Game::waterController) return false;
-    const float d = position.y - Game::waterController->GetSurfaceHeight(position.x) + kFloatDepth;
+    const float d = position.y - Game::waterController->GetSurfaceHeight(position.x) + kSurfFloatDepth;
     if (d < 0 && velocity.y < 0) {
         velocity.y = 0;
         position.y -= d;
     } else if (velocity.y < -d) {
         velocity.y = -d;
     }
-    return d < kOnWaterMargin;
+    return d < kSurfOnWaterMargin;
 }
 
 void Beach_Surfboard::JumpOff() {
-    controller().SetVelocityUp(CalculateJumpVelocityForHeight(kJumpHeight, boardConfig().gravity));
+    controller().SetVelocityUp(CalculateJumpVelocityForHeight(kSurfJumpHeight, boardConfig().gravity));
     controller().ForceNotGroundedState();
     Report(ObjectiveEvent::Player_Jump);
-    PlayerZabu* hero = Hero();
+    PlayerZabu* hero = SurfHero();
     if (hero && hero->attachedToPlayer.get() == this) {
         hero->attachedToTarget = nullptr;
-        hero->Jump(kRiderJumpHeight);
+        hero->Jump(kSurfRiderJumpHeight);
         hero->runController->SetVelocityForward(controller().velocity().x);
         hero->runController->SetConfigModifier(
-            RunControllerConfigModifier{.moveSpeedOverride = baseMoveSpeed(), .duration = kRiderSpeedSeconds});
+            RunControllerConfigModifier{.moveSpeedOverride = baseMoveSpeed(), .duration = kSurfRiderSpeedSeconds});
     }
     if (animator) {
         static constexpr std::array kJumpAnimations{0, 1, 2};
         lastJumpAnimation = Tavrin::ListExtensions::GetRandom(kJumpAnimations, lastJumpAnimation);
-        animator->SetInt(kRandom, lastJumpAnimation);
-        animator->CrossFade(kJump, 0.1f);
+        animator->SetInt(kSurfRandom, lastJumpAnimation);
+        animator->CrossFade(kSurfJump, 0.1f);
     }
     ChangeState(State::Follow);
     P_Splash->Play();
@@ -263,7 +263,7 @@ void Beach_Surfboard::Kill(CollisionFlag, WorldCollider* worldCollider, LevelEnt
 
 void Beach_Surfboard::OnHit(PlayableCharacter& other) {
     PlayableCharacter::OnHit(other);
-    if (isDead() && !other.isDead() && IsHero(other)) Game::player->Jump(kWreckBounce);
+    if (isDead() && !other.isDead() && IsHero(other)) Game::player->Jump(kSurfWreckBounce);
 }
 
 void Beach_Surfboard::OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) {
