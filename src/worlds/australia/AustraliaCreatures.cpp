@@ -23,18 +23,18 @@ using SafetyExtensions::SetActiveSafe;
 
 namespace {
 
-const AnimationName kIdle{"Idle"};
-const AnimationName kClimb{"Climb"};
-const AnimationName kJump{"Jump"};
-const AnimationName kDead{"Dead"};
-const AnimationName kFall{"Fall"};
-const AnimationName kBounce{"Bounce"};
+const AnimationName kCreatureIdle{"Idle"};
+const AnimationName kKoalaClimb{"Climb"};
+const AnimationName kKoalaJump{"Jump"};
+const AnimationName kCreatureDead{"Dead"};
+const AnimationName kSpiderFall{"Fall"};
+const AnimationName kSpiderBounce{"Bounce"};
 
-bool CanAlwaysHighJump() {
+bool CreatureHighJumpPerk() {
     return Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP);
 }
 
-void StopAndClear(FXRef* effect) {
+void StopAndClearCreatureFx(FXRef* effect) {
     if (effect) effect->Stop(true, ParticleStop::StopEmittingAndClear);
 }
 
@@ -74,21 +74,21 @@ float Australia_Koala::distanceOfFall() const {
 }
 
 void Australia_Koala::StateIdleEnter() {
-    StopAndClear(FX_Landed);
-    StopAndClear(FX_Destroyed);
+    StopAndClearCreatureFx(FX_Landed);
+    StopAndClearCreatureFx(FX_Destroyed);
     punch.Kill();
     visuals->SetLocalRotation(_startingRotation);
     Vec3 scale = visuals->localScale();
     scale.x = Random::Range(0, 100) <= 50 ? -std::abs(scale.x) : std::abs(scale.x);
     visuals->SetLocalScale(scale);
     visuals->SetLocalPosition(_startingPosition);
-    animator->CrossFade(kIdle, 0);
+    animator->CrossFade(kCreatureIdle, 0);
 }
 
 void Australia_Koala::StateIdleUpdate(float /*deltaTime*/) {
     if (distanceToPlayer() < rangeClimbing) {
         fsm.ForceState(State::Climb);
-        animator->Play(kClimb);
+        animator->Play(kKoalaClimb);
     }
 }
 
@@ -103,7 +103,7 @@ void Australia_Koala::StateClimbUpdate(float deltaTime) {
 
 void Australia_Koala::StateFallEnter() {
     startFallPosition = _body->position();
-    if (fsm.PreviousStateID() != State::Land) animator->Play(kJump, 0.0f);
+    if (fsm.PreviousStateID() != State::Land) animator->Play(kKoalaJump, 0.0f);
 }
 
 void Australia_Koala::StateFallUpdate(float deltaTime) {
@@ -126,7 +126,7 @@ void Australia_Koala::StateLandEnter() {
     _body->SetPosition({at.x, groundHitPosition.y + groundCheckDistance - 2, at.z});
     SetActiveSafe(collisionGround.get(), true);
     if (FX_Landed) FX_Landed->Play();
-    animator->Play(kDead, 0.0f);
+    animator->Play(kCreatureDead, 0.0f);
     Play3D("Australia_Koala_Hit_Ground", _body->position());
 }
 
@@ -148,7 +148,7 @@ void Australia_Koala::Wobble() {
 void Australia_Koala::ApplyImpact(float /*impact*/, PlayerZabu& player) {
     if (interactedWithPlayer) return;
     interactedWithPlayer = true;
-    if (player.CurrentState() == ZabuState::JumpDown || CanAlwaysHighJump()) {
+    if (player.CurrentState() == ZabuState::JumpDown || CreatureHighJumpPerk()) {
         velocity.y = -0.5f;
         fsm.ForceState(State::Fall);
         player.Jump(_configJumpPad->JumpHeightDashDown);
@@ -286,7 +286,7 @@ void Australia_Spider::CutThread(float cutDistance) {
                       webstring->SetLocalScale({scale.x, y, scale.z});
                   }).WithEase(Ease::OutElastic, 5, 0.35f);
     threadVelocity = {0, 0, 0.5f};
-    animator->Play(kFall, 0.0f);
+    animator->Play(kSpiderFall, 0.0f);
     Play3D("Australia_Spider_CutWeb", body->position());
 
     if (!_fxWebTrail) return;
@@ -350,7 +350,7 @@ void Australia_Spider::OnPlayerUpdate(PlayableCharacter& player) {
         interactedWithPlayer = true;
         if (hero.CurrentState() == ZabuState::Dash) {
             Kill(&hero);
-        } else if (hero.CurrentState() == ZabuState::JumpDown || CanAlwaysHighJump()) {
+        } else if (hero.CurrentState() == ZabuState::JumpDown || CreatureHighJumpPerk()) {
             Report(ObjectiveEvent::Jump_High);
             Report(ObjectiveEvent::Jump_Spider_High);
             Report(ObjectiveEvent::Jump_Spider);
@@ -368,7 +368,7 @@ void Australia_Spider::OnPlayerUpdate(PlayableCharacter& player) {
             Report(ObjectiveEvent::Touched_Spider);
             hero.Jump(configJump->JumpHeight);
             if (_fxBounce) _fxBounce->Play();
-            animator->Play(kBounce, 0.0f);
+            animator->Play(kSpiderBounce, 0.0f);
             visualsTween.Kill();
             visualsTween = Tweens::PunchPosition(visuals, {0, -1.5f, 0}, 1.35f, 5, 1);
         }
@@ -393,7 +393,7 @@ void Australia_Spider::Kill(PlayableCharacter* player) {
     colliderJump->SetEnabled(false);
     SetActiveSafe(eventTriggerOver.get(), false);
     SetActiveSafe(eventTriggerOverSwing.get(), false);
-    animator->Play(kDead, 0.0f);
+    animator->Play(kCreatureDead, 0.0f);
     timer.Reset();
     if (shouldPlayKillSound && _fxHit) _fxHit->Play();
 }
@@ -428,7 +428,7 @@ void Australia_Spider::OnReset() {
     visuals->SetLocalScale(Vec3(1));
     visuals->SetLocalPosition(Vec3());
     visuals->SetLocalRotation(Quat());
-    animator->Play(kIdle, 0.0f);
+    animator->Play(kCreatureIdle, 0.0f);
     if (_fxBounce) _fxBounce->Stop(true, ParticleStop::StopEmitting);
     if (_fxHit) _fxHit->Stop(true, ParticleStop::StopEmitting);
     if (_fxWebTrail) {

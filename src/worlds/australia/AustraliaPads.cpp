@@ -24,26 +24,26 @@ using namespace EntityRules;
 
 namespace {
 
-const AnimationName kIdle{"Idle"};
-const AnimationName kBounce{"Bounce"};
-const AnimationName kShake{"Shake"};
-const AnimationName kDestroy{"Destroy"};
+const AnimationName kCrocIdle{"Idle"};
+const AnimationName kPadBounce{"Bounce"};
+const AnimationName kCactusShake{"Shake"};
+const AnimationName kCactusDestroy{"Destroy"};
 const AnimationName kHazardToBounce{"Hazard2Bounce"};
 const AnimationName kBounceToHazard{"Bounce2Hazard"};
 
-bool CanAlwaysHighJump() {
+bool PadHighJumpPerk() {
     return Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP);
 }
 
-void PlayFx(FXRef* effect) {
+void PlayPadFx(FXRef* effect) {
     if (effect) effect->Play();
 }
 
-void StopFx(FXRef* effect) {
+void StopPadFx(FXRef* effect) {
     if (effect) effect->Stop(true, ParticleStop::StopEmitting);
 }
 
-PlayerZabuGhost* AsGhostRunner(PlayableCharacter& character) {
+PlayerZabuGhost* PadGhostRunner(PlayableCharacter& character) {
     return typeid(character) == typeid(PlayerZabuGhost) ? static_cast<PlayerZabuGhost*>(&character) : nullptr;
 }
 
@@ -82,7 +82,7 @@ void Australia_Bounce::Launch(ZabuRunner& runner, bool effects) {
     const Vec3 heading = JumpDirection(&runner);
     const bool chains = raycastHit != nullptr;
     runner.runController->SetVelocity(heading * (chains ? chainSpeed : 1.0f));
-    if (effects) PlayFx(_fxBounceHigh);
+    if (effects) PlayPadFx(_fxBounceHigh);
     runner.ChangeState(chains ? ZabuState::Bounce : ZabuState::Jump);
 }
 
@@ -96,7 +96,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
             case ZabuState::Fall:
             case ZabuState::Glide:
                 hero.Jump(hopHeight);
-                PlayFx(_fxBounce);
+                PlayPadFx(_fxBounce);
                 break;
             case ZabuState::JumpDown:
                 Report(ObjectiveEvent::Hit_Drum);
@@ -105,7 +105,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
             case ZabuState::Bounce: Launch(hero, true); break;
             default: break;
         }
-    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
         switch (ghost->CurrentState()) {
             case ZabuState::Run:
             case ZabuState::Fall:
@@ -120,7 +120,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
 void Australia_Bounce::Shake() {
     shakeSeq.Kill();
     shakeSeq = Tweens::PunchScale(visuals, Vec3(0.25f), 1.25f, 10, 1).Unscaled();
-    PlayFx(_fxShake);
+    PlayPadFx(_fxShake);
 }
 
 void Australia_Bounce::OnLevelEntityEnter(LevelEntity& levelEntity) {
@@ -139,8 +139,8 @@ void Australia_Bounce::OnPlayerPassed(PlayableCharacter& /*player*/) {
 void Australia_Bounce::OnReset() {
     LevelEntity::OnReset();
     shakeSeq.Kill();
-    StopFx(_fxBounce);
-    StopFx(_fxShake);
+    StopPadFx(_fxBounce);
+    StopPadFx(_fxShake);
     visuals->SetLocalScale(Vec3(1));
     visuals->SetLocalRotation(Euler(0, static_cast<float>(Random::Range(0, 360)), 0));
 }
@@ -165,20 +165,20 @@ void Australia_Crocodile::OnPlayerEnter(PlayableCharacter& player) {
             return;
         }
         interactedWithPlayer = true;
-        if (state == ZabuState::JumpDown || CanAlwaysHighJump()) {
+        if (state == ZabuState::JumpDown || PadHighJumpPerk()) {
             Report(ObjectiveEvent::Jump_High);
             Report(ObjectiveEvent::Jump_Crocodile_High);
             Report(ObjectiveEvent::Jump_Crocodile);
             hero.Jump(_configJumpPad->JumpHeightDashDown + above);
-            PlayFx(_fxBounceHigh);
+            PlayPadFx(_fxBounceHigh);
         } else {
             Report(ObjectiveEvent::Jump_Crocodile);
             hero.Jump(_configJumpPad->JumpHeight + above);
-            PlayFx(_fxBounce);
+            PlayPadFx(_fxBounce);
         }
         BounceEffects();
         Report(ObjectiveEvent::Hit_Animal);
-    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
         const ZabuState state = ghost->CurrentState();
         if (state == ZabuState::Dash || state == ZabuState::ExtendedDash) return;
         ghost->Jump((state == ZabuState::JumpDown ? _configJumpPad->JumpHeightDashDown : _configJumpPad->JumpHeight) +
@@ -187,7 +187,7 @@ void Australia_Crocodile::OnPlayerEnter(PlayableCharacter& player) {
 }
 
 void Australia_Crocodile::BounceEffects() {
-    animator->Play(kBounce, 0.0f);
+    animator->Play(kPadBounce, 0.0f);
     if (_fxSleep) _fxSleep->Stop(true, ParticleStop::StopEmittingAndClear);
     bounceSeq.Complete();
     bounceSeq = Tweens::Group(this);
@@ -216,10 +216,10 @@ void Australia_Crocodile::OnPlayerPassed(PlayableCharacter& /*player*/) {
 
 void Australia_Crocodile::OnReset() {
     LevelEntity::OnReset();
-    animator->CrossFade(kIdle, 0);
+    animator->CrossFade(kCrocIdle, 0);
     bounceSeq.Kill();
-    StopFx(_fxBounce);
-    PlayFx(_fxSleep);
+    StopPadFx(_fxBounce);
+    PlayPadFx(_fxSleep);
 }
 
 // ---- The cactus
@@ -236,7 +236,7 @@ void Australia_Cactus::OnDestroy() {
     LevelEntity::OnDestroy();
 }
 
-static AnimationName AnimForState(Australia_Cactus::State state) {
+static AnimationName CactusAnimForState(Australia_Cactus::State state) {
     switch (state) {
         case Australia_Cactus::State::Bounce: return kHazardToBounce;
         case Australia_Cactus::State::Hazard: return kBounceToHazard;
@@ -245,7 +245,7 @@ static AnimationName AnimForState(Australia_Cactus::State state) {
 }
 
 void Australia_Cactus::ChangeState(State state, bool instant) {
-    const AnimationName anim = AnimForState(state);
+    const AnimationName anim = CactusAnimForState(state);
     if (instant) {
         SafetyExtensions::SetActiveSafe(collisionCactus.get(), state == State::Hazard);
         SafetyExtensions::SetActiveSafe(collisionFlower.get(), state == State::Bounce);
@@ -268,8 +268,8 @@ void Australia_Cactus::OnAnimationEvent() {
 }
 
 void Australia_Cactus::Shake() {
-    animator->CrossFade(kShake, 0, 0.0f);
-    PlayFx(_fxShake);
+    animator->CrossFade(kCactusShake, 0, 0.0f);
+    PlayPadFx(_fxShake);
 }
 
 void Australia_Cactus::Bounce(ZabuRunner& runner, float height) {
@@ -289,7 +289,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
         const bool falling = hero.isFalling();
         if (state == ZabuState::Roll && !falling) return Shake();
         if (state == ZabuState::Roll) state = ZabuState::Fall;
-        if ((state == ZabuState::Fall || state == ZabuState::Glide) && CanAlwaysHighJump()) state = ZabuState::JumpDown;
+        if ((state == ZabuState::Fall || state == ZabuState::Glide) && PadHighJumpPerk()) state = ZabuState::JumpDown;
         switch (state) {
             case ZabuState::Run:
                 interactedWithPlayer = true;
@@ -305,8 +305,8 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 interactedWithPlayer = true;
                 Report(ObjectiveEvent::Jump_Flower);
                 Bounce(hero, _configJumpPad->JumpHeight);
-                animator->Play(kBounce, 0.0f);
-                PlayFx(_fxBounce);
+                animator->Play(kPadBounce, 0.0f);
+                PlayPadFx(_fxBounce);
                 break;
             case ZabuState::JumpDown:
                 interactedWithPlayer = true;
@@ -314,8 +314,8 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 Report(ObjectiveEvent::Jump_Flower_High);
                 Report(ObjectiveEvent::Jump_Flower);
                 Bounce(hero, _configJumpPad->JumpHeightDashDown);
-                animator->Play(kBounce, 0.0f);
-                PlayFx(_fxBounceHigh);
+                animator->Play(kPadBounce, 0.0f);
+                PlayPadFx(_fxBounceHigh);
                 ChangeState(State::Hazard, false);
                 if (groupId >= 0) {
                     LevelSegment* segment = GetParentLevelSegment();
@@ -327,7 +327,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 break;
             default: Shake(); break;
         }
-    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
         const ZabuState state = ghost->CurrentState();
         if (state == ZabuState::Run) {
             if (!ghost->isInvulnerable()) ghost->MoveSpeedMultiplier(*_configSlowdown);
@@ -368,8 +368,8 @@ void Australia_Cactus::Kill(PlayableCharacter* player) {
         Report(ObjectiveEvent::Destroy_Obstacle);
         Report(ObjectiveEvent::Destroy_Cactus);
     }
-    animator->Play(kDestroy, 0.0f);
-    PlayFx(_fxDestroy);
+    animator->Play(kCactusDestroy, 0.0f);
+    PlayPadFx(_fxDestroy);
 }
 
 void Australia_Cactus::OnPlayerPassed(PlayableCharacter& /*player*/) {
