@@ -30,9 +30,11 @@ constexpr float kAttackDive = 5;        ///< How far below its lowest height a l
 constexpr float kProbeLength = 2;       ///< The shortest ray with which it feels the ground.
 constexpr float kHitRecovery = 1.5f;    ///< Seconds it shakes its head after swimming into a rock.
 constexpr float kTurnFar = 50;          ///< It turns toward the hero fully within 1 unit, not at all beyond this.
-constexpr float kTurnAimBack = 15;      ///< The point behind it along the line to the hero that it looks away from.
-constexpr float kMouthClosed = 12;      ///< Its jaws part from this far...
-constexpr float kMouthOpen = 5;         ///< ...and gape from this near.
+constexpr float kTurnAimBack = 15;
+constexpr float kMaxPitch = 0.5f;   ///< Of its climb or dive, per unit forward.      ///< The point behind it along the
+                                    ///< line to the hero that it looks away from.
+constexpr float kMouthClosed = 12;  ///< Its jaws part from this far...
+constexpr float kMouthOpen = 5;     ///< ...and gape from this near.
 constexpr float kCrossFade = 0.1f;
 constexpr float kGrabBiteFrom = 0.7f;  ///< Of a lunge's animation, past which the grab bites again.
 constexpr int kMouthLayer = 1;
@@ -209,7 +211,9 @@ void Underwater_Crocodile::FixedUpdate() {
             const Vec3 dir = toHero / length;
             Vec3 behind = position() - dir * kTurnAimBack;
             behind.y = std::max(behind.y, clampHeightTopBottom.y);
-            const Vec3 look = position() - behind;
+            Vec3 look = position() - behind;
+            // A steeper climb or dive than this would stand it on its tail.
+            look.y = Clamp(look.y, -kMaxPitch * std::abs(look.x), kMaxPitch * std::abs(look.x));
             if (Length(look) > 0.0001f) {
                 const Quat target = LookRotation(look);
                 const Quat turned = Slerp(rotation(), target, w * Time::kFixedStep);
