@@ -4,15 +4,12 @@
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/PlayerZabu.h"
-#include "data/objectives/ObjectivesManager.h"
+#include "characters/pets/PlayerToucan.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
-#include "game/audio/AudioHelper.h"
 #include "level/generation/LevelSegmentController.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIPickupOverlay.h"
 
 REGISTER(PlayerZabuGhost);
 
@@ -31,10 +28,6 @@ SceneId GhostScene() {
     return Game::scene ? Game::scene->currentSceneId : SceneId::None;
 }
 
-void PlayGhostSound(std::string_view sound) {
-    if (Game::audio) Game::audio->Play_2D(sound);
-}
-
 }  // namespace
 
 void PlayerZabuGhost::OnCreate() {
@@ -48,6 +41,7 @@ void PlayerZabuGhost::Setup(PlayerZabuConfig* runnerConfig) {
     // The hero's own states, and what only a ghost does.
     AddCommonStates();
     using S = State;
+    stateMachine.AddState<PlayerZabuGhostState_Swing>(S::Swing, *this);
     stateMachine.AddState<PlayerZabuGhostState_DeadTreeTops>(S::DeadTreetops, *this);
     stateMachine.AddState<PlayerZabuGhostState_DeadDissolveGhost>(S::DeadDissolveGhost, *this);
     for (const S ride : {S::RideBoar, S::RideBird, S::RideTurtle, S::RideSnake, S::RidePenguin, S::RideKangaroo}) {
@@ -92,7 +86,7 @@ void PlayerZabuGhost::FixedUpdate() {
     stateMachine.EnterPrimedState();
     if (!IsIn(State::DeadDissolveGhost)) FillInput();
     stateMachine.UpdateCurrentState(Time::kFixedStep);
-    if (isNotDeadOrJustDied() && CheckPlayerPassed()) PayForOvertake();
+    GhostPlayerManager::PayIfOvertaken(*this);
     RotateTowardsMoveDirection(*visuals, config().rotateTowardsDirection);
     UpdateVelocityAnimation();
     UpdateStumbleAnimation();
@@ -111,18 +105,6 @@ void PlayerZabuGhost::FillInput() {
 void PlayerZabuGhost::LateUpdate() {
     input.ClearAtEndOfFrame();
     ZabuRunner::LateUpdate();
-}
-
-void PlayerZabuGhost::PayForOvertake() {
-    if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Pass_GhostPlayer);
-    if (Game::isGameModeChampion()) {
-        if (Game::info) Game::info->AddKudosStarsCollected(1);
-        if (UI::pickupOverlay_kudos) UI::pickupOverlay_kudos->AddPickup(positionCenter(), 1);
-        PlayGhostSound("Kudos_Destroy_Obstacle");
-    } else {
-        AddPickup(1, positionCenter(), true);
-    }
-    PlayGhostSound("Zabu_Ghost_Overtake");
 }
 
 void PlayerZabuGhost::OnLevelEntityEnter(LevelEntity& levelEntity, Collider& /*entityCollider*/) {
@@ -145,8 +127,27 @@ void PlayerZabuGhost::OnHit(WorldCollider& worldCollider) {
     }
 }
 
-void PlayerZabuGhost::OnHit(PlayableCharacter& /*playableCharacter*/) {
-    // Ghost pets are made only for the pets that a world has; until then a ghost runs past a free pet.
+void PlayerZabuGhost::OnHit(PlayableCharacter& playableCharacter) {
+    if (isRidingPet() || isDead() || isTransitioning()) return;
+    // Only a pet that nobody rides; the real one stays for the hero, and the ghost rides a copy of it.
+    if (!playableCharacter.isReady() || playableCharacter.isControlling() || !Game::ghostPlayerManager) return;
+    GhostPlayerManager& ghosts = *Game::ghostPlayerManager;
+    const Vec3 at = playableCharacter.position();
+    GhostPet* pet = nullptr;
+    State ride = State::None;
+    if (typeid(playableCharacter) == typeid(PlayerToucan)) {
+        pet = ghosts.AddToucanGhost(at);
+        ride = State::RideBird;
+    }
+    if (!pet) return;
+    ChangeState(ride);
+    attachedToPlayer = pet;
+    attachedToTarget = pet->attachTarget;
+    visuals->SetLocalPosition(Vec3());
+    pet->AttachPlayer(*this);
+    runController->ResetVelocity();
+    SetLandedSafely(true);
+    if (collider) collider->SetEnabled(false);
 }
 
 void PlayerZabuGhost::OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) {

@@ -56,5 +56,4 @@ private:
 
     /// From the bot, from the player's own input or nothing, as the ghost manager says.
     void FillInput();
-    void PayForOvertake();
 };

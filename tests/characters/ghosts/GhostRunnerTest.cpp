@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostPool.h"
+#include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/states/PlayerZabuState.h"
+#include "characters/pets/PlayerToucan.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
 
 namespace ghost_test {
@@ -215,6 +219,131 @@ TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
     EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost);
     EXPECT_FALSE(ghost.visuals->activeSelf());
     EXPECT_EQ(manager->activeGhosts().size(), 1u) << "it stays until it leaves the view";
+}
+
+TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABranch) {
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20, 10);
+    ghost.ForceState(ZabuState::Fall);
+    GameInput flags;
+    ghost.autoInput.GetTreeTopsInput(ghost, flags);
+    EXPECT_TRUE(flags.Down()) << "glides on through clear air";
+    EXPECT_FALSE(flags.Up());
+
+    const Vec3 ahead = ghost.positionCenter() + Vec3(3.5f + 1.5f * ghost.globalSpeedModifier(), 2, 0);
+    engine.Spawn(Format("{{at: [{0}, {1}], BoxCollider: {{size: [1, 1, 1]}}}}", ahead.x, ahead.y));
+    engine.Frames(1);
+    ghost.autoInput.GetTreeTopsInput(ghost, flags);
+    EXPECT_FALSE(flags.Down()) << "a hold that nothing lets go of would glide it into the branch";
+    EXPECT_TRUE(flags.Up());
+}
+
+/// A runner on its way to a toucan that waits for the hero.
+class GhostsAndAToucan : public Ghosts {
+protected:
+    GhostsAndAToucan() {
+        Ground({-20, 0}, {600, 0});
+        manager->inputType = GhostPlayerManager::InputType::None;
+        hero.SetPaused(true);
+        ghost.ChangeState(ZabuState::Run);
+    }
+
+    /// The runner has got on a copy of it.
+    PlayerToucanGhost& Mounted() {
+        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::RideBird; }, 3));
+        EXPECT_EQ(manager->activeToucans().size(), 1u);
+        return *manager->activeToucans().front();
+    }
+
+    PlayerZabuGhost& ghost = Spawn(20);
+    PlayerToucan& toucan =
+        engine.Spawn<PlayerToucan>(Format("{{use: characters/toucan/toucan, at: [{0}, 0]}}", kStart + 30));
+};
+
+TEST_F(GhostsAndAToucan, TheRunnerRidesAGhostCopyThatDashesOffAndFadesWithItAfterTwoSeconds) {
+    PlayerToucanGhost& copy = Mounted();
+    EXPECT_EQ(copy.attachedPlayer.get(), &ghost);
+    EXPECT_TRUE(copy.isControlling());
+    EXPECT_TRUE(toucan.isReady() && !toucan.isControlling()) << "the real one still waits for the hero";
+    EXPECT_EQ(toucan.attachedPlayer.get(), nullptr);
+    EXPECT_FLOAT_EQ(copy.globalSpeedModifier, ghost.globalSpeedModifier()) << "it flies at its rider's pace";
+
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == ToucanState::Dash; }, 3));
+    EXPECT_NEAR(copy.timeSinceLastAttachedPlayer, GhostPet::rideSeconds, 0.05f);
+    EXPECT_GT(copy.position().y, -1) << "it kept itself aloft";
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == ToucanState::DeadDissolveGhost; }, 2));
+    Step();
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost) << "its rider fades with it";
+    EXPECT_FALSE(copy.visuals->activeSelf());
+}
+
+TEST_F(GhostsAndAToucan, AWallKnocksTheCopyOutOfTheAirAndItsRiderFliesFarAheadToItsEnd) {
+    PlayerToucanGhost& copy = Mounted();
+    Step(20);
+    auto& wall = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Solid]}");
+    copy.OnHit(wall);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), ToucanState::Dead);
+    ASSERT_EQ(ghost.CurrentState(), ZabuState::TransitionPetDismount);
+    EXPECT_TRUE(ghost.isInvulnerable());
+    EXPECT_EQ(Game::info->bananaMultiplierPetRide, 1) << "a ghost's ride is no part of the run";
+    const float from = ghost.position().x;
+    const float seconds = 110 / 65.0f * Game::info->globalSpeedModifier();
+    ASSERT_TRUE(StepUntil([&] { return ghost.isDead(); }, seconds + 0.1f));
+    EXPECT_NEAR(ghost.GetState<PlayerZabuState>(ZabuState::TransitionPetDismount)->TimeInState(), seconds, 0.05f);
+    EXPECT_NEAR(ghost.position().x - from, 110, 1);
+    EXPECT_NEAR(ghost.position().y, 0, 0.5f);
+}
+
+TEST_F(Ghosts, OvertakingAGhostToucanPaysOneBananaAsARunnerDoes) {
+    Ground({-20, 0}, {400, 0});
+    StartRun();
+    const int before = Game::info->bananasCollected;
+    PlayerToucanGhost* copy = manager->AddToucanGhost({kStart + 5, 0.5f, 0});
+    ASSERT_NE(copy, nullptr);
+    copy->ForceState(ToucanState::Idle);
+    ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
+    EXPECT_EQ(Game::info->bananasCollected - before, 1);
+}
+
+TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    Object& vines = engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/vine}}", kStart + 40));
+    auto& heroVine = *vines.GetComponent<RunSwingVine>();
+    auto& ghostVine = *vines.Find("Ghost")->GetComponent<RunSwingVineGhost>();
+    EXPECT_FALSE(ghostVine.object().Find("Pivot/Look")->activeSelf()) << "unseen until a ghost touches it";
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Swing; }, 5));
+    EXPECT_TRUE(ghostVine.isSwinging);
+    EXPECT_FALSE(heroVine.isSwinging) << "the hero's vine is his alone";
+    EXPECT_TRUE(ghostVine.object().Find("Pivot/Look")->activeSelf());
+    const float release = ghost.GetState<PlayerZabuGhostState_Swing>(ZabuState::Swing)->normalizedSwingRelease;
+    EXPECT_GE(release, 0.5f);
+    EXPECT_LE(release, 1);
+    float swung = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            swung = ghostVine.normalizedSwingTime();
+            return ghost.CurrentState() != ZabuState::Swing;
+        },
+        4));
+    EXPECT_NEAR(swung, release, 0.05f) << "it lets go at the moment it drew";
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+}
+
+TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
+    Ground({-20, 0}, {400, 0});
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(10);
+    ghost.ChangeState(ZabuState::Frozen);
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::Frozen; }, 2));
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump) << "a tap on every twelfth step breaks the ice before it melts";
 }
 
 }  // namespace
