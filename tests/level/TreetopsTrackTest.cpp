@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "data/GameDataTransaction.h"
 #include "engine/core/Scene.h"
 #include "level/LevelFixture.h"
-#include "data/GameDataTransaction.h"
 #include "level/entities/Teleport.h"
 #include "level/generation/LevelSegment.h"
 
