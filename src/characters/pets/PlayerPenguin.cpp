@@ -22,19 +22,19 @@ REGISTER(PlayerPenguin);
 namespace {
 
 /// A hazard in the water that a free hit survives throws it out this high.
-constexpr float kWaterBounceHeight = 20;
+constexpr float kPenguinWaterBounceHeight = 20;
 /// A drop through a ledge of ice lands on what lies this far below it, and no nearer.
 constexpr float kDropThroughDepth = 3;
 /// The landing boost reaches its most on a slope this steep.
 constexpr float kSteepestBoostSlope = 30;
 /// Timers that have never been started count as long ago.
-constexpr float kLongAgo = -1e6f;
+constexpr float kPenguinLongAgo = -1e6f;
 
-float DefaultInvulnerability() {
+float PenguinGraceInvulnerability() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
 }
 
-const GameInput& Input() {
+const GameInput& PenguinInput() {
     static const GameInput none;
     return Game::input ? *Game::input : none;
 }
@@ -112,9 +112,9 @@ void PlayerPenguin::Initialize() {
     runController->Teleport(position());
     ForceState(State::Idle);
     timeGliding.Reset();
-    timePerfectLanding.Set(kLongAgo);
-    timeSinceLastMissedJumpAttempt.Set(kLongAgo);
-    timeReleaseRamp.Set(kLongAgo);
+    timePerfectLanding.Set(kPenguinLongAgo);
+    timeSinceLastMissedJumpAttempt.Set(kPenguinLongAgo);
+    timeReleaseRamp.Set(kPenguinLongAgo);
     const std::string& upgrade = Game::save ? GameDataUtil::HighestPenguinUpgrade() : std::string();
     const bool perfectLanding =
         upgrade == "Upgrade_Penguin_2" || upgrade == "Upgrade_Penguin_3" || upgrade == "Upgrade_Penguin_4";
@@ -164,7 +164,7 @@ void PlayerPenguin::EnterState(State state) {
 }
 
 bool PlayerPenguin::TryDash() {
-    if (!Input().SwipeRight() || !canDash()) return false;
+    if (!PenguinInput().SwipeRight() || !canDash()) return false;
     if (Game::info) Game::info->ConsumeDash();
     ChangeState(State::Dash);
     return true;
@@ -255,7 +255,7 @@ void PlayerPenguin::ExitMove() {
 }
 
 void PlayerPenguin::UpdateMove() {
-    const GameInput& input = Input();
+    const GameInput& input = PenguinInput();
     if (input.Pressed()) {
         Report(ObjectiveEvent::Player_Jump);
         Jump(config().jumpHeight);
@@ -271,7 +271,7 @@ void PlayerPenguin::UpdateMove() {
 }
 
 void PlayerPenguin::UpdateJump() {
-    const GameInput& input = Input();
+    const GameInput& input = PenguinInput();
     if (input.Pressed() && timeReleaseRamp < kLateJumpAfterRamp) {
         Report(ObjectiveEvent::Player_Jump);
         Jump(config().jumpHeight);
@@ -288,7 +288,7 @@ void PlayerPenguin::UpdateJump() {
 }
 
 void PlayerPenguin::UpdateFall() {
-    const GameInput& input = Input();
+    const GameInput& input = PenguinInput();
     if (TryDash()) {
     } else if (runController->collidingWithGround()) {
         ChangeState(State::Move);
@@ -302,7 +302,7 @@ void PlayerPenguin::UpdateFall() {
 }
 
 void PlayerPenguin::UpdateGlide() {
-    const GameInput& input = Input();
+    const GameInput& input = PenguinInput();
     if (runController->collidingWithGround()) {
         ChangeState(State::Move);
     } else if (TryDash()) {
@@ -373,13 +373,13 @@ void PlayerPenguin::OnHit(WorldCollider& worldCollider) {
     }
     if (isInvulnerable() || freeHit.TryConsume()) {
         if (runController->collidingWithGround()) {
-            SetInvulnerable(true, DefaultInvulnerability(), true);
+            SetInvulnerable(true, PenguinGraceInvulnerability(), true);
         } else {
             SetLandedSafely(false);
             SetInvulnerable(true, -1, true);
         }
     }
-    if (isInvulnerable() && worldCollider.HasFlag(CollisionFlag::Liquid)) Jump(kWaterBounceHeight);
+    if (isInvulnerable() && worldCollider.HasFlag(CollisionFlag::Liquid)) Jump(kPenguinWaterBounceHeight);
     if (!isInvulnerable()) Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
 }
 

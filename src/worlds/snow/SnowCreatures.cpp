@@ -25,10 +25,10 @@ using namespace EntityRules;
 
 namespace {
 
-const AnimationName kBounce{"Bounce"};
-const AnimationName kReset{"Reset"};
-const AnimationName kIdle{"Idle"};
-const AnimationName kIdleSpeed{"IdleSpeed"};
+const AnimationName kAnimBounce{"Bounce"};
+const AnimationName kAnimReset{"Reset"};
+const AnimationName kAnimIdle{"Idle"};
+const AnimationName kAnimIdleSpeed{"IdleSpeed"};
 
 /// The seal looks for the ice it lies on from this far above its belly, this far down.
 constexpr float kSealGroundProbeAbove = 1;
@@ -38,7 +38,7 @@ PlayerZabuGhost* AsGhostRunner(PlayableCharacter& player) {
     return IsGhostRunner(player) ? dynamic_cast<PlayerZabuGhost*>(&player) : nullptr;
 }
 
-float RunSpeed() {
+float SnowRunSpeed() {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
 }
 
@@ -82,7 +82,7 @@ void Snow_Seal::OnCreate() {
 }
 
 void Snow_Seal::Bounced() {
-    if (animator) animator->SetTrigger(kBounce);
+    if (animator) animator->SetTrigger(kAnimBounce);
     if (_fxBounce) _fxBounce->Play();
 }
 
@@ -148,8 +148,8 @@ void Snow_Seal::OnReset() {
     body->SetKinematic(true);
     RestoreInitialPose();
     if (animator) {
-        animator->Play(kIdle, Random::Value());
-        animator->SetFloat(kIdleSpeed, Random::Range(0.4f, 1.0f));
+        animator->Play(kAnimIdle, Random::Value());
+        animator->SetFloat(kAnimIdleSpeed, Random::Range(0.4f, 1.0f));
     }
     if (_visuals) {
         _visuals->SetLocalRotation(Euler(0, static_cast<float>(Random::Range(-20, 20)), 0));
@@ -218,7 +218,7 @@ void Snow_Tornado::OnPlayerUpdate(PlayableCharacter& character) {
     LevelEntity::OnPlayerUpdate(character);
     if (!IsHero(character) || character.isDashing() || frozePlayer) return;
     PlayerZabu& hero = *Game::player;
-    if (hero.isFrozen() || timePlayerInside < freezeDelayDuration / RunSpeed()) return;
+    if (hero.isFrozen() || timePlayerInside < freezeDelayDuration / SnowRunSpeed()) return;
     frozePlayer = true;
     if (Game::perks && Game::perks->TryUsePerk(PerkId::IGNORE_FREEZE)) return;
     hero.ChangeState(ZabuState::Frozen);
@@ -257,7 +257,7 @@ void Snow_Whale::OnPlayerEnter(PlayableCharacter& player) {
         return;
     }
     if (FX_Bounce) FX_Bounce->PlayFrom(kBounceEffectStart);
-    if (animator) animator->SetTrigger(kBounce);
+    if (animator) animator->SetTrigger(kAnimBounce);
 }
 
 void Snow_Whale::ApplyImpact(float impact, PlayerZabu& player) {
@@ -274,7 +274,7 @@ void Snow_Whale::OnReset() {
     LevelEntity::OnReset();
     playerTouched = false;
     if (FX_Bounce) FX_Bounce->Stop(true, ParticleStop::StopEmittingAndClear);
-    if (animator) animator->SetTrigger(kReset);
+    if (animator) animator->SetTrigger(kAnimReset);
 }
 
 // Snowfall.

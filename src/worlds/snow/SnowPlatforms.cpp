@@ -18,7 +18,7 @@ using namespace EntityRules;
 namespace {
 
 /// Bananas in a cube that holds any.
-constexpr int kCubeBananas = 5;
+constexpr int kIceCubeBananas = 5;
 
 /// What a falling icicle's ray meets: the water, or something that is no entity, stops it.
 bool CarriesWater(const Object* object) {
@@ -35,7 +35,7 @@ bool CarriesLevelEntity(const Object* object) {
     return false;
 }
 
-void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
+void SetAllSnowPartsActive(const std::vector<Ref<Object>>& objects, bool active) {
     for (auto part = objects.rbegin(); part != objects.rend(); ++part) {
         if (*part) (*part)->SetActive(active);
     }
@@ -48,14 +48,14 @@ void Snow_IceCube::Kill(PlayableCharacter* player) {
     if (!player) return;
     Report(ObjectiveEvent::Destroy_IceCube);
     if (!containsBananas) return;
-    player->AddPickup(kCubeBananas, fxPickup ? fxPickup->position() : position(), true);
+    player->AddPickup(kIceCubeBananas, fxPickup ? fxPickup->position() : position(), true);
     if (fxPickup) fxPickup->Play();
 }
 
 void Snow_IcePlateau::Kill(PlayableCharacter* player) {
     if (!player) return;
     SpringPlatform::Kill(player);
-    SetAllActive(disableOnPlayerHit, false);
+    SetAllSnowPartsActive(disableOnPlayerHit, false);
     if (destroyEffects) destroyEffects->Play();
     Report(ObjectiveEvent::Destroy_IcePlateau);
 }
@@ -112,7 +112,7 @@ void Snow_Icesticle::Land(const Object& ground) {
     fallObject->SetPosition({at.x, ground.position().y + groundCheckDistance, at.z});
     if (FX_Landed) FX_Landed->Play();
     if (!SFX_Landed.empty()) Play3D(SFX_Landed, fallObject->position());
-    SetAllActive(disableOnImpact, false);
+    SetAllSnowPartsActive(disableOnImpact, false);
 }
 
 void Snow_Icesticle::Kill(PlayableCharacter* player) {
@@ -121,7 +121,7 @@ void Snow_Icesticle::Kill(PlayableCharacter* player) {
     Report(ObjectiveEvent::Destroy_Obstacle);
     Report(ObjectiveEvent::Destroy_ObstacleOrCrateOrBarrel);
     Report(ObjectiveEvent::Destroy_Stalactite);
-    SetAllActive(disableOnPlayerHit, false);
+    SetAllSnowPartsActive(disableOnPlayerHit, false);
     if (FX_Destroyed) FX_Destroyed->Play();
 }
 
@@ -135,8 +135,8 @@ void Snow_Icesticle::OnReset() {
         if (FX_Landed) FX_Landed->Stop(true, ParticleStop::StopEmittingAndClear);
     }
     if (FX_Destroyed) FX_Destroyed->Stop(true, ParticleStop::StopEmittingAndClear);
-    SetAllActive(disableOnPlayerHit, true);
-    SetAllActive(disableOnImpact, true);
+    SetAllSnowPartsActive(disableOnPlayerHit, true);
+    SetAllSnowPartsActive(disableOnImpact, true);
     if (visuals) {
         visuals->SetLocalRotation(Euler(0, static_cast<float>(Random::Range(0, 360)), 0));
         Vec3 scale = visuals->localScale();
