@@ -1,3 +1,4 @@
+#include "level/entities/KickedRollers.h"
 #include "level/generation/LevelSegment.h"
 #include "worlds/AustraliaFixture.h"
 #include "worlds/australia/AustraliaPads.h"
@@ -136,6 +137,26 @@ TEST_F(AustraliaPads, ThornsHarmOnlyOnceGrownAndAFlowerSurvivesAKill) {
     EXPECT_EQ(cactus.currentState, C::Dead);
     EXPECT_TRUE(cactus.isHazard()) << "a dead cactus keeps its last answer";
     EXPECT_THAT(reports.events, testing::ElementsAre(Destroy_Obstacle, Destroy_Cactus));
+}
+
+}  // namespace
+}  // namespace australia_test
+
+namespace australia_test {
+namespace {
+
+TEST_F(AustraliaTest, AnArmadilloRolledIntoTheCrocodileHopsBackUp) {
+    Ground({-5, 0}, {200, 0});
+    auto& armadillo = *Place("level/armadillo", 20).GetComponent<RollingObstacle_Armadillo>();
+    auto& croc = *Place("worlds/australia/entities/crocodile", 40).GetComponent<Australia_Crocodile>();
+    armadillo.OnReset();
+    croc.OnReset();
+    Step(2);
+    armadillo.StartRolling(-0.3f);
+    const float rest = armadillo.position().y;
+    float highest = rest;
+    for (int i = 0; i < 180; ++i, Step()) highest = std::max(highest, armadillo.position().y);
+    EXPECT_GT(highest, rest + 0.8f) << "tossed up over where it began to fall";
 }
 
 }  // namespace

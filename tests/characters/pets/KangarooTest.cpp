@@ -175,6 +175,7 @@ TEST_F(KangarooTest, OnlyTheKangarooBreaksAFlyingCrateAndAPunchPaysMost) {
     };
     for (const Case c : {Case{K::Punch, 10}, Case{K::JumpDown, 10}, Case{K::Run, 5}}) {
         kangaroo.ForceState(c.state);
+        Game::info->dashMeter = 1;  // Full, so that its bananas have no meter to fill.
         const int before = Game::info->bananasCollected;
         crate.OnReset();
         crate.OnPlayerEnter(kangaroo);
