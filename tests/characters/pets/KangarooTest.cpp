@@ -6,6 +6,8 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
 #include "worlds/australia/AustraliaFlyers.h"
 
 namespace hero_test {
@@ -199,6 +201,59 @@ TEST_F(KangarooTest, APunchedIceClockAddsFiveLotsOfRideTime) {
     kangaroo.runController->SetVelocityUp(-0.2f);
     clock.OnPlayerEnter(kangaroo);
     EXPECT_EQ(Game::info->petRideTimeIncreaseCount, 5) << "a landing on it is no punch";
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+/// A kangaroo ride in a booted game, whose transition overlay hides the hero's move down from the sky.
+class KangarooSkyTest : public HeroTest {
+protected:
+    KangarooSkyTest() {
+        Object& boot = engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+        if (Object* ui = boot.Find("UI")) ui->SetActive(false);
+        overlay = &engine.Spawn<UITransitionOverlay>("use: ui/screens/transition-overlay");
+        UI::transitionOverlay = overlay;
+        Ground({-5, 0}, {600, 0});
+        engine.Spawn(
+            "{children: [{name: Ground, VirtualCamera: {}, VirtualCameraManager: KangarooGround}, "
+            "{name: Sky, VirtualCamera: {}, VirtualCameraManager: KangarooSky}]}");
+        StartRun();
+        EXPECT_TRUE(StepUntil([&] { return state() == S::RideKangaroo; }));
+        kangaroo->runController->Teleport({kangaroo->position().x, 50, 0});
+        kangaroo->runController->SetVelocityUp(0);
+        Step(2);
+    }
+    ~KangarooSkyTest() override {
+        VirtualCameraManager::Activate(VirtualCameraId::None);
+        UI::transitionOverlay = nullptr;
+    }
+
+    UITransitionOverlay* overlay = nullptr;
+    PlayerKangaroo* kangaroo =
+        &engine.Spawn<PlayerKangaroo>(Format("{{use: characters/kangaroo/kangaroo, at: [{0}, 0]}}", kStart + 14));
+};
+
+TEST_F(KangarooSkyTest, ARideEndedInTheSkyBringsHimDownUnderTheOverlay) {
+    ASSERT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooSky);
+    kangaroo->Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return overlay->isVisible; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !overlay->isVisible; }, 5));
+    EXPECT_LT(y(), PlayerKangaroo::HeightTransitionToClouds + 5) << "out of the sky";
+    EXPECT_LT(kangaroo->position().y, 2) << "the kangaroo is put back on the ground";
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+}
+
+// A restart while the overlay comes in may destroy the kangaroo: the move is skipped, and the overlay still goes.
+TEST_F(KangarooSkyTest, AKangarooGoneBeforeTheMoveLeavesNoOverlayBehind) {
+    kangaroo->Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return overlay->isVisible; }, 2));
+    kangaroo->object().Destroy();
+    kangaroo = nullptr;
+    EXPECT_TRUE(StepUntil([&] { return !overlay->isVisible; }, 5));
 }
 
 }  // namespace
