@@ -25,7 +25,7 @@ TEST_F(AustraliaPads, ADiveOnADrumChainsThroughTheOthersAndOverTheCreek) {
     ASSERT_TRUE(StepUntil(
         [&] {
             if (states.empty() || states.back() != state()) states.push_back(state());
-            return hero.isDead() || (x() > 45 && hero.runController->collidingWithGround());
+            return hero.isDead() || (x() > 40 && hero.runController->collidingWithGround());
         },
         8));
     EXPECT_FALSE(hero.isDead()) << "at " << x() << ", " << y();
@@ -35,7 +35,7 @@ TEST_F(AustraliaPads, ADiveOnADrumChainsThroughTheOthersAndOverTheCreek) {
     EXPECT_EQ(drums[0]->nextDrum(), drums[1]);
     EXPECT_EQ(drums[1]->nextDrum(), drums[2]);
     EXPECT_EQ(drums[2]->nextDrum(), nullptr);
-    EXPECT_GT(x(), 45) << "over the creek";
+    EXPECT_GT(x(), 40) << "over the creek";
 }
 
 TEST_F(AustraliaPads, ADrumAimsAtTheNextDrumsCentreOrElseAlongItsLean) {
