@@ -1,4 +1,5 @@
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerPenguin.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
@@ -53,6 +54,7 @@ protected:
     }
 
     Object* laid = nullptr;
+    PlayerPenguin* penguin = nullptr;
     int liftIn = 0;
     GameInput input{.flags = GameInput::Flag::Up};
     PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
@@ -110,6 +112,48 @@ TEST_F(SnowSegment, EverySegmentCanBeClearedByJumpingWhereTheBananasSay) {
             Lay(c.segment);
             EXPECT_TRUE(RunPast(c.end, c.presses))
                 << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
+            engine.Frames(1);
+        }
+}
+
+// The presses that carry the hero on his penguin through each of its ride segments, at the start of a run and at the
+// fastest of champion mode; the ramps, seals and the whale do most of the work.
+TEST_F(SnowSegment, EveryRideSegmentCanBeClearedOnThePenguin) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> presses;
+        float end;
+    };
+    const Case cases[] = {
+        {"ride-downhill", {}, 58}, {"ride-ramp-jump", {}, 63},  {"ride-brick-walls", {}, 58}, {"ride-seal-hop", {}, 63},
+        {"ride-moguls", {}, 68},   {"ride-whale-leap", {}, 63}, {"ride-shelves", {}, 58},
+    };
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(c.segment);
+            if (penguin) penguin->object().Destroy();
+            penguin = &engine.Spawn<PlayerPenguin>("{use: characters/penguin/penguin, at: [-9996, 0]}");
+            engine.Frames(1);
+            ASSERT_TRUE(engine.RunUntil([&] { return hero.isRidingPet(); }, 2)) << "he gets on";
+            size_t next = 0;
+            bool cleared = false;
+            for (int step = 0; step < 60 * 20 && !cleared; ++step) {
+                if (liftIn > 0 && --liftIn == 0) {
+                    input.Set(GameInput::Flag::Down, false);
+                    input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
+                }
+                if (next < c.presses.size() && penguin->position().x + 10000 > c.presses[next].first) {
+                    Press(c.presses[next++].second);
+                }
+                engine.Frames(1);
+                input.ClearAtEndOfFrame();
+                if (penguin->isDead() || penguin->position().y < -6) break;
+                cleared = penguin->position().x > -10000 + c.end;
+            }
+            EXPECT_TRUE(cleared) << "the penguin fell at " << penguin->position().x + 10000 << ", "
+                                 << penguin->position().y;
             engine.Frames(1);
         }
 }
