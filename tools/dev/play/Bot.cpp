@@ -10,7 +10,9 @@
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/hud/UITutorials.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
 constexpr int kFramesBetweenStrokes = 8;
+constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
+constexpr int kFramesBetweenActs = 20;
+constexpr float kHighEnough = 3;                     ///< For the lesson that asks him to dive down from high up.
+constexpr float kRescueFrom = 4, kRescueReach = 40;  ///< How far ahead of him a rescue looks for ground.
+constexpr float kRescueAbove = 4;
+constexpr float kAboveTheDeep = PlayableCharacter::fallbackDeathHeight + 2;
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
@@ -55,16 +63,16 @@ std::vector<std::string> WordsOf(std::string_view name) {
 }
 
 bool SoundsLikeStarting(std::string_view name) {
-    constexpr std::string_view kWordsOfStarting[] = {"play", "start", "continue", "resume", "run"};
+    constexpr std::string_view kWordsOfStarting[] = {"play", "start", "restart", "again", "continue", "resume", "run"};
     return std::ranges::any_of(WordsOf(name), [&](const std::string& word) {
         return std::ranges::find(kWordsOfStarting, word) != std::end(kWordsOfStarting);
     });
 }
 
-/// A control that looks as if it starts or resumes a run, by its name or by the action that it sends.
+/// A control on the screen that looks as if it starts or resumes a run, by its name or by the action that it sends.
 Control* FindStartControl() {
     for (Control* control : Scene::FindComponents<Control>()) {
-        if (!control->isInteractable()) continue;
+        if (!Hands::CanPress(*control)) continue;
         const UIButton* button = control->GetComponent<UIButton>();
         if (SoundsLikeStarting(control->object().name()) ||
             (button && SoundsLikeStarting(EnumName(button->inputAction)))) {
@@ -78,9 +86,24 @@ Control* FindStartControl() {
 Control* FindAnswerControl() {
     for (Control* control : Scene::FindComponents<Control>()) {
         const UIButton* button = control->GetComponent<UIButton>();
-        if (control->isInteractable() && button && button->inputAction == InputAction::Generic_Submit) return control;
+        if (Hands::CanPress(*control) && button && button->inputAction == InputAction::Generic_Submit) return control;
     }
     return nullptr;
+}
+
+/// The first run's lesson whose prompt is shown.
+TutorialId Lesson() {
+    return UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
+}
+
+/// Firm ground a little ahead of where he is, to set him down on past what stopped him.
+std::optional<Vec3> GroundAhead(Vec3 from) {
+    for (float x = kRescueFrom; x <= kRescueReach; x += 1) {
+        const Vec3 top = from + Vec3(x, kRescueAbove, 0);
+        const auto hit = Physics::Raycast(top, kDown, kRescueAbove + kFallDepth, kStandOn, Triggers::Ignore);
+        if (hit && hit->normal.y > 0.7f && hit->point.y > kAboveTheDeep) return hit->point;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -109,9 +132,9 @@ void PlayBot::StartRun(Hands& hands) {
     ++framesIdle;
     if (hands.isBusy() || framesIdle % kFramesBetweenStarts != 0) return;
     if (Control* start = FindStartControl()) {
-        hands.Press(start->object().name());
+        hands.Press(*start);
     } else if (Control* answer = FindAnswerControl()) {
-        hands.Press(answer->object().name());
+        hands.Press(*answer);
     } else if (framesIdle >= kFramesToRestart && Game::instance && !Game::isRestarting && wasDead) {
         Game::Restart(false);
         framesIdle = 0;
@@ -122,6 +145,7 @@ void PlayBot::StartRun(Hands& hands) {
 
 void PlayBot::Steer(PlayableCharacter& hero) {
     if (isSwimming()) return SteerSwimming(hero);
+    if (FollowLesson(hero)) return;
     const Vec3 at = hero.object().position();
     const float speed = std::max(hero.velocity().x * 60, 3.0f);
     const float ahead = speed * kLookAheadSeconds;
@@ -140,8 +164,49 @@ void PlayBot::Steer(PlayableCharacter& hero) {
     } else if (isHolding) {
         // Keep gliding while there is nothing to land on.
         const bool isOverGap = !groundBelow(0, 12);
-        if (++framesHeld >= kJumpFrames && !isOverGap) Hold(false);
+        const int frames = Lesson() == TutorialId::GameGlide ? kGlideFrames : kJumpFrames;
+        if (++framesHeld >= frames && !isOverGap) Hold(false);
     }
+}
+
+bool PlayBot::FollowLesson(PlayableCharacter& hero) {
+    using Id = TutorialId;
+    const Id lesson = Lesson();
+    const bool isGrounded = hero.controller().collidingWithGround();
+    ++framesSinceAct;
+    switch (lesson) {
+        case Id::GameJump:
+        case Id::GameJumpPlatform: Jump(isGrounded, kJumpFrames); return true;
+        case Id::GameJumpDown:
+            if (isGrounded) Flick(Key::SwipeDown);
+            return true;
+        case Id::GameJumpHigh:
+            if (!isGrounded && !isHolding && hero.object().position().y > kHighEnough) {
+                Flick(Key::SwipeDown);
+            } else {
+                Jump(isGrounded, kJumpFrames);
+            }
+            return true;
+        case Id::GameDash:
+        case Id::GameDashThroughObjects: Flick(Key::SwipeRight); return true;
+        default: return false;  // He glides over the gaps, the meter fills and the last words go by as he runs.
+    }
+}
+
+void PlayBot::Jump(bool isGrounded, int frames) {
+    if (isHolding) {
+        if (++framesHeld >= frames) Hold(false);
+    } else if (isGrounded && framesSinceAct >= kFramesBetweenActs) {
+        Hold(true);
+        framesHeld = framesSinceAct = 0;
+    }
+}
+
+void PlayBot::Flick(Key key) {
+    if (framesSinceAct < kFramesBetweenActs) return;
+    Hold(false);
+    Input::Tap(key);
+    framesSinceAct = 0;
 }
 
 void PlayBot::SteerSwimming(PlayableCharacter& hero) {
@@ -174,14 +239,19 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     if (groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
-    const bool hasFallen = at.y < safe.y - kFallDepth;
+    // Below the deep he dies whatever shields him, so he is caught before he gets there.
+    const bool hasFallen = at.y < safe.y - kFallDepth || (at.y < kAboveTheDeep && !isSwimming());
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
+    // Set back where he stood, he would only meet what stopped him again: past it is where he can get on.
+    const Vec3 landing = GroundAhead(hasFallen ? Vec3(at.x, safe.y, at.z) : at).value_or(safe);
     ++deaths;
     hero.controller().ResetVelocity();
-    hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
+    hero.controller().MoveTo(landing + Vec3(0, 0.5f, 0));
     framesStalled = framesSinceRescue = 0;
-    farthest = safe.x;
+    farthest = landing.x;
+    groundRecord.fill(landing);
+    groundRecorded = 1;
 }
 
 void PlayBot::Hold(bool isHeld) {

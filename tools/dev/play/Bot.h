@@ -5,11 +5,12 @@
 
 #include "dev/play/Hands.h"
 #include "engine/base/Math.h"
+#include "engine/input/Input.h"
 
 class PlayableCharacter;
 
-/// Plays as a careless player would: starts runs, jumps at gaps and walls, holds on to glide over them, swims over
-/// or under what is in the way, and starts again after a death.
+/// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
+/// on to glide over them, swims over or under what is in the way, and starts again after a death.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
@@ -25,6 +26,12 @@ public:
 private:
     void StartRun(Hands& hands);
     void Steer(PlayableCharacter& hero);
+    /// Does what the lesson on the screen asks for. False when no lesson is shown.
+    bool FollowLesson(PlayableCharacter& hero);
+    /// Takes off when he stands, and lets go after that many frames.
+    void Jump(bool isGrounded, int frames);
+    /// A swipe, at most every so often.
+    void Flick(Key key);
     /// Under water: strokes up over what is ahead, or sinks under it.
     void SteerSwimming(PlayableCharacter& hero);
     /// Sets him back where he last stood, if he has fallen, stalled or been caught.
@@ -36,8 +43,9 @@ private:
     bool isHolding = false;
     int framesHeld = 0;
     int framesSinceStroke = 0;
-    int framesIdle = 0;     ///< Without a run.
-    int framesStalled = 0;  ///< Running without getting on.
+    int framesSinceAct = 0;  ///< Since a lesson's jump or swipe.
+    int framesIdle = 0;      ///< Without a run.
+    int framesStalled = 0;   ///< Running without getting on.
     int framesSinceRescue = 0;
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.

@@ -32,17 +32,25 @@ void Hands::Swipe(Vec2 direction) {
     motions.push_back({Kind::Release, start + step * float(kSwipeFrames)});
 }
 
+bool Hands::CanPress(const Control& control) {
+    if (!control.isActiveAndEnabled() || !control.isInteractable()) return false;
+    const Rect rect = control.frame().screenRect();
+    return rect.width > 0 && rect.height > 0;
+}
+
 bool Hands::Press(std::string_view name) {
     for (Control* control : Scene::FindComponents<Control>()) {
-        if (control->object().name() != name || !control->isActiveAndEnabled() || !control->isInteractable()) continue;
-        const Rect rect = control->frame().screenRect();
-        if (rect.width <= 0 || rect.height <= 0) continue;
-        const Vec2 pixel = rect.center();
-        motions.push_back({Kind::Press, pixel});
-        motions.push_back({Kind::Release, pixel});
-        return true;
+        if (control->object().name() == name && Press(*control)) return true;
     }
     return false;
+}
+
+bool Hands::Press(const Control& control) {
+    if (!CanPress(control)) return false;
+    const Vec2 pixel = control.frame().screenRect().center();
+    motions.push_back({Kind::Press, pixel});
+    motions.push_back({Kind::Release, pixel});
+    return true;
 }
 
 void Hands::Advance() {

@@ -5,6 +5,8 @@
 
 #include "engine/base/Math.h"
 
+class Control;
+
 /// Plays taps, holds and swipes on the screen over the frames that they take, as a finger would.
 class Hands {
 public:
@@ -16,6 +18,10 @@ public:
     void Swipe(Vec2 direction);
     /// Taps the button or other control of that name, if one is shown and can be used. False when none is.
     bool Press(std::string_view name);
+    /// Taps that control, if it is shown and can be used. Many buttons share a name such as "Button".
+    bool Press(const Control& control);
+    /// Whether a tap would reach it: shown, usable and of some size on the screen.
+    static bool CanPress(const Control& control);
 
     /// Feeds this frame's part to the input. Once a frame, before it.
     void Advance();
