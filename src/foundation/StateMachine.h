@@ -55,7 +55,15 @@ public:
     }
 
     void UpdateState(float deltaTime) {
+        EnterPrimedState();
+        UpdateCurrentState(deltaTime);
+    }
+
+    // The two halves of UpdateState, for an owner that has work to do between them.
+    void EnterPrimedState() {
         if (primed) EnterPrimed();
+    }
+    void UpdateCurrentState(float deltaTime) {
         if (current) current->Update(deltaTime);
     }
 

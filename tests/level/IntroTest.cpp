@@ -66,7 +66,8 @@ TEST_F(Intro, TheGameIntroWaitsForPlayThenStartsTheRunAtItsCue) {
 }
 
 TEST_F(Intro, EveryWayIntoTheJungleHasItsOwnIntroThatHandsOver) {
-    for (const LevelIntroType type : {LevelIntroType::FallFromSky, LevelIntroType::Rocket, LevelIntroType::WarpGate}) {
+    for (const LevelIntroType type : {LevelIntroType::FallFromSky, LevelIntroType::Rocket, LevelIntroType::WarpGate,
+                                      LevelIntroType::JumpOutOfWater}) {
         listener->heard.clear();
         LevelSegmentController& level = SpawnJungle(type);
         engine.Frames(1);

@@ -1,17 +1,21 @@
 #include "characters/ghosts/GhostPlayerManager.h"
 
 #include "characters/hero/PlayerZabu.h"
+#include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "game/audio/AudioHelper.h"
 #include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/missions/MissionsManager.h"
 #include "platform/Network.h"
 #include "platform/Platform.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIPickupOverlay.h"
 #include "ui/menus/UIActivePlayers.h"
 
 REGISTER(GhostPlayerManager);
@@ -70,6 +74,19 @@ bool GhostPlayerManager::isPlayerCountAvailable() {
     return UIActivePlayers::isPlayerCountAvailable;
 }
 
+void GhostPlayerManager::PayIfOvertaken(PlayableCharacter& ghost) {
+    if (!ghost.isNotDeadOrJustDied() || !ghost.CheckPlayerPassed()) return;
+    if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Pass_GhostPlayer);
+    if (Game::isGameModeChampion()) {
+        if (Game::info) Game::info->AddKudosStarsCollected(1);
+        if (UI::pickupOverlay_kudos) UI::pickupOverlay_kudos->AddPickup(ghost.positionCenter(), 1);
+        if (Game::audio) Game::audio->Play_2D("Kudos_Destroy_Obstacle");
+    } else {
+        ghost.AddPickup(1, ghost.positionCenter(), true);
+    }
+    if (Game::audio) Game::audio->Play_2D("Zabu_Ghost_Overtake");
+}
+
 PlayerZabuGhost* GhostPlayerManager::CreateGhost() {
     const bool underwater = Game::scene && Game::scene->isUnderwater();
     PlayerZabuGhost* ghost = runnerTemplate.Instantiate();
@@ -78,18 +95,38 @@ PlayerZabuGhost* GhostPlayerManager::CreateGhost() {
     return ghost;
 }
 
-PlayerZabuGhost* GhostPlayerManager::AddGhost(Vec3 position) {
-    PlayerZabuGhost* ghost = ghostZabus.Get();
+template <class T>
+T* GhostPlayerManager::Place(GhostPool<T>& pool, Vec3 position) {
+    T* ghost = pool.Get();
     if (!ghost) return nullptr;
     ghost->Initialize();
     const float runSpeed = Game::info ? Game::info->globalSpeedModifier() : 1;
-    ghost->speedModifier = runSpeed * Random::Range(randomSpeedModifier.x, randomSpeedModifier.y);
-    ghost->runController->Teleport(position);
+    const float speed = runSpeed * Random::Range(randomSpeedModifier.x, randomSpeedModifier.y);
+    if constexpr (std::is_same_v<T, PlayerZabuGhost>) {
+        ghost->speedModifier = speed;
+    } else {
+        ghost->globalSpeedModifier = speed;
+    }
+    ghost->controller().Teleport(position);
     Physics::Sync();
+    return ghost;
+}
+
+PlayerZabuGhost* GhostPlayerManager::AddGhost(Vec3 position) {
+    PlayerZabuGhost* ghost = Place(ghostZabus, position);
+    if (!ghost) return nullptr;
     ghost->ForceState(ghost->DefaultState());
     ghostSpawnedEvent.ghostPlayer = ghost;
     ghostSpawnedEvent.CallEvent();
     return ghost;
+}
+
+PlayerToucanGhost* GhostPlayerManager::AddToucanGhost(Vec3 position) {
+    PlayerToucanGhost* toucan = Place(ghostToucans, position);
+    if (!toucan) return nullptr;
+    toucan->TouchWhatIsHere();
+    toucan->ForceState(ToucanState::Fly);
+    return toucan;
 }
 
 void GhostPlayerManager::RemoveGhost(int index) {
@@ -98,13 +135,20 @@ void GhostPlayerManager::RemoveGhost(int index) {
     ghostZabus.Release(ghostZabus.active[((index % count) + count) % count]);
 }
 
+void GhostPlayerManager::ReleaseGhosts() {
+    ghostZabus.ReleaseAll();
+    ghostToucans.ReleaseAll();
+}
+
 void GhostPlayerManager::ClearGhosts() {
     ghostZabus.Clear();
+    ghostToucans.Clear();
     newSegmentSpawnCountDown = -1;
 }
 
 void GhostPlayerManager::DissolveGhosts() {
     for (PlayerZabuGhost* ghost : ghostZabus.active) ghost->Dissolve();
+    for (PlayerToucanGhost* toucan : ghostToucans.active) toucan->Dissolve();
 }
 
 void GhostPlayerManager::OnGameStartRun(const GameStartRunEvent&) {
@@ -136,8 +180,19 @@ void GhostPlayerManager::Update() {
         PlaceForDeadHero();
         PlaceOnSegment();
     }
+    RemovePetsOutOfView();
     RemoveGhostsOutOfView();
     ShieldGhostsAheadOfView();
+}
+
+void GhostPlayerManager::RemovePetsOutOfView() {
+    for (int i = static_cast<int>(ghostToucans.active.size()) - 1; i >= 0; --i) {
+        PlayerToucanGhost* toucan = ghostToucans.active[i];
+        if (toucan->isInView()) continue;
+        // Its rider, if it has one, is thrown off and taken back once it too is out of view.
+        toucan->Kill(CollisionFlag::None, nullptr, nullptr);
+        ghostToucans.Release(toucan);
+    }
 }
 
 void GhostPlayerManager::PlaceForDeadHero() {

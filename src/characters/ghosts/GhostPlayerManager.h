@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "characters/ghosts/GhostPool.h"
+#include "characters/ghosts/PlayerToucanGhost.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "engine/content/Content.h"
 #include "foundation/events/CharacterEvents.h"
@@ -32,26 +33,32 @@ public:
     bool ShouldSpawn(SpawnLocation location, float chance) const;
     static bool isInternetAvailable();
     static bool isPlayerCountAvailable();
+    /// Once for each ghost, runner or pet, that the hero overtakes: a banana, or in a champion run a kudos star.
+    static void PayIfOvertaken(PlayableCharacter& ghost);
 
     PlayerZabuGhost* AddGhost(Vec3 position);
+    /// A ghost copy of a pet, for a runner to ride.
+    PlayerToucanGhost* AddToucanGhost(Vec3 position);
     void RemoveGhost(int index);
     PlayerZabuGhost* CreateGhost();
-    void ReleaseGhosts() { ghostZabus.ReleaseAll(); }
+    void ReleaseGhosts();
     void ClearGhosts();
     void DissolveGhosts();
 
     const std::vector<PlayerZabuGhost*>& activeGhosts() const { return ghostZabus.active; }
+    const std::vector<PlayerToucanGhost*>& activeToucans() const { return ghostToucans.active; }
 
     Template<PlayerZabuGhost> runnerTemplate;
     Asset<PlayerZabuConfig> configDefault;
     Asset<PlayerZabuConfig> configUnderwater;
+    Template<PlayerToucanGhost> toucanTemplate;
     Vec2 randomSpeedModifier{randomSpeedModifierDefaultMin, randomSpeedModifierDefaultMax};
     std::pair<int, int> newSegmentSpawnRate{2, 3};
     SpawnType spawnType = SpawnType::NewSegment;
     SpawnLocation spawnLocation = SpawnLocation::All;
     InputType inputType = InputType::AutoPlay;
     AUTHORED(Manager, Required(runnerTemplate), Required(configDefault), Required(configUnderwater),
-             randomSpeedModifier, spawnType, spawnLocation, inputType)
+             Required(toucanTemplate), randomSpeedModifier, spawnType, spawnLocation, inputType)
 
     int newSegmentSpawnCountDown = -1;  ///< Plain segments still to count; -1 when not armed.
     std::pair<Ref<LevelSegment>, int> lastPlacedLevelSegment{nullptr, 0};
@@ -63,6 +70,10 @@ private:
     void PlaceForDeadHero();
     void PlaceOnSegment();
     void RemoveGhostsOutOfView();
+    void RemovePetsOutOfView();
+    /// Takes one from its pool and puts it on the track, moving at its own share of the run's speed.
+    template <class T>
+    T* Place(GhostPool<T>& pool, Vec3 position);
     void ShieldGhostsAheadOfView();
 
     void OnGameStartRun(const GameStartRunEvent&);
@@ -78,5 +89,9 @@ private:
                                           [](PlayerZabuGhost* ghost) { ghost->object().SetActive(true); },
                                           [](PlayerZabuGhost* ghost) { ghost->object().SetActive(false); },
                                           [](PlayerZabuGhost* ghost) { ghost->object().Destroy(); }};
+    GhostPool<PlayerToucanGhost> ghostToucans{[this] { return toucanTemplate.Instantiate(); },
+                                              [](PlayerToucanGhost* pet) { pet->object().SetActive(true); },
+                                              [](PlayerToucanGhost* pet) { pet->object().SetActive(false); },
+                                              [](PlayerToucanGhost* pet) { pet->object().Destroy(); }};
     GhostSpawnedEvent ghostSpawnedEvent;
 };

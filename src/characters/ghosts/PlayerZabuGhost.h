@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "characters/entities/LevelEntityConfig.h"
 #include "characters/ghosts/PlayerZabuAutoInput.h"
 #include "characters/hero/ZabuRunner.h"
 #include "game/GameInput.h"
@@ -20,15 +17,13 @@ public:
     void Setup(PlayerZabuConfig* runnerConfig);
     /// At each placing.
     void Initialize() override;
-    void SetPaused(bool paused);
     /// Fades it away where it stands; it stays there, unseen, until the manager takes it back.
     void Dissolve();
 
-    void Jump(float height);
-    void Dash() { ChangeState(State::Dash); }
-    void MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve = {},
-                             MoveSpeedModifierMode activationMode = MoveSpeedModifierMode::ReplaceActiveModifier);
-    void MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier);
+    const GameInput& inputFlags() const override { return input; }
+    /// It has no meter to spend, and no hat pin.
+    void Dash(State dash = State::Dash) override { ChangeState(dash); }
+    bool hasDashedIn() const override;
 
     void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
     void OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) override;
@@ -40,14 +35,11 @@ public:
     bool isTransitioning() const override { return IsPartOfStateGroup(CurrentState(), State::TransitionDefault); }
     /// A box about its body meets the view.
     bool isInView() const;
-    bool isPaused() const { return _isPaused; }
 
     GameInput input;
     PlayerZabuAutoInput autoInput;
     float speedModifier = 1;  ///< Its own share of the run's speed, drawn at each placing.
     Timer timeSinceSpawn{Timer::FixedTime};
-    Vec3 lastDeathPosition;
-    CollisionFlag lastDeathCollisionFlag = CollisionFlag::None;
 
     Ref<Object> visuals;
     Ref<ParticleEmitter> particleDisolve;
@@ -59,15 +51,9 @@ private:
     void LateUpdate() override;
 
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& entityCollider) override;
-    void OnLevelEntityUpdate(LevelEntity& levelEntity) override;
-    void OnLevelEntityExit(LevelEntity& levelEntity) override;
     void OnHit(WorldCollider& worldCollider) override;
     void OnHit(PlayableCharacter& playableCharacter) override;
 
-    void PayForOvertake();
-    void UpdateStumbleAnimation();
-
-    float stumbleBlend = 0;
-    std::optional<float> stumbleStartTime;
-    bool _isPaused = false;
+    /// From the bot, from the player's own input or nothing, as the ghost manager says.
+    void FillInput();
 };

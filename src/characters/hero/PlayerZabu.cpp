@@ -1,23 +1,17 @@
 #include "characters/hero/PlayerZabu.h"
 
-#include <limits>
-
 #include "characters/PlayerAttach.h"
 #include "characters/PlayerPickupAttractor.h"
 #include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabuVisuals.h"
-#include "characters/hero/states/AirStates.h"
 #include "characters/hero/states/CarriedStates.h"
 #include "characters/hero/states/DashStates.h"
 #include "characters/hero/states/DeathStates.h"
-#include "characters/hero/states/GroundStates.h"
-#include "characters/hero/states/SwimStates.h"
 #include "characters/hero/states/TransitionStates.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Physics.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -35,20 +29,11 @@ REGISTER(PlayerZabu);
 
 namespace {
 
-const AnimationName stumbleAnimHash{"Stumble"};
-
 /// A dismount sends him off this much faster than he runs, for this long.
 constexpr float kDismountSpeedFactor = 1.5f;
 constexpr float kDismountBoostSeconds = 0.35f;
 /// How long a bounce off the water protects him.
 constexpr float kWaterBounceInvulnerability = 1;
-/// A wall this near ahead stops him dead rather than letting him slide.
-constexpr float kFullStopProbeLength = 1;
-
-float Lowest() {
-    return std::numeric_limits<float>::lowest();
-}
-
 bool IsEventMissionActive() {
     return Game::eventMissions && Game::eventMissions->isEventMissionActive();
 }
@@ -75,33 +60,12 @@ void PlayGameOverMusic() {
 
 void PlayerZabu::OnCreate() {
     PlayableCharacter::OnCreate();
+    AddCommonStates();
     using S = State;
-    stateMachine.AddState<PlayerZabuState_Idle>(S::Idle, *this);
-    stateMachine.AddState<PlayerZabuState_Run>(S::Run, *this);
-    stateMachine.AddState<PlayerZabuState_Dash>(S::Dash, *this);
-    stateMachine.AddState<PlayerZabuState_Jump>(S::Jump, *this);
-    stateMachine.AddState<PlayerZabuState_JumpDown>(S::JumpDown, *this);
-    stateMachine.AddState<PlayerZabuState_Fall>(S::Fall, *this);
-    stateMachine.AddState<PlayerZabuState_Glide>(S::Glide, *this);
     stateMachine.AddState<PlayerZabuState_Swing>(S::Swing, *this);
-    stateMachine.AddState<PlayerZabuState_Roll>(S::Roll, *this);
-    stateMachine.AddState<PlayerZabuState_LedgeGrab>(S::LedgeGrab, *this);
-    stateMachine.AddState<PlayerZabuState_Surf>(S::Surf, *this);
-    stateMachine.AddState<PlayerZabuState_Frozen>(S::Frozen, *this);
     stateMachine.AddState<PlayerZabuState_ExtendedDash>(S::ExtendedDash, *this);
-    stateMachine.AddState<PlayerZabuState_RollJump>(S::RollJump, *this);
-    stateMachine.AddState<PlayerZabuState_Bounce>(S::Bounce, *this);
-    stateMachine.AddState<PlayerZabuState_DeadSlide>(S::DeadSlide, *this);
-    stateMachine.AddState<PlayerZabuState_DeadFullStop>(S::DeadFullStop, *this);
-    stateMachine.AddState<PlayerZabuState_DeadDrown>(S::DeadDrown, *this);
-    stateMachine.AddState<PlayerZabuState_DeadUnderwater>(S::DeadUnderwater, *this);
-    stateMachine.AddState<PlayerZabuState_DeadFall>(S::DeadFall, *this);
     stateMachine.AddState<PlayerZabuState_DeadCrocodile>(S::DeadCrocodile, *this);
     stateMachine.AddState<PlayerZabuState_DeadTreeTops>(S::DeadTreetops, *this);
-    stateMachine.AddState<PlayerZabuState_Swim>(S::Swim, *this);
-    stateMachine.AddState<PlayerZabuState_SwimBoost>(S::SwimBoost, *this);
-    stateMachine.AddState<PlayerZabuState_SwimDown>(S::SwimDown, *this);
-    stateMachine.AddState<PlayerZabuState_SwimDash>(S::SwimDash, *this);
     stateMachine.AddState<PlayerZabuState_TransitionDefault>(S::TransitionDefault, *this);
     stateMachine.AddState<PlayerZabuState_TransitionPetDismount>(S::TransitionPetDismount, *this);
     stateMachine.AddState<PlayerZabuState_TransitionUnderwater>(S::TransitionUnderWater, *this);
@@ -118,33 +82,17 @@ void PlayerZabu::OnCreate() {
 }
 
 void PlayerZabu::Initialize() {
-    PlayableCharacter::Initialize();
-    if (attachedToPlayer) attachedToPlayer->DetachPlayer(*this, DetachType::Reset, false);
-    attachedToPlayer = nullptr;
-    attachedToTarget = nullptr;
+    ZabuRunner::Initialize();
     isTrackingDistance = true;
-    SetJumpDownEnabled(true);
-    ForceState(config().initialState);
-    SetPaused(false);
     SetPickupMagnetActive(Game::info && Game::info->pickupMagnetActive);
-    SetLocalRotation(Quat());
-    SetLocalScale(Vec3(1));
-    stumbleBlend = 0;
-    stumbleStartTime.reset();
-    if (animator) animator->SetFloat(stumbleAnimHash, 0);
-    isHighFall = false;
     visuals->Initialize();
     playerAttach->Clear();
-    if (collider) collider->SetEnabled(true);
     hasDashUpgradeLvl2 = Game::save && Game::save->GetDataById("Upgrade_Dash_2") > 0;
-    hazardFollowSpeed = FollowMoveSpeed::Zabu;
-    timeSinceLastMissedJumpAttempt.Set(Lowest());
-    timeSinceGrounded.Set(Lowest());
 }
 
-void PlayerZabu::SetPaused(bool paused) {
-    _isPaused = paused;
-    if (animator) animator->speed = paused ? 0 : 1;
+const GameInput& PlayerZabu::inputFlags() const {
+    static const GameInput none;
+    return Game::input ? *Game::input : none;
 }
 
 bool PlayerZabu::isSurfing() const {
@@ -154,7 +102,7 @@ bool PlayerZabu::isSurfing() const {
 }
 
 void PlayerZabu::FixedUpdate() {
-    if (_isPaused) return;
+    if (isPaused()) return;
     if (isControlling()) PlayableCharacter::FixedUpdate();
     UpdatePassedLevelEntities();
     stateMachine.UpdateState(Time::kFixedStep);
@@ -176,28 +124,9 @@ void PlayerZabu::UpdateTrackingDistancePosition() {
     }
 }
 
-void PlayerZabu::UpdateStumbleAnimation() {
-    const float step = Time::kFixedStep;
-    const bool stumbling =
-        stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
-    stumbleBlend += ((stumbling ? 1.0f : 0.0f) - stumbleBlend) * Clamp01(step * 10);
-    if (stumbleBlend > 0.001f) {
-        const float shown = stumbleBlend < 0.001f ? 0 : stumbleBlend > 0.999f ? 1 : stumbleBlend;
-        if (animator) animator->SetFloat(stumbleAnimHash, shown);
-    } else if (stumbleBlend != 0) {
-        stumbleBlend = 0;
-        stumbleStartTime.reset();
-        if (animator) animator->SetFloat(stumbleAnimHash, 0);
-    }
-}
-
 void PlayerZabu::Jump(float height) {
     if (isTransitioning()) return;
-    lastJumpPosition = runController->motor().position();
-    runController->ForceNotGroundedState();
-    const float velocity = GetModifiedJumpHeight(height);
-    ForceState(isRolling() ? State::RollJump : State::Jump);
-    runController->SetVelocityUp(velocity);
+    ZabuRunner::Jump(height);
     if (UsePerk(PerkId::BANANA_ON_JUMP)) AddPickup(1, positionCenter(), true);
     if (Game::perks) {
         if (auto* shield = Game::perks->TryGetPerk<ChargedPerk>(PerkId::FREE_HIT_100JMP)) {
@@ -221,19 +150,8 @@ void PlayerZabu::Dash(State dash) {
     ChangeState(dash);
 }
 
-void PlayerZabu::MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve,
-                                     MoveSpeedModifierMode activationMode) {
-    if (isDashing()) return;
-    if (moveSpeedMultiplier < 1 && UsePerk(PerkId::IGNORE_SLOWDOWN)) return;
-    if (activationMode == MoveSpeedModifierMode::SkipIfModified && runController->hasConfigModifier()) return;
-    runController->SetConfigModifier(
-        RunControllerConfigModifier{.moveSpeedMultiply = moveSpeedMultiplier, .curve = curve, .duration = duration});
-    if (moveSpeedMultiplier < 1) stumbleStartTime = Time::fixedTime();
-}
-
-void PlayerZabu::MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier) {
-    if (isInvulnerable() && modifier.moveSpeedMultiplier < 1) return;
-    MoveSpeedMultiplier(modifier.moveSpeedMultiplier, modifier.duration, modifier.curve, modifier.activationMode);
+bool PlayerZabu::TryIgnoreSlowdown() {
+    return UsePerk(PerkId::IGNORE_SLOWDOWN) != nullptr;
 }
 
 void PlayerZabu::SetPickupMagnetActive(bool active) {
@@ -267,14 +185,6 @@ void PlayerZabu::Smash(LevelEntity& levelEntity) {
     } else if (hasDashUpgradeLvl2 && isDashing()) {
         AddPickup(Random::Range(1, 4), position(), true);
     }
-}
-
-void PlayerZabu::OnLevelEntityUpdate(LevelEntity& levelEntity) {
-    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityUpdate(levelEntity);
-}
-
-void PlayerZabu::OnLevelEntityExit(LevelEntity& levelEntity) {
-    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityExit(levelEntity);
 }
 
 bool PlayerZabu::TryFreeHit(CollisionFlag collisionFlags) {
@@ -339,11 +249,7 @@ void PlayerZabu::ReportMount(PlayableCharacter& character, const Mount& mount) {
 }
 
 void PlayerZabu::OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) {
-    if (attachedToTarget) runController->MoveTo(attachedToTarget->position());
-    SetLocalRotation(Quat());
-    attachedToTarget = nullptr;
-    attachedToPlayer = nullptr;
-    if (collider) collider->SetEnabled(true);
+    LeaveMount();
     if (sendEvent) RaiseAction(PlayerZabuAction::Dismount);
     Report(ObjectiveEvent::Ride_Dismount);
 
@@ -379,9 +285,7 @@ bool PlayerZabu::TryKill(CollisionFlag collisionFlags, LevelEntity* levelEntity)
 
 void PlayerZabu::Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) {
     if (isDead() || isTransitioning()) return;
-    lastDeathPosition = runController->motor().position();
-    lastDeathCollisionFlag = collisionFlags;
-    timeSinceLastKilled.Reset();
+    RememberDeath(collisionFlags);
     switch (SceneOfTheRun()) {
         case SceneId::Level_Underwater:
             PlayGameOverMusic();
@@ -432,20 +336,6 @@ void PlayerZabu::ReportDeath(const WorldCollider* worldCollider, const LevelEnti
                                                       Game::info->distanceTraveledCurrentLevel());
     }
     Analytics::Send(Analytics::EventType::level_fail);
-}
-
-void PlayerZabu::DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider) {
-    if (HasAll(collisionFlags, CollisionFlag::DeathFullStop)) {
-        if (Physics::Raycast(position() + kRight, kRight, kFullStopProbeLength)) {
-            ChangeState<PlayerZabuState_DeadFullStop>(State::DeadFullStop)->hitWorldCollider = worldCollider;
-        } else {
-            ChangeState(State::DeadSlide);
-        }
-    } else if (HasAll(collisionFlags, CollisionFlag::DeadDrown)) {
-        ChangeState(State::DeadDrown);
-    } else {
-        ChangeState(State::DeadSlide);
-    }
 }
 
 void PlayerZabu::OnFallbackDeath() {

@@ -12,9 +12,7 @@ class PlayerZabuVisuals;
 class PlayerZabu : public ZabuRunner {
 public:
     void Initialize() override;
-    /// Holds him, and only him, still.
-    void SetPaused(bool paused);
-    bool isPaused() const { return _isPaused; }
+    const GameInput& inputFlags() const override;
 
     bool isFrozen() const { return IsIn(State::Frozen); }
     bool isStandingOnSurfboard() const { return IsIn(State::Surf); }
@@ -27,15 +25,10 @@ public:
                                    [](const LevelEntity* entity) { return dynamic_cast<const T*>(entity); });
     }
 
-    /// Ignored during a transition.
-    void Jump(float height);
+    /// His hat pins may pay for a jump.
+    void Jump(float height) override;
     /// Spends the meter, and enters the given dash unless his hat pin makes it an extended one.
-    void Dash(State dash = State::Dash);
-    /// Ignored while he dashes. A slow-down makes him stumble.
-    void MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve = {},
-                             MoveSpeedModifierMode activationMode = MoveSpeedModifierMode::ReplaceActiveModifier);
-    /// What entities call: it does not slow him down while he is invulnerable.
-    void MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier);
+    void Dash(State dash = State::Dash) override;
     void SetPickupMagnetActive(bool active);
 
     /// False when a free hit took the blow.
@@ -46,15 +39,13 @@ public:
     void OnDetach(PlayableCharacter& from, DetachType detachType, bool sendEvent) override;
     void DebugResetHeight() override;
 
-    void RaiseAction(PlayerZabuAction action);
+    void RaiseAction(PlayerZabuAction action) override;
 
     Ref<PlayerZabuVisuals> visuals;
     Ref<PlayerAttach> playerAttach;
     Ref<PlayerPickupAttractor> _playerPickupAttractor;
     AUTHORED(ZabuRunner, Required(visuals), Required(playerAttach), Required(_playerPickupAttractor))
 
-    Vec3 lastDeathPosition;
-    CollisionFlag lastDeathCollisionFlag = CollisionFlag::None;
     Vec3 trackingDistancePosition;  ///< Where the run has got to; it stays behind while a script moves him.
     Timer timeSinceLastPetMount{Timer::FixedTime};
 
@@ -63,8 +54,6 @@ private:
     void FixedUpdate() override;
 
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& entityCollider) override;
-    void OnLevelEntityUpdate(LevelEntity& levelEntity) override;
-    void OnLevelEntityExit(LevelEntity& levelEntity) override;
     void OnHit(WorldCollider& worldCollider) override;
     void OnHit(PlayableCharacter& playableCharacter) override;
     void OnFallbackDeath() override;
@@ -73,14 +62,10 @@ private:
     bool TryFreeHit(CollisionFlag collisionFlags);
     void HitWater(WorldCollider& water);
     void ReportMount(PlayableCharacter& character, const Mount& mount);
-    void DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider);
+    bool TryIgnoreSlowdown() override;
     void ReportDeath(const WorldCollider* worldCollider, const LevelEntity* levelEntity) const;
 
     void UpdateTrackingDistancePosition();
-    void UpdateStumbleAnimation();
 
-    float stumbleBlend = 0;
-    std::optional<float> stumbleStartTime;
     bool hasDashUpgradeLvl2 = false;
-    bool _isPaused = false;
 };

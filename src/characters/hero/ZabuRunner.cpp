@@ -1,10 +1,17 @@
 #include "characters/hero/ZabuRunner.h"
 
 #include <cmath>
+#include <limits>
 
 #include "characters/PlayerLedgeGrab.h"
 #include "characters/entities/LevelForceUp.h"
 #include "characters/entities/WorldCollider.h"
+#include "characters/hero/states/AirStates.h"
+#include "characters/hero/states/CarriedStates.h"
+#include "characters/hero/states/DashStates.h"
+#include "characters/hero/states/DeathStates.h"
+#include "characters/hero/states/GroundStates.h"
+#include "characters/hero/states/SwimStates.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
@@ -22,6 +29,10 @@ constexpr float kMaxLedgeAngle = 45;
 constexpr float kLedgeLipClearance = 1.2f;
 /// The climb's upward speed reaches this many times the height of the ledge.
 constexpr float kLedgeClimbHeightFactor = 2.25f;
+/// A wall this near ahead stops it dead rather than letting it slide.
+constexpr float kFullStopProbeLength = 1;
+
+const AnimationName stumbleAnimHash{"Stumble"};
 
 }  // namespace
 
@@ -30,6 +41,58 @@ void ZabuRunner::OnLoaded(const LoadContext& context) {
     if (_config && !_config->IsA(typeid(PlayerZabuConfig*))) {
         context.node.Fail("a runner needs a PlayerZabuConfig, not a {0}", _config->typeName());
     }
+}
+
+void ZabuRunner::AddCommonStates() {
+    using S = State;
+    stateMachine.AddState<PlayerZabuState_Idle>(S::Idle, *this);
+    stateMachine.AddState<PlayerZabuState_Run>(S::Run, *this);
+    stateMachine.AddState<PlayerZabuState_Dash>(S::Dash, *this);
+    stateMachine.AddState<PlayerZabuState_Jump>(S::Jump, *this);
+    stateMachine.AddState<PlayerZabuState_JumpDown>(S::JumpDown, *this);
+    stateMachine.AddState<PlayerZabuState_Fall>(S::Fall, *this);
+    stateMachine.AddState<PlayerZabuState_Glide>(S::Glide, *this);
+    stateMachine.AddState<PlayerZabuState_Roll>(S::Roll, *this);
+    stateMachine.AddState<PlayerZabuState_LedgeGrab>(S::LedgeGrab, *this);
+    stateMachine.AddState<PlayerZabuState_Surf>(S::Surf, *this);
+    stateMachine.AddState<PlayerZabuState_Frozen>(S::Frozen, *this);
+    stateMachine.AddState<PlayerZabuState_RollJump>(S::RollJump, *this);
+    stateMachine.AddState<PlayerZabuState_Bounce>(S::Bounce, *this);
+    stateMachine.AddState<PlayerZabuState_DeadSlide>(S::DeadSlide, *this);
+    stateMachine.AddState<PlayerZabuState_DeadFullStop>(S::DeadFullStop, *this);
+    stateMachine.AddState<PlayerZabuState_DeadDrown>(S::DeadDrown, *this);
+    stateMachine.AddState<PlayerZabuState_DeadUnderwater>(S::DeadUnderwater, *this);
+    stateMachine.AddState<PlayerZabuState_DeadFall>(S::DeadFall, *this);
+    stateMachine.AddState<PlayerZabuState_Swim>(S::Swim, *this);
+    stateMachine.AddState<PlayerZabuState_SwimBoost>(S::SwimBoost, *this);
+    stateMachine.AddState<PlayerZabuState_SwimDown>(S::SwimDown, *this);
+    stateMachine.AddState<PlayerZabuState_SwimDash>(S::SwimDash, *this);
+}
+
+void ZabuRunner::Initialize() {
+    PlayableCharacter::Initialize();
+    if (attachedToPlayer) attachedToPlayer->DetachPlayer(*this, DetachType::Reset, false);
+    attachedToPlayer = nullptr;
+    attachedToTarget = nullptr;
+    SetJumpDownEnabled(true);
+    ForceState(config().initialState);
+    SetPaused(false);
+    SetLocalRotation(Quat());
+    SetLocalScale(Vec3(1));
+    stumbleBlend = 0;
+    stumbleStartTime.reset();
+    if (animator) animator->SetFloat(stumbleAnimHash, 0);
+    isHighFall = false;
+    if (collider) collider->SetEnabled(true);
+    hazardFollowSpeed = FollowMoveSpeed::Zabu;
+    // No tap is waiting to be a jump, and it has not just left the ground.
+    timeSinceLastMissedJumpAttempt.Set(std::numeric_limits<float>::lowest());
+    timeSinceGrounded.Set(std::numeric_limits<float>::lowest());
+}
+
+void ZabuRunner::SetPaused(bool paused) {
+    _isPaused = paused;
+    if (animator) animator->speed = paused ? 0 : 1;
 }
 
 float ZabuRunner::globalSpeedModifier() const {
@@ -44,6 +107,31 @@ bool ZabuRunner::isInsideUpdraft() const {
     return std::ranges::any_of(collidingLevelEntities(), [](const Ref<LevelEntity>& entity) {
         return entity && typeid(*entity.get()) == typeid(LevelForceUp);
     });
+}
+
+void ZabuRunner::Jump(float height) {
+    if (isTransitioning()) return;
+    lastJumpPosition = runController->motor().position();
+    runController->ForceNotGroundedState();
+    const float velocity = GetModifiedJumpHeight(height);
+    ForceState(isRolling() ? State::RollJump : State::Jump);
+    // After the state's entry, which would otherwise overwrite it.
+    runController->SetVelocityUp(velocity);
+}
+
+void ZabuRunner::MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve,
+                                     MoveSpeedModifierMode activationMode) {
+    if (isDashing()) return;
+    if (moveSpeedMultiplier < 1 && TryIgnoreSlowdown()) return;
+    if (activationMode == MoveSpeedModifierMode::SkipIfModified && runController->hasConfigModifier()) return;
+    runController->SetConfigModifier(
+        RunControllerConfigModifier{.moveSpeedMultiply = moveSpeedMultiplier, .curve = curve, .duration = duration});
+    if (moveSpeedMultiplier < 1) stumbleStartTime = Time::fixedTime();
+}
+
+void ZabuRunner::MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier) {
+    if (isInvulnerable() && modifier.moveSpeedMultiplier < 1) return;
+    MoveSpeedMultiplier(modifier.moveSpeedMultiplier, modifier.duration, modifier.curve, modifier.activationMode);
 }
 
 float ZabuRunner::GetModifiedJumpHeight(float height) const {
@@ -116,6 +204,42 @@ void ZabuRunner::CorrectHeightForDash(float height) {
     }
 }
 
+void ZabuRunner::OnLevelEntityUpdate(LevelEntity& levelEntity) {
+    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityUpdate(levelEntity);
+}
+
+void ZabuRunner::OnLevelEntityExit(LevelEntity& levelEntity) {
+    if (!isRidingPet() && !isDead()) PlayableCharacter::OnLevelEntityExit(levelEntity);
+}
+
+void ZabuRunner::RememberDeath(CollisionFlag collisionFlags) {
+    lastDeathPosition = runController->motor().position();
+    lastDeathCollisionFlag = collisionFlags;
+    timeSinceLastKilled.Reset();
+}
+
+void ZabuRunner::DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider) {
+    if (HasAll(collisionFlags, CollisionFlag::DeathFullStop)) {
+        if (Physics::Raycast(position() + kRight, kRight, kFullStopProbeLength)) {
+            ChangeState<PlayerZabuState_DeadFullStop>(State::DeadFullStop)->hitWorldCollider = worldCollider;
+        } else {
+            ChangeState(State::DeadSlide);
+        }
+    } else if (HasAll(collisionFlags, CollisionFlag::DeadDrown)) {
+        ChangeState(State::DeadDrown);
+    } else {
+        ChangeState(State::DeadSlide);
+    }
+}
+
+void ZabuRunner::LeaveMount() {
+    if (attachedToTarget) runController->MoveTo(attachedToTarget->position());
+    SetLocalRotation(Quat());
+    attachedToTarget = nullptr;
+    attachedToPlayer = nullptr;
+    if (collider) collider->SetEnabled(true);
+}
+
 void ZabuRunner::LateUpdate() {
     if (!attachedToTarget) return;
     SetPosition(attachedToTarget->position());
@@ -136,6 +260,19 @@ void ZabuRunner::RotateTowardsMoveDirection(Object& model, bool shouldRotate) co
         angle = SignedAngle(Cross(normal, kForward), kRight, kForward);
     }
     model.SetLocalRotation(Lerp(model.localRotation(), AngleAxis(angle, -kForward), Clamp01(speed * Time::kFixedStep)));
+}
+
+void ZabuRunner::UpdateStumbleAnimation() {
+    const bool stumbling =
+        stumbleStartTime && Time::fixedTime() - *stumbleStartTime < config().stumbleAnimLayerBlendDuration;
+    stumbleBlend += ((stumbling ? 1.0f : 0.0f) - stumbleBlend) * Clamp01(Time::kFixedStep * 10);
+    if (stumbleBlend > 0.001f) {
+        if (animator) animator->SetFloat(stumbleAnimHash, stumbleBlend > 0.999f ? 1 : stumbleBlend);
+    } else if (stumbleBlend != 0) {
+        stumbleBlend = 0;
+        stumbleStartTime.reset();
+        if (animator) animator->SetFloat(stumbleAnimHash, 0);
+    }
 }
 
 void ZabuRunner::UpdateVelocityAnimation() const {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <optional>
+
 #include "characters/controller/RunControllerK2D.h"
+#include "characters/entities/LevelEntityConfig.h"
 #include "characters/hero/PlayerZabuConfig.h"
 #include "foundation/StateMachine.h"
 
+class GameInput;
 class PlayerLedgeGrab;
 
-/// A monkey on the track: the body, states and moves that the hero and the ghost runners have in common.
+/// A monkey on the track: the body, states and moves that the hero and the ghost runners have in common. Both run
+/// the same states; a ghost's pass without anything that the player would see or hear of them.
 class ZabuRunner : public PlayableCharacter {
 public:
     using State = ZabuState;
@@ -17,6 +22,28 @@ public:
     }
 
     void OnLoaded(const LoadContext& context) override;
+    /// Back to its first state for a run; an override calls this first.
+    void Initialize() override;
+    /// Holds it, and only it, still.
+    void SetPaused(bool paused);
+    bool isPaused() const { return _isPaused; }
+
+    /// What its states read of taps and swipes.
+    virtual const GameInput& inputFlags() const = 0;
+    /// The hero's states tell the run what he does; a ghost's do not.
+    virtual void RaiseAction(PlayerZabuAction /*action*/) {}
+
+    /// Ignored during a transition.
+    virtual void Jump(float height);
+    /// Enters the given dash, or the one that the hero's hat pin makes of it.
+    virtual void Dash(State dash = State::Dash) = 0;
+    /// A ghost that dashes in from behind the view stops once it has caught up; no other dash ends so.
+    virtual bool hasDashedIn() const { return false; }
+    /// Ignored while it dashes. A slow-down makes it stumble.
+    void MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve = {},
+                             MoveSpeedModifierMode activationMode = MoveSpeedModifierMode::ReplaceActiveModifier);
+    /// What entities call: it does not slow down while invulnerable.
+    void MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier);
 
     const PlayerZabuConfig& config() const { return static_cast<const PlayerZabuConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
@@ -85,6 +112,8 @@ public:
     Ref<PlayableCharacter> attachedToPlayer;  ///< The mount.
     Ref<Object> attachedToTarget;             ///< A saddle, vine or jaw that the body is held to.
     Vec3 lastJumpPosition;
+    Vec3 lastDeathPosition;
+    CollisionFlag lastDeathCollisionFlag = CollisionFlag::None;
     float heightFallStart = 0;
     bool isHighFall = false;  ///< The landing will be a roll.
     Timer timeFalling{Timer::FixedTime};
@@ -94,15 +123,31 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnLevelEntityUpdate(LevelEntity& levelEntity) override;
+    void OnLevelEntityExit(LevelEntity& levelEntity) override;
 
     bool IsIn(State state) const { return CurrentState() == state; }
+    /// The states that the hero and a ghost share: all that run, jump, dash, glide, swim or die on the track.
+    void AddCommonStates();
+    /// The hero's hat pin may shrug a slow-down off.
+    virtual bool TryIgnoreSlowdown() { return false; }
+    /// Records the death, and primes the way of dying on land that the flags and the wall ahead call for.
+    void DieOnLand(CollisionFlag collisionFlags, WorldCollider* worldCollider);
+    void RememberDeath(CollisionFlag collisionFlags);
+    /// What getting off a mount does to the body, whatever comes next.
+    void LeaveMount();
     /// Tilts the model along the velocity, or else along the ground.
     void RotateTowardsMoveDirection(Object& model, bool shouldRotate) const;
     void UpdateVelocityAnimation() const;
+    void UpdateStumbleAnimation();
 
     StateMachine<State> stateMachine;
 
 private:
     static bool IsDeath(State state) { return IsPartOfStateGroup(state, State::DeadSlide) && state != State::DeadFall; }
     bool IsInGroup(State group) const { return IsPartOfStateGroup(CurrentState(), group); }
+
+    float stumbleBlend = 0;
+    std::optional<float> stumbleStartTime;
+    bool _isPaused = false;
 };

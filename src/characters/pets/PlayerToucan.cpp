@@ -147,19 +147,26 @@ void PlayerToucan::UpdateFly(float deltaTime) {
     runController->UpdatePhysics(deltaTime, speedModifier());
 }
 
+float PlayerToucan::StartFlyAway(const RunControllerK2D& controller) {
+    return std::min(controller.velocity().y, kFlyAwayStartUp);
+}
+
+void PlayerToucan::FlyAway(RunControllerK2D& controller, float& upVelocity, float deltaTime) {
+    if (controller.collidingWithGround()) {
+        upVelocity = 0;
+        controller.ForceNotGroundedState();
+    }
+    upVelocity += deltaTime;
+    controller.motor().Move(Vec2(kFlyAwayForward, std::min(upVelocity, kFlyAwayUpMax)) / Time::kFixedStep, deltaTime);
+}
+
 void PlayerToucan::EnterDead() {
-    deadUpVelocity = std::min(runController->velocity().y, kFlyAwayStartUp);
+    deadUpVelocity = StartFlyAway(*runController);
     if (pFlyAway) pFlyAway->Play();
 }
 
 void PlayerToucan::UpdateDead(float deltaTime) {
-    if (runController->collidingWithGround()) {
-        deadUpVelocity = 0;
-        runController->ForceNotGroundedState();
-    }
-    deadUpVelocity += deltaTime;
-    runController->motor().Move(Vec2(kFlyAwayForward, std::min(deadUpVelocity, kFlyAwayUpMax)) / Time::kFixedStep,
-                                deltaTime);
+    FlyAway(*runController, deadUpVelocity, deltaTime);
 }
 
 void PlayerToucan::EnterDash() {

@@ -75,6 +75,10 @@ public:
     Ref<ParticleEmitter> pOnDash;
     AUTHORED(PlayerPet, Required(runController), Required(_visuals), P_ExclamationPoint, pOnHit, pFlyAway, pOnDash)
 
+    /// The flight of a dead toucan, off up and to the right; `upVelocity` is its own, started by `StartFlyAway`.
+    static float StartFlyAway(const RunControllerK2D& controller);
+    static void FlyAway(RunControllerK2D& controller, float& upVelocity, float deltaTime);
+
     /// Where the model sits while it waits, and while it carries the hero.
     static inline const Vec3 waitingVisualsPosition{-1, 1.25f, 0};
     static inline const Vec3 riddenVisualsPosition{0, 2, 0};

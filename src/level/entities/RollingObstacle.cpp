@@ -187,28 +187,22 @@ void RollingObstacle::OnReset() {
     }
 }
 
-void RollingObstacle_Boulder::FixedUpdate() {
-    RollingObstacle::FixedUpdate();
-    if (state == State::Rolling) {
-        CastHit hit;
-        if (!GroundDetect(hit)) FX_Rolling->Stop(true, ParticleStop::StopEmitting);
-    }
-    RollingStep();
-}
-
-void RollingObstacle_Boulder::Triggered() {
+void RollingObstacle_Ball::Triggered() {
     RollingObstacle::Triggered();
     if (SFX_Rolling) SFX_Rolling->Play();
     FX_Rolling->Play();
 }
 
-void RollingObstacle_Boulder::Land() {
+void RollingObstacle_Ball::Land() {
     RollingObstacle::Land();
     FX_Rolling->Play();
-    fallVelocity *= 0.5f;
 }
 
-void RollingObstacle_Boulder::Destroy() {
+void RollingObstacle_Ball::StopDustOffTheGround() {
+    FX_Rolling->Stop(true, ParticleStop::StopEmitting);
+}
+
+void RollingObstacle_Ball::Destroy() {
     RollingObstacle::Destroy();
     FX_Destroy->Play();
     FX_Rolling->Stop(true, ParticleStop::StopEmitting);
@@ -216,16 +210,30 @@ void RollingObstacle_Boulder::Destroy() {
     rotatingObject->SetActive(false);
 }
 
-void RollingObstacle_Boulder::Kill(PlayableCharacter* player) {
-    RollingObstacle::Kill(player);
-    if (player) Report(ObjectiveEvent::Destroy_RollingBoulder);
-}
-
-void RollingObstacle_Boulder::OnReset() {
+void RollingObstacle_Ball::OnReset() {
     RollingObstacle::OnReset();
     FX_Rolling->Stop(true, ParticleStop::StopEmittingAndClear);
     FX_Destroy->Stop(true, ParticleStop::StopEmittingAndClear);
     if (SFX_Rolling) SFX_Rolling->Stop();
+}
+
+void RollingObstacle_Boulder::FixedUpdate() {
+    RollingObstacle::FixedUpdate();
+    if (state == State::Rolling) {
+        CastHit hit;
+        if (!GroundDetect(hit)) StopDustOffTheGround();
+    }
+    RollingStep();
+}
+
+void RollingObstacle_Boulder::Land() {
+    RollingObstacle_Ball::Land();
+    fallVelocity *= 0.5f;
+}
+
+void RollingObstacle_Boulder::Kill(PlayableCharacter* player) {
+    RollingObstacle::Kill(player);
+    if (player) Report(ObjectiveEvent::Destroy_RollingBoulder);
 }
 
 void RollingObstacle_Snowball::FixedUpdate() {
@@ -235,27 +243,12 @@ void RollingObstacle_Snowball::FixedUpdate() {
     if (wasRolling && state == State::Rolling && localPosition().y < 1) {
         scalingObject->SetLocalScale(scalingObject->localScale() + Vec3(0.25f * dt));
     }
-    if (wasRolling && state == State::Falling) FX_Rolling->Stop(true, ParticleStop::StopEmitting);
-}
-
-void RollingObstacle_Snowball::Triggered() {
-    RollingObstacle::Triggered();
-    if (SFX_Rolling) SFX_Rolling->Play();
-    FX_Rolling->Play();
+    if (wasRolling && state == State::Falling) StopDustOffTheGround();
 }
 
 void RollingObstacle_Snowball::Land() {
-    RollingObstacle::Land();
-    FX_Rolling->Play();
+    RollingObstacle_Ball::Land();
     fallVelocity = 0;
-}
-
-void RollingObstacle_Snowball::Destroy() {
-    RollingObstacle::Destroy();
-    FX_Destroy->Play();
-    FX_Rolling->Stop(true, ParticleStop::StopEmitting);
-    if (SFX_Rolling) SFX_Rolling->Stop();
-    rotatingObject->SetActive(false);
 }
 
 void RollingObstacle_Snowball::Kill(PlayableCharacter* player) {
@@ -269,12 +262,9 @@ void RollingObstacle_Snowball::OnPlayerPassed(PlayableCharacter&) {
 
 void RollingObstacle_Snowball::OnReset() {
     moveSpeed = customMoveSpeed;
-    RollingObstacle::OnReset();
+    RollingObstacle_Ball::OnReset();
     RestoreInitialPose();
     scalingObject->SetLocalScale(Vec3(1));
-    FX_Rolling->Stop(true, ParticleStop::StopEmittingAndClear);
-    FX_Destroy->Stop(true, ParticleStop::StopEmittingAndClear);
-    if (SFX_Rolling) SFX_Rolling->Stop();
 }
 
 void RollingObstacle_Log::OnCreate() {

@@ -75,16 +75,17 @@ private:
     Vec3 _positionStartFall;
 };
 
-class RollingObstacle_Boulder : public RollingObstacle {
+/// What the boulder and the snowball share: dust while it rolls, a rumble, and a burst when it breaks.
+class RollingObstacle_Ball : public RollingObstacle {
 public:
     void OnReset() override;
-    void Kill(PlayableCharacter* player) override;
     void Triggered() override;
     void Land() override;
     void Destroy() override;
 
-private:
-    void FixedUpdate() override;
+protected:
+    /// Stops the dust once it is off the ground.
+    void StopDustOffTheGround();
 
     Ref<FXRef> FX_Destroy;
     Ref<FXRef> FX_Rolling;
@@ -92,26 +93,29 @@ private:
     AUTHORED(RollingObstacle, Required(FX_Destroy), Required(FX_Rolling), SFX_Rolling)
 };
 
+class RollingObstacle_Boulder : public RollingObstacle_Ball {
+public:
+    void Kill(PlayableCharacter* player) override;
+    void Land() override;
+
+private:
+    void FixedUpdate() override;
+};
+
 /// Grows as it rolls through the snow.
-class RollingObstacle_Snowball : public RollingObstacle {
+class RollingObstacle_Snowball : public RollingObstacle_Ball {
 public:
     void OnReset() override;
     void Kill(PlayableCharacter* player) override;
     void OnPlayerPassed(PlayableCharacter& player) override;
-    void Triggered() override;
     void Land() override;
-    void Destroy() override;
 
 private:
     void FixedUpdate() override;
 
     float customMoveSpeed = 8.5f;
-    Ref<FXRef> FX_Destroy;
-    Ref<FXRef> FX_Rolling;
-    Ref<AudioSource> SFX_Rolling;
     Ref<Object> scalingObject;
-    AUTHORED(RollingObstacle, customMoveSpeed, Required(FX_Destroy), Required(FX_Rolling), SFX_Rolling,
-             Required(scalingObject))
+    AUTHORED(RollingObstacle_Ball, customMoveSpeed, Required(scalingObject))
 };
 
 /// Breaks into pieces, and splashes where it falls into the river.

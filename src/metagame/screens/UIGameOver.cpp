@@ -13,7 +13,9 @@
 #include "metagame/screens/UIGameOverChampion.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/UIGameOverResultEvent.h"
 #include "metagame/screens/UIGameOverReward.h"
+#include "metagame/screens/pause/UIEventMissionProgress.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
@@ -169,8 +171,8 @@ Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float dela
 
 void UIGameOver::OnCreate() {
     UIPanel::OnCreate();
-    for (UIPanel* page :
-         {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(skipMissionPopup)}) {
+    for (UIPanel* page : {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(events),
+                          UI::AsPanel(resultsEvent), UI::AsPanel(skipMissionPopup)}) {
         if (!page) continue;
         page->object().SetActive(true);
         page->Hide(true);
@@ -191,6 +193,8 @@ UIPanel* UIGameOver::GetPanelForState(State state) const {
         case State::Result: return results;
         case State::Reward: return rewards;
         case State::MissionsChampion: return missionsChampion;
+        case State::EventMission: return events;
+        case State::ResultEvent: return resultsEvent;
         default: return nullptr;
     }
 }
@@ -220,16 +224,19 @@ void UIGameOver::Show(bool instant) {
         if (missionsChampion) missionsChampion->Initialize();
         // Read before the pages run: finishing an event day may end the event.
         isShowingEventMissionInfo = Game::eventMissions && Game::eventMissions->isEventMissionActive();
-        // The event progress page is not part of this screen yet, so an event day shows its result at once.
         switch (Game::activeGameMode) {
             case GameMode::Champion:
                 SetMenuState(State::MissionsChampion, true);
                 headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Champion);
                 break;
-            case GameMode::DailyEvent:
-                SetMenuState(State::Result, true);
+            case GameMode::DailyEvent: {
+                EventMission* day = Game::eventMissions ? Game::eventMissions->activeEventMission() : nullptr;
+                if (events) events->Initialize(day);
+                if (resultsEvent) resultsEvent->Initialize(day);
+                SetMenuState(events ? State::EventMission : State::Result, true);
                 headers->SetHeaderBackground(UIGameOverHeader::HeaderType::EventMission);
                 break;
+            }
             default:
                 SetMenuState(State::Missions, true);
                 headers->SetHeaderBackground(UIGameOverHeader::HeaderType::Missions);
@@ -248,7 +255,8 @@ void UIGameOver::SetMenuState(State state, bool instant) {
         return;
     }
     // The others first: a page that hides takes Continue with it.
-    for (State other : {State::Missions, State::Result, State::Reward, State::MissionsChampion}) {
+    for (State other : {State::Missions, State::Result, State::Reward, State::MissionsChampion, State::EventMission,
+                        State::ResultEvent}) {
         if (other == state) continue;
         if (UIPanel* page = GetPanelForState(other)) page->Hide(true);
     }
@@ -266,7 +274,7 @@ Sequence UIGameOver::SwitchSequence(State state) {
 }
 
 bool UIGameOver::isShowingProgress() const {
-    return missions && missions->isShowingMissionProgress;
+    return (missions && missions->isShowingMissionProgress) || (events && events->isShowingMissionProgress);
 }
 
 void UIGameOver::OnInputAction(InputAction inputAction) {
@@ -279,7 +287,6 @@ void UIGameOver::OnInputAction(InputAction inputAction) {
             const State target = hasFloatingRewards()        ? State::Reward
                                  : isShowingEventMissionInfo ? State::ResultEvent
                                                              : State::Result;
-            // Until the event result page is part of the screen, an event day ends on the plain result page.
             SetMenuState(GetPanelForState(target) ? target : State::Result, false);
             return;
         }

@@ -9,10 +9,12 @@
 
 class GameDataTransaction;
 class MissionReward;
+class UIEventMissionProgress;
 class UIGameOverMissions;
 class UIGameOverMissionsChampion;
 class UIGameOverMissionSkipPopup;
 class UIGameOverResult;
+class UIGameOverResultEventMission;
 class UIGameOverReward;
 class UIInventory;
 class UIPickupOverlay;
@@ -120,6 +122,8 @@ private:
     Ref<UIGameOverMissionsChampion> missionsChampion;
     Ref<UIGameOverResult> results;
     Ref<UIGameOverReward> rewards;
+    Ref<UIEventMissionProgress> events;
+    Ref<UIGameOverResultEventMission> resultsEvent;
     Ref<UIGameOverMissionSkipPopup> skipMissionPopup;
     Ref<UIInventory> inventory;
     Ref<UIPanelTransitionGeneric> buttonContinue, buttonBack, buttonClose;
@@ -128,10 +132,10 @@ private:
         rewardPickupOverlayKudos;
     Ref<Frame> floatingMissionRewardTargetSide;
     std::vector<Ref<UIFloatingMissionReward>> floatingMissionRewards;  ///< The first is the template of more.
-    AUTHORED(UIPanel, missions, missionsChampion, results, rewards, skipMissionPopup, inventory, buttonContinue,
-             buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana, rewardPickupOverlayCoin,
-             rewardPickupOverlayHeart, rewardPickupOverlayKudos, Required(floatingMissionRewardTargetSide),
-             floatingMissionRewards)
+    AUTHORED(UIPanel, missions, missionsChampion, results, rewards, events, resultsEvent, skipMissionPopup, inventory,
+             buttonContinue, buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana,
+             rewardPickupOverlayCoin, rewardPickupOverlayHeart, rewardPickupOverlayKudos,
+             Required(floatingMissionRewardTargetSide), floatingMissionRewards)
     CALLABLE(UIPanel, OnClickAnywhere)
 
     State _stateCurr = State::Missions, _statePrev = State::Missions;

@@ -165,6 +165,15 @@ Sequence UIGameOverMissionsChampion::GiveRewardsSequence(Frame* elem, std::share
         return _progress->FillProgressAnim(float(to - start) / float(need),
                                            float(to - from) / float(need) * kStepSeconds);
     };
+    // Spends the kudos on the band from start to start + need, as far as they go; true when they ran out in it.
+    const auto spend = [&](int start, int need) {
+        const bool runsOut = total + add < start + need;
+        const int step = runsOut ? add : start + need - total;
+        total += step;
+        add -= step;
+        _progress->RefreshKudosProgress(total - start, need);
+        return runsOut;
+    };
     while (true) {
         const bool capped = GameDataUtil::CalculateZabuLevel(total) >= kLevelCap;
         if (!capped) {
@@ -172,19 +181,10 @@ Sequence UIGameOverMissionsChampion::GiveRewardsSequence(Frame* elem, std::share
             const int whole = int(level);
             const int start = GameDataUtil::GetTotalKudosForLevel(whole);
             const int need = std::max(1, GameDataUtil::GetKudosForLevel(whole));
-            if (total + add < start + need) {
-                const int from = total;
-                total += add;
-                _progress->RefreshKudosProgress(total - start, need);
-                co_await fill(from, total, start, need);
-                co_return;
-            }
             const int from = total;
-            const int step = start + need - total;
-            total += step;
-            add -= step;
-            _progress->RefreshKudosProgress(total - start, need);
+            const bool ranOut = spend(start, need);
             co_await fill(from, total, start, need);
+            if (ranOut) co_return;
             const int reached = int(GameDataUtil::CalculateZabuLevel(total));
             co_await _progress->PlayLevelUpAnim(reached);
             co_await _progress->ResetProgressAnim();
@@ -201,19 +201,10 @@ Sequence UIGameOverMissionsChampion::GiveRewardsSequence(Frame* elem, std::share
         const int need = std::max(1, entry.kudosNeeded);
         _progress->RefreshKudosProgress(total - start, need);
         _progress->RefreshExtraReward(entry.reward);
-        if (total + add < start + need) {
-            const int from = total;
-            total += add;
-            _progress->RefreshKudosProgress(total - start, need);
-            co_await fill(from, total, start, need);
-            co_return;
-        }
         const int from = total;
-        const int step = start + need - total;
-        total += step;
-        add -= step;
-        _progress->RefreshKudosProgress(total - start, need);
+        const bool ranOut = spend(start, need);
         co_await fill(from, total, start, need);
+        if (ranOut) co_return;
 
         _progress->PlayRewardEffects();
         UI::PlaySound("UI_Champion_ExtraReward");

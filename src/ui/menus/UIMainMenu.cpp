@@ -1,5 +1,7 @@
 #include "ui/menus/UIMainMenu.h"
 
+#include "metagame/screens/events/UIEventMission.h"
+
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
@@ -25,7 +27,6 @@
 #include "ui/menus/UISettings.h"
 
 class UIChampionOverview;
-class UIEventMission;
 class UIQuickChange;
 
 REGISTER(UIMainMenu);
@@ -106,6 +107,11 @@ void UIMainMenu::Refresh() {
     SetActiveSafe(championLocked.get(), !champion);
     SetActiveSafe(championUnlocked.get(), champion && hasPlayedChampion);
     SetActiveSafe(championAlert.get(), champion && !hasPlayedChampion);
+}
+
+bool UIMainMenu::isPlayingEventStartAnim() const {
+    const auto* overlay = UI::TryGetPanel<UIEventMissionOverlay>();
+    return overlay && overlay->isPlaying;
 }
 
 void UIMainMenu::ChangeMissionButtonStyle(MissionButtonStyle style, bool /*instant*/) {

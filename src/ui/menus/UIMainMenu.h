@@ -20,7 +20,9 @@ public:
     /// Every look from the game data.
     void Refresh();
     void ChangeMissionButtonStyle(MissionButtonStyle style, bool instant);
-    bool isPlayingEventStartAnim() const { return false; }
+    /// While the bell of a new event day flies to the missions button.
+    bool isPlayingEventStartAnim() const;
+    Frame* missionsButtonFrame() const { return missionsButton; }
 
 private:
     void OnTransitionInComplete() override;

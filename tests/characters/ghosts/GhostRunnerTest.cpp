@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostPool.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/states/PlayerZabuState.h"
+#include "characters/pets/PlayerToucan.h"
+#include "foundation/events/CharacterEvents.h"
+#include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "level/generation/LevelSegment.h"
 
 namespace ghost_test {
@@ -82,6 +88,86 @@ void Ghosts::UIActivePlayersCount(bool enough) {
     UIActivePlayers::isPlayerCountAvailable = enough;
 }
 
+/// Hears what the runners tell the run.
+struct RunListener : Referent {
+    void OnAction(PlayerZabuActionEvent& event) { actions.push_back(event.player); }
+    void OnObjective(ObjectiveProgressEvent& event) { objectives.push_back(event.objectiveEvent); }
+    void OnStateChange(PlayerZabuStateChangeEvent& event) { changed.push_back(event.player); }
+
+    std::vector<const PlayableCharacter*> actions, changed;
+    std::vector<ObjectiveEvent> objectives;
+    Tavrin::EventRegistration a = PlayerZabuActionEvent::Register<&RunListener::OnAction>(this);
+    Tavrin::EventRegistration o = ObjectiveProgressEvent::Register<&RunListener::OnObjective>(this);
+    Tavrin::EventRegistration c = PlayerZabuStateChangeEvent::Register<&RunListener::OnStateChange>(this);
+};
+
+TEST_F(Ghosts, AGhostMovesAsTheHeroDoesButUnheardAndLeavesHisDashMeterFull) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    Game::info->AddDash(1);
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(10);
+    RunListener heard;
+    ghost.Jump(ghost.config().jumpHeight);
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Fall; }, 2));
+    ghost.Dash();
+    Step();
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Dash);
+    EXPECT_TRUE(ghost.isInvulnerable());
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Run; }, 3));
+    EXPECT_TRUE(Game::info->canDash()) << "its dash spends nothing of his";
+    EXPECT_TRUE(heard.actions.empty());
+    EXPECT_TRUE(heard.objectives.empty());
+    EXPECT_THAT(heard.changed, testing::Each(&ghost)) << "its state changes name it, not him";
+
+    hero.SetPaused(false);
+    hero.runController->Teleport({kStart, 0.1f, 0});
+    hero.ChangeState(ZabuState::Run);
+    Step(10);
+    Game::input->Set(GameInput::Flag::Pressed);
+    Step();
+    EXPECT_EQ(state(), ZabuState::Jump);
+    EXPECT_THAT(heard.actions, testing::Contains(&hero)) << "the same state tells the run of his jump";
+    EXPECT_THAT(heard.objectives, testing::Contains(ObjectiveEvent::Player_Jump));
+}
+
+TEST_F(Ghosts, AGhostThatDashesInFromBehindStopsOnceItHasCaughtUp) {
+    Ground({-40, 0}, {400, 0});
+    StartRun();
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(-14, 4);
+    ghost.Dash();
+    Step();
+    ASSERT_EQ(ghost.CurrentState(), ZabuState::Dash);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::Dash; }, 1));
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Fall);
+    EXPECT_LT(ghost.GetState<PlayerZabuState>(ZabuState::Fall)->TimeInState(), 0.1f);
+    EXPECT_GT(ghost.position().x - hero.position().x, -8);
+    EXPECT_LT(ghost.position().x - hero.position().x, -4) << "well before its dash would have ended";
+}
+
+TEST_F(Ghosts, UnderWaterTheBotSwimsAGhostBetweenTheSeaFloorAndTheSurface) {
+    hero.SetPaused(true);
+    Game::scene->currentSceneId = SceneId::Level_Underwater;
+    PlayerZabuGhost& ghost = Spawn(20, 2);
+    Game::scene->currentSceneId = SceneId::None;
+    ghost.ForceState(ZabuState::Swim);
+    float lowest = 100, highest = -100;
+    for (int step = 0; step < 6 * 60; ++step) {
+        Step();
+        ASSERT_TRUE(ghost.isSwimming()) << EnumName(ghost.CurrentState());
+        lowest = std::min(lowest, ghost.position().y);
+        highest = std::max(highest, ghost.position().y);
+    }
+    const Vec2 band = ghost.config().clampHeightTopBottom;
+    EXPECT_GE(lowest, band.y - 0.01f);
+    EXPECT_LE(highest, band.x + 0.01f);
+    EXPECT_GT(highest - lowest, 4) << "it strokes up and dives, rather than sinking";
+}
+
 TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
     Ground({-20, 0}, {60, 0});
     Ground({75, 0}, {400, 0});
@@ -131,6 +217,91 @@ TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
     EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost);
     EXPECT_FALSE(ghost.visuals->activeSelf());
     EXPECT_EQ(manager->activeGhosts().size(), 1u) << "it stays until it leaves the view";
+}
+
+TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABranch) {
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20, 10);
+    ghost.ForceState(ZabuState::Fall);
+    GameInput flags;
+    ghost.autoInput.GetTreeTopsInput(ghost, flags);
+    EXPECT_TRUE(flags.Down()) << "glides on through clear air";
+    EXPECT_FALSE(flags.Up());
+
+    const Vec3 ahead = ghost.positionCenter() + Vec3(3.5f + 1.5f * ghost.globalSpeedModifier(), 2, 0);
+    engine.Spawn(Format("{{at: [{0}, {1}], BoxCollider: {{size: [1, 1, 1]}}}}", ahead.x, ahead.y));
+    engine.Frames(1);
+    ghost.autoInput.GetTreeTopsInput(ghost, flags);
+    EXPECT_FALSE(flags.Down()) << "a hold that nothing lets go of would glide it into the branch";
+    EXPECT_TRUE(flags.Up());
+}
+
+/// A runner on its way to a toucan that waits for the hero.
+class GhostsAndAToucan : public Ghosts {
+protected:
+    GhostsAndAToucan() {
+        Ground({-20, 0}, {600, 0});
+        manager->inputType = GhostPlayerManager::InputType::None;
+        hero.SetPaused(true);
+        ghost.ChangeState(ZabuState::Run);
+    }
+
+    /// The runner has got on a copy of it.
+    PlayerToucanGhost& Mounted() {
+        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::RideBird; }, 3));
+        EXPECT_EQ(manager->activeToucans().size(), 1u);
+        return *manager->activeToucans().front();
+    }
+
+    PlayerZabuGhost& ghost = Spawn(20);
+    PlayerToucan& toucan =
+        engine.Spawn<PlayerToucan>(Format("{{use: characters/toucan/toucan, at: [{0}, 0]}}", kStart + 30));
+};
+
+TEST_F(GhostsAndAToucan, TheRunnerRidesAGhostCopyThatDashesOffAndFadesWithItAfterTwoSeconds) {
+    PlayerToucanGhost& copy = Mounted();
+    EXPECT_EQ(copy.attachedPlayer.get(), &ghost);
+    EXPECT_TRUE(copy.isControlling());
+    EXPECT_TRUE(toucan.isReady() && !toucan.isControlling()) << "the real one still waits for the hero";
+    EXPECT_EQ(toucan.attachedPlayer.get(), nullptr);
+    EXPECT_FLOAT_EQ(copy.globalSpeedModifier, ghost.globalSpeedModifier()) << "it flies at its rider's pace";
+
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == ToucanState::Dash; }, 3));
+    EXPECT_NEAR(copy.timeSinceLastAttachedPlayer, GhostPet::rideSeconds, 0.05f);
+    EXPECT_GT(copy.position().y, -1) << "it kept itself aloft";
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == ToucanState::DeadDissolveGhost; }, 2));
+    Step();
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost) << "its rider fades with it";
+    EXPECT_FALSE(copy.visuals->activeSelf());
+}
+
+TEST_F(GhostsAndAToucan, AWallKnocksTheCopyOutOfTheAirAndItsRiderFliesFarAheadToItsEnd) {
+    PlayerToucanGhost& copy = Mounted();
+    Step(20);
+    auto& wall = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Solid]}");
+    copy.OnHit(wall);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), ToucanState::Dead);
+    ASSERT_EQ(ghost.CurrentState(), ZabuState::TransitionPetDismount);
+    EXPECT_TRUE(ghost.isInvulnerable());
+    EXPECT_EQ(Game::info->bananaMultiplierPetRide, 1) << "a ghost's ride is no part of the run";
+    const float from = ghost.position().x;
+    const float seconds = 110 / 65.0f * Game::info->globalSpeedModifier();
+    ASSERT_TRUE(StepUntil([&] { return ghost.isDead(); }, seconds + 0.1f));
+    EXPECT_NEAR(ghost.GetState<PlayerZabuState>(ZabuState::TransitionPetDismount)->TimeInState(), seconds, 0.05f);
+    EXPECT_NEAR(ghost.position().x - from, 110, 1);
+    EXPECT_NEAR(ghost.position().y, 0, 0.5f);
+}
+
+TEST_F(Ghosts, OvertakingAGhostToucanPaysOneBananaAsARunnerDoes) {
+    Ground({-20, 0}, {400, 0});
+    StartRun();
+    const int before = Game::info->bananasCollected;
+    PlayerToucanGhost* copy = manager->AddToucanGhost({kStart + 5, 0.5f, 0});
+    ASSERT_NE(copy, nullptr);
+    copy->ForceState(ToucanState::Idle);
+    ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
+    EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
 }  // namespace

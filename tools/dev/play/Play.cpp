@@ -268,7 +268,8 @@ bool Player::FollowScript() {
 void Player::KeepToWorld() {
     if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
-    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::None);
+    // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
+    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
 }
 
 void Player::TakeShot(const std::string& name) {

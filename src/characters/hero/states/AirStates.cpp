@@ -14,6 +14,9 @@ namespace {
 const AnimationName swingBonusAnimHash{"SwingBonus"};
 const AnimationName anticipateLandingAnimHash{"AnticipateLanding"};
 
+/// A ghost's glide is the same whatever the player has bought.
+constexpr std::string_view kGhostGlideUpgrade = "Upgrade_Glide_2";
+
 /// A dive drops through platforms only where solid ground lies within this below, unless he is higher than that.
 constexpr float kDropThroughFloorSearch = 10;
 constexpr float kDropThroughLowHeight = 3;
@@ -29,7 +32,7 @@ constexpr float kAnticipationMinDistance = 2;
 
 }  // namespace
 
-PlayerZabuState_Jump::PlayerZabuState_Jump(ZabuState id, PlayerZabu& player) : PlayerZabuState(id, player) {
+PlayerZabuState_Jump::PlayerZabuState_Jump(ZabuState id, ZabuRunner& player) : PlayerZabuState(id, player) {
     stateAnimTransitionDuration = 0;
 }
 
@@ -62,7 +65,7 @@ void PlayerZabuState_Jump::Decide() {
     }
 }
 
-PlayerZabuState_RollJump::PlayerZabuState_RollJump(ZabuState id, PlayerZabu& player) : PlayerZabuState(id, player) {
+PlayerZabuState_RollJump::PlayerZabuState_RollJump(ZabuState id, ZabuRunner& player) : PlayerZabuState(id, player) {
     stateAnim = EnumName(ZabuState::Roll);
     physicsConfig = &_config.GetPhysicsConfig(ZabuState::Roll);
 }
@@ -88,7 +91,7 @@ void PlayerZabuState_JumpDown::Enter() {
     PlayerZabuState::Enter();
     if (_player.position().y - _player.lastJumpPosition.y < kDropThroughNearTakeOff && !shouldIgnoreTraversable() &&
         _controller.isAboveTraversablePlatform()) {
-        _player.SetInvulnerable(true, kDropThroughInvulnerability, true);
+        SetInvulnerable(kDropThroughInvulnerability);
     }
     _controller.SetIgnorePlatformCollision(true);
     startHeight = _controller.motor().position().y;
@@ -178,7 +181,11 @@ void PlayerZabuState_Fall::Exit() {
 
 void PlayerZabuState_Glide::Enter() {
     PlayerZabuState_Descent::Enter();
-    highestUpgrade = Game::save ? std::string_view(GameDataUtil::HighestGlideUpgrade()) : GameDataId::kNone;
+    if (!_hero) {
+        highestUpgrade = kGhostGlideUpgrade;
+    } else {
+        highestUpgrade = Game::save ? std::string_view(GameDataUtil::HighestGlideUpgrade()) : GameDataId::kNone;
+    }
     _player.RaiseAction(PlayerZabuAction::Glide);
     Progress(ObjectiveEvent::Player_Glide);
 }

@@ -5,7 +5,7 @@
 /// Rising after a take-off.
 class PlayerZabuState_Jump : public PlayerZabuState {
 public:
-    PlayerZabuState_Jump(ZabuState id, PlayerZabu& player);
+    PlayerZabuState_Jump(ZabuState id, ZabuRunner& player);
 
     void Enter() override;
     void Update(float deltaTime) override;
@@ -19,7 +19,7 @@ private:
 /// Rising out of a roll, still curled up.
 class PlayerZabuState_RollJump : public PlayerZabuState {
 public:
-    PlayerZabuState_RollJump(ZabuState id, PlayerZabu& player);
+    PlayerZabuState_RollJump(ZabuState id, ZabuRunner& player);
 
     void Update(float deltaTime) override;
     void Exit() override;

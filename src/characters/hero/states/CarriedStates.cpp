@@ -65,7 +65,7 @@ void PlayerZabuState_Swing::Exit() {
     PlayerZabuState::Exit();
     _player.attachedToTarget = nullptr;
     _player.timeJumpDownEnabled.Set(Time::fixedTime() + kJumpDownPauseAfterSwing);
-    _player.visuals->ResetVisualsTransform();
+    _hero->visuals->ResetVisualsTransform();
     if (wasBonusActivated) Progress(ObjectiveEvent::Player_SwingVinePerfect);
 }
 

@@ -24,20 +24,20 @@ constexpr float kExtendedDashAfterglow = 1.5f;
 
 }  // namespace
 
-PlayerZabuState_Dash::PlayerZabuState_Dash(ZabuState id, PlayerZabu& player) : PlayerZabuState(id, player) {
+PlayerZabuState_Dash::PlayerZabuState_Dash(ZabuState id, ZabuRunner& player) : PlayerZabuState(id, player) {
     stateAnimTransitionDuration = 1 / 30.0f;
 }
 
 void PlayerZabuState_Dash::Enter() {
     PlayerZabuState::Enter();
     _player.SetLandedSafely(false);
-    _player.SetInvulnerable(true, -1, true);
+    SetInvulnerable(-1);
     _controller.SetVelocityUp(0);
     _controller.SetConfigModifier(std::nullopt);
     _controller.ForceNotGroundedState();
     _player.RaiseAction(PlayerZabuAction::Dash);
     Progress(ObjectiveEvent::Player_Dash);
-    if (Game::levelCamera) Game::levelCamera->SetDampeningOverride(kDashCameraDampening);
+    if (_hero && Game::levelCamera) Game::levelCamera->SetDampeningOverride(kDashCameraDampening);
 
     float height = _player.position().y;
     if (_player.PreviousState() == ZabuState::Jump) {
@@ -51,7 +51,7 @@ void PlayerZabuState_Dash::Enter() {
 void PlayerZabuState_Dash::Update(float deltaTime) {
     if (input().SwipeDown() && TimeInState() > _config.dashMinDurationInSeconds) {
         _player.ChangeState(ZabuState::JumpDown);
-    } else if (TimeInState() > _config.dashDurationInSeconds) {
+    } else if (TimeInState() > _config.dashDurationInSeconds || _player.hasDashedIn()) {
         _player.ChangeState(ZabuState::Fall);
     }
     if (const float rise = _controller.velocity().y; rise != 0) _controller.SetVelocityUp(rise / kDashVerticalDecay);
@@ -60,13 +60,11 @@ void PlayerZabuState_Dash::Update(float deltaTime) {
 
 void PlayerZabuState_Dash::Exit() {
     PlayerZabuState::Exit();
-    if (Game::levelCamera) Game::levelCamera->SetDampening(true);
+    if (_hero && Game::levelCamera) Game::levelCamera->SetDampening(true);
     if (_player.NextState() != _config.initialState) {
         _controller.SetVelocityForward(_config.GetPhysicsConfig(ZabuState::Run).moveSpeed);
     }
-    if (currentScene() == SceneId::Level_Treetops) {
-        _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
-    }
+    if (currentScene() == SceneId::Level_Treetops) SetInvulnerable(defaultInvulnerableDuration());
     Progress(ObjectiveEvent::Player_Dash_End);
 }
 

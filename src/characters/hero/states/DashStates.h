@@ -5,7 +5,7 @@
 /// Shooting forward, level and invulnerable.
 class PlayerZabuState_Dash : public PlayerZabuState {
 public:
-    PlayerZabuState_Dash(ZabuState id, PlayerZabu& player);
+    PlayerZabuState_Dash(ZabuState id, ZabuRunner& player);
 
     void Enter() override;
     void Update(float deltaTime) override;

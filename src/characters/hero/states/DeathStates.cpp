@@ -25,20 +25,23 @@ constexpr int kDrownVariants = 3;
 void PlayerZabuState_Dead::Enter() {
     PlayerZabuState::Enter();
     reviveSequenceStarted = false;
-    _player.SetPickupMagnetActive(false);
-    _player.RaiseAction(PlayerZabuAction::Died);
+    if (!_hero) return;
+    _hero->SetPickupMagnetActive(false);
+    _hero->RaiseAction(PlayerZabuAction::Died);
     if (Game::levelCamera) Game::levelCamera->Shake();
 }
 
 void PlayerZabuState_Dead::Update(float deltaTime) {
     MotorStep(deltaTime);
-    if (reviveSequenceStarted || TimeInState() <= 0) return;
+    if (!_hero || reviveSequenceStarted || TimeInState() <= 0) return;
     reviveSequenceStarted = true;
     if (!Game::instance) return;
     if (ReviveManager* revive = Game::revive) revive->StartReviveSequence();
 }
 
 void PlayerZabuState_Dead::KillTouchedEntities() {
+    // A ghost's death leaves the track as it was.
+    if (!_hero) return;
     // Copied, as each kill may change what he touches.
     const std::vector<Ref<LevelEntity>> touched = _player.collidingLevelEntities();
     for (const Ref<LevelEntity>& entity : touched) {
@@ -90,7 +93,7 @@ void PlayerZabuState_DeadFullStop::Update(float deltaTime) {
     sliding = true;
 }
 
-PlayerZabuState_DeadDrown::PlayerZabuState_DeadDrown(ZabuState id, PlayerZabu& player)
+PlayerZabuState_DeadDrown::PlayerZabuState_DeadDrown(ZabuState id, ZabuRunner& player)
     : PlayerZabuState_Dead(id, player) {
     stateAnim = {};
 }
@@ -116,7 +119,7 @@ void PlayerZabuState_DeadDrown::Update(float deltaTime) {
     _controller.MoveTo({body.x, Game::waterController->GetSurfaceHeight(body.x), body.z});
 }
 
-PlayerZabuState_DeadUnderwater::PlayerZabuState_DeadUnderwater(ZabuState id, PlayerZabu& player)
+PlayerZabuState_DeadUnderwater::PlayerZabuState_DeadUnderwater(ZabuState id, ZabuRunner& player)
     : PlayerZabuState_Dead(id, player) {
     physicsConfig = &_config.GetPhysicsConfig(ZabuState::DeadFall);
 }
@@ -130,7 +133,7 @@ void PlayerZabuState_DeadUnderwater::Enter() {
 void PlayerZabuState_DeadUnderwater::Exit() {
     PlayerZabuState_Dead::Exit();
     // The revive under water goes on from where he died.
-    _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
+    SetInvulnerable(defaultInvulnerableDuration());
 }
 
 PlayerZabuState_DeadCrocodile::PlayerZabuState_DeadCrocodile(ZabuState id, PlayerZabu& player)

@@ -2,7 +2,7 @@
 
 #include "characters/hero/states/PlayerZabuState.h"
 
-/// Dead, until a revive or a restart. It hands the run to the revive offer.
+/// Dead, until a revive or a restart. The hero's death hands the run to the revive offer; a ghost's is only a fall.
 class PlayerZabuState_Dead : public PlayerZabuState {
 public:
     using PlayerZabuState::PlayerZabuState;
@@ -43,7 +43,7 @@ private:
 /// Afloat on water or lava.
 class PlayerZabuState_DeadDrown : public PlayerZabuState_Dead {
 public:
-    PlayerZabuState_DeadDrown(ZabuState id, PlayerZabu& player);
+    PlayerZabuState_DeadDrown(ZabuState id, ZabuRunner& player);
 
     void Enter() override;
     void Update(float deltaTime) override;
@@ -54,7 +54,7 @@ private:
 
 class PlayerZabuState_DeadUnderwater : public PlayerZabuState_Dead {
 public:
-    PlayerZabuState_DeadUnderwater(ZabuState id, PlayerZabu& player);
+    PlayerZabuState_DeadUnderwater(ZabuState id, ZabuRunner& player);
 
     void Enter() override;
     void Exit() override;

@@ -30,12 +30,12 @@ void FollowWithCamera() {
 
 void PlayerZabuState_Idle::Enter() {
     PlayerZabuState::Enter();
-    FollowWithCamera();
+    if (_hero) FollowWithCamera();
 }
 
 void PlayerZabuState_Run::Enter() {
     PlayerZabuState::Enter();
-    FollowWithCamera();
+    if (_hero) FollowWithCamera();
     _player.SetLandedSafely(true);
     _player.RaiseAction(_player.isHighFall ? PlayerZabuAction::LandRoll : PlayerZabuAction::Land);
     Progress(ObjectiveEvent::Player_Land);
@@ -165,7 +165,7 @@ void PlayerZabuState_Roll::RollInAir() {
 void PlayerZabuState_Roll::Exit() {
     PlayerZabuState::Exit();
     _player.SetVulnerable(true);
-    _player.SetInvulnerable(true, 1, true);
+    SetInvulnerable(1);
 }
 
 void PlayerZabuState_LedgeGrab::Enter() {
@@ -197,7 +197,7 @@ void PlayerZabuState_Frozen::Enter() {
     PlayerZabuState::Enter();
     _player.SetVulnerable(false);
     tapCount = 0;
-    _player.visuals->SetFrozen(true);
+    if (_hero) _hero->visuals->SetFrozen(true);
     Progress(ObjectiveEvent::Player_Frozen);
 }
 
@@ -212,7 +212,7 @@ void PlayerZabuState_Frozen::Update(float deltaTime) {
 }
 
 void PlayerZabuState_Frozen::Crack() {
-    _player.visuals->BreakFrozen(tapCount);
+    if (_hero) _hero->visuals->BreakFrozen(tapCount);
     if (++tapCount != _config.freezeReleaseTapCount) return;
     _player.Jump(_config.jumpHeight);
     Progress(ObjectiveEvent::Player_Frozen_EarlyEscape);
@@ -221,5 +221,5 @@ void PlayerZabuState_Frozen::Crack() {
 void PlayerZabuState_Frozen::Exit() {
     PlayerZabuState::Exit();
     _player.SetVulnerable(true);
-    _player.visuals->SetFrozen(false);
+    if (_hero) _hero->visuals->SetFrozen(false);
 }

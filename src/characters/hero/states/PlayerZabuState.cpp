@@ -7,9 +7,10 @@
 #include "game/SceneManager.h"
 #include "game/audio/AudioHelper.h"
 
-PlayerZabuState::PlayerZabuState(ZabuState id, PlayerZabu& player)
+PlayerZabuState::PlayerZabuState(ZabuState id, ZabuRunner& player)
     : State(id),
       _player(player),
+      _hero(dynamic_cast<PlayerZabu*>(&player)),
       _controller(*player.runController),
       _config(player.config()),
       physicsConfig(&_config.GetPhysicsConfig(id)),
@@ -26,17 +27,12 @@ void PlayerZabuState::Exit() {
     PlayerZabuStateChangeEvent{.player = &_player, .state = StateID, .status = StateStatus::Exit}.CallEvent();
 }
 
-const GameInput& PlayerZabuState::input() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
+void PlayerZabuState::Progress(ObjectiveEvent objectiveEvent) const {
+    if (_hero && Game::objectives) Game::objectives->Progress(objectiveEvent);
 }
 
-void PlayerZabuState::Progress(ObjectiveEvent objectiveEvent) {
-    if (Game::objectives) Game::objectives->Progress(objectiveEvent);
-}
-
-void PlayerZabuState::PlaySound(std::string_view sound) {
-    if (Game::audio) Game::audio->Play_2D(sound);
+void PlayerZabuState::PlaySound(std::string_view sound) const {
+    if (_hero && Game::audio) Game::audio->Play_2D(sound);
 }
 
 SceneId PlayerZabuState::currentScene() {
@@ -94,8 +90,9 @@ void PlayerZabuState::TapJump(std::string_view sound) {
 }
 
 void PlayerZabuState::ApplyImpactToGround() {
+    if (!_hero) return;
     if (LevelEntity* ground = _controller.collidingGroundLevelEntity()) {
-        ground->ApplyImpact(_controller.velocity().y, _player);
+        ground->ApplyImpact(_controller.velocity().y, *_hero);
     }
 }
 

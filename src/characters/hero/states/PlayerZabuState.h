@@ -5,10 +5,12 @@
 #include "foundation/events/CharacterEvents.h"
 #include "game/GameInput.h"
 
-/// One thing that the hero can be doing. Entering it loads its tuning and plays the animation of its name.
+/// One thing that a Zabu can be doing, the hero or a ghost runner. Entering it loads its tuning and plays the
+/// animation of its name. Whatever the player would hear or see of it besides the runner itself (sounds, objectives,
+/// the camera, the hero's effects) happens only for the hero: a ghost's states pass in silence.
 class PlayerZabuState : public StateMachine<ZabuState>::State {
 public:
-    PlayerZabuState(ZabuState id, PlayerZabu& player);
+    PlayerZabuState(ZabuState id, ZabuRunner& player);
 
     void Enter() override;
     void Exit() override;
@@ -17,9 +19,11 @@ public:
     void ResetTimeInState() { TimeEnterState = Time::fixedTime(); }
 
 protected:
-    static const GameInput& input();
-    static void Progress(ObjectiveEvent objectiveEvent);
-    static void PlaySound(std::string_view sound);
+    const GameInput& input() const { return _player.inputFlags(); }
+    void Progress(ObjectiveEvent objectiveEvent) const;
+    void PlaySound(std::string_view sound) const;
+    /// Only the hero's shield is announced.
+    void SetInvulnerable(float seconds) const { _player.SetInvulnerable(true, seconds, _hero != nullptr); }
     static SceneId currentScene();
     static float defaultInvulnerableDuration();
 
@@ -39,18 +43,19 @@ protected:
 
     /// The jump that a tap asks for.
     void TapJump(std::string_view sound = "Zabu_Jump");
-    /// He has only just left the ground.
+    /// It has only just left the ground.
     bool canJumpLate() const { return _player.timeSinceGrounded <= _config.jumpInputAfterCollisionDuration; }
-    /// He was tapped just before he landed.
+    /// It was tapped just before it landed.
     bool hasEarlyJump() const {
         return _player.timeSinceLastMissedJumpAttempt < _config.jumpInputBeforeCollisionDuration;
     }
-    /// Lets the entity that he stands on feel his vertical velocity.
+    /// Lets the entity that the hero stands on feel his vertical velocity; a ghost weighs nothing.
     void ApplyImpactToGround();
     /// Comes down into a roll on a slope, and at once into the run anywhere else.
     void Land();
 
-    PlayerZabu& _player;
+    ZabuRunner& _player;
+    PlayerZabu* const _hero;  ///< The same runner, when it is the hero.
     RunControllerK2D& _controller;
     const PlayerZabuConfig& _config;
     const RunControllerConfig* physicsConfig;

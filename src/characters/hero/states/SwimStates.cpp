@@ -65,12 +65,12 @@ void PlayerZabuState_Swim::Update(float deltaTime) {
         if (!wasOnGroundFloor) Progress(ObjectiveEvent::Player_Land);
         wasOnGroundFloor = true;
     }
-    _player.visuals->GroundDust(skimming);
+    if (_hero) _hero->visuals->GroundDust(skimming);
 }
 
 void PlayerZabuState_Swim::Exit() {
     PlayerZabuState::Exit();
-    _player.visuals->GroundDust(false);
+    if (_hero) _hero->visuals->GroundDust(false);
 }
 
 void PlayerZabuState_SwimBoost::Enter() {
@@ -119,7 +119,7 @@ void PlayerZabuState_SwimDown::Exit() {
 
 void PlayerZabuState_SwimDash::Enter() {
     PlayerZabuState::Enter();
-    _player.SetInvulnerable(true, -1, true);
+    SetInvulnerable(-1);
     _controller.SetConfigModifier(std::nullopt);
     _player.RaiseAction(PlayerZabuAction::Dash);
     Progress(ObjectiveEvent::Player_Dash);
@@ -139,6 +139,6 @@ void PlayerZabuState_SwimDash::Update(float deltaTime) {
 
 void PlayerZabuState_SwimDash::Exit() {
     PlayerZabuState::Exit();
-    _player.SetInvulnerable(true, defaultInvulnerableDuration(), true);
+    SetInvulnerable(defaultInvulnerableDuration());
     Progress(ObjectiveEvent::Player_Dash_End);
 }

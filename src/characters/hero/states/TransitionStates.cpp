@@ -41,7 +41,7 @@ void PlayerZabuState_Transition::Enter() {
     PlayerZabuState::Enter();
     _controller.ResetVelocity();
     _player.SetInvulnerable(true, -1, true);
-    _player.trackingDistancePosition = _player.position();
+    _hero->trackingDistancePosition = _player.position();
 }
 
 void PlayerZabuState_Transition::Exit() {
@@ -86,7 +86,7 @@ void PlayerZabuState_TransitionPetDismount::Enter() {
 void PlayerZabuState_TransitionPetDismount::Update(float /*deltaTime*/) {
     const float t = Fly();
     if (t >= 0.5f && shouldUpdateTrackingDistancePosition) {
-        _player.trackingDistancePosition = end;
+        _hero->trackingDistancePosition = end;
         shouldUpdateTrackingDistancePosition = false;
     }
     if (t >= 1) _player.ChangeState(_player.DefaultState());
@@ -128,7 +128,7 @@ void PlayerZabuState_TransitionEventFinish::Enter() {
     if (Game::eventMissions) {
         if (EventMission* mission = Game::eventMissions->activeEventMission()) mission->hasReachedFinish = true;
     }
-    _player.SetPickupMagnetActive(false);
+    _hero->SetPickupMagnetActive(false);
     const float base = _player.baseMoveSpeed() * _player.globalSpeedModifier();
     velocityStart = base + kFinishKeptSpeedShare * (velocityPreviousState.x - base);
     _controller.SetVelocityForward(velocityStart);
