@@ -1,5 +1,6 @@
 #include "characters/ghosts/GhostStates.h"
 
+#include "engine/base/Random.h"
 #include "foundation/MathUtils.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -30,6 +31,11 @@ void PlayerZabuGhostState_PetDismount::Update(float /*deltaTime*/) {
     const float t = duration > 0 ? TimeInState() / duration : 1;
     _controller.MoveTo(CatmullRom::GetPoint(splinePoints[0], splinePoints[1], splinePoints[2], std::min(t, 1.0f)));
     if (t >= 1) _player.Kill(CollisionFlag::None, nullptr, nullptr);
+}
+
+void PlayerZabuGhostState_Swing::Enter() {
+    PlayerZabuState_Swing::Enter();
+    normalizedSwingRelease = Random::Range(0.5f, 1.0f);
 }
 
 void PlayerZabuGhostState_DeadTreeTops::Update(float deltaTime) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/ghosts/PlayerZabuGhost.h"
+#include "characters/hero/states/CarriedStates.h"
 #include "characters/hero/states/DeathStates.h"
 
 /// What only a ghost runner does; everything else it does in the hero's own states. Its rides are plain ones: the
@@ -23,6 +24,19 @@ public:
 private:
     float duration = 1;
     Vec3 splinePoints[3];
+};
+
+/// Swinging on a ghost vine. It lets go at a moment of the swing that it draws as it grabs, between half-way and
+/// the vine's drop, and gets the boost of a well-timed release if the window is open by then.
+class PlayerZabuGhostState_Swing : public PlayerZabuState_Swing {
+public:
+    using PlayerZabuState_Swing::PlayerZabuState_Swing;
+    void Enter() override;
+
+    float normalizedSwingRelease = 1;
+
+private:
+    bool WantsToLetGo() const override { return vine && vine->normalizedSwingTime() > normalizedSwingRelease; }
 };
 
 /// Knocked out of the treetops, below the world: it lies still.

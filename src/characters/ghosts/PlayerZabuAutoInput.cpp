@@ -141,7 +141,7 @@ void PlayerZabuAutoInput::GetJungleInput(PlayerZabuGhost& player, GameInput& inp
             break;
         }
         case S::Jump:
-            if (const auto* jump = player.GetState<PlayerZabuGhostState>(S::Jump); jump && jump->TimeInState() > 0.2f) {
+            if (const auto* jump = player.GetState<PlayerZabuState>(S::Jump); jump && jump->TimeInState() > 0.2f) {
                 input.Set(GameInput::Flag::SwipeDown, BotWantsToComeDownOnPad(*this, player));
             }
             break;
@@ -168,11 +168,15 @@ void PlayerZabuAutoInput::GetJungleInput(PlayerZabuGhost& player, GameInput& inp
             }
             break;
         }
-        case S::Frozen: {
-            const auto* frozen = player.GetState<PlayerZabuGhostState>(S::Frozen);
-            if (frozen && ++iter % 12 == 0) input.Set(GameInput::Flag::Pressed);
+        case S::Swing: {
+            // Lets go as the well-timed window opens.
+            const auto* swing = player.GetState<PlayerZabuState_Swing>(S::Swing);
+            if (swing && swing->vine && swing->vine->isBonusActivated()) input.Set(GameInput::Flag::Pressed);
             break;
         }
+        case S::Frozen:
+            if (++iter % 12 == 0) input.Set(GameInput::Flag::Pressed);
+            break;
         default: break;
     }
     DashThroughEntities(player, input);

@@ -41,6 +41,7 @@ void PlayerZabuGhost::Setup(PlayerZabuConfig* runnerConfig) {
     // The hero's own states, and what only a ghost does.
     AddCommonStates();
     using S = State;
+    stateMachine.AddState<PlayerZabuGhostState_Swing>(S::Swing, *this);
     stateMachine.AddState<PlayerZabuGhostState_DeadTreeTops>(S::DeadTreetops, *this);
     stateMachine.AddState<PlayerZabuGhostState_DeadDissolveGhost>(S::DeadDissolveGhost, *this);
     for (const S ride : {S::RideBoar, S::RideBird, S::RideTurtle, S::RideSnake, S::RidePenguin, S::RideKangaroo}) {

@@ -4,6 +4,7 @@
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
 #include "level/entities/RollingObstacle.h"
+#include "worlds/underground/UndergroundHazards.h"
 
 REGISTER(ObstaclePhysics);
 REGISTER(ObstaclePhysics_BananaCrate);
@@ -68,7 +69,7 @@ void ObstaclePhysics::ToggleDisableOnPlayerHit(bool active) {
 
 void ObstaclePhysics::OnLevelEntityEnter(LevelEntity& other) {
     if (dynamic_cast<RollingObstacle_Snowball*>(&other)) return;
-    if (dynamic_cast<RollingObstacle*>(&other)) Kill(nullptr);
+    if (dynamic_cast<RollingObstacle*>(&other) || dynamic_cast<Underground_Stalactite*>(&other)) Kill(nullptr);
 }
 
 void ObstaclePhysics::OnReset() {

@@ -1,5 +1,6 @@
 #include "level/entities/RunSwingVine.h"
 
+#include "characters/ghosts/PlayerZabuGhost.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clip.h"
 #include "game/GameInfo.h"
@@ -7,6 +8,7 @@
 #include "level/entities/EntityRules.h"
 
 REGISTER(RunSwingVine);
+REGISTER(RunSwingVineGhost);
 REGISTER(SwingVineConfig);
 
 using namespace EntityRules;
@@ -15,10 +17,7 @@ namespace {
 
 const AnimationName kActivated{"Activated"};
 const AnimationName kSpeed{"Speed"};
-
-float SpeedFactor() {
-    return Game::info ? Game::info->globalSpeedModifier() : 1;
-}
+const AnimationName kActive{"Active"};
 
 /// The segment's length, along its own x from its upper end.
 float LengthOf(const CapsuleCollider& segment) {
@@ -35,7 +34,7 @@ Vec3 Axis(const CapsuleCollider& segment) {
 
 }  // namespace
 
-ISwingVine::Release RunSwingVine::release() const {
+ISwingVine::Release SwingVine::release() const {
     return {.jumpHeight = config->JumpHeight,
             .jumpHeightAutoRelease = config->JumpHeightAutoRelease,
             .releaseSpeedMultiplier = config->releaseSpeedMultiplier,
@@ -43,7 +42,7 @@ ISwingVine::Release RunSwingVine::release() const {
             .boostDuration = config->boostDuration};
 }
 
-void RunSwingVine::OnReset() {
+void SwingVine::OnReset() {
     LevelEntity::OnReset();
     if (rider && rider->vine == this) rider->vine = nullptr;
     rider = nullptr;
@@ -51,16 +50,28 @@ void RunSwingVine::OnReset() {
     attachedColliderIndex = -1;
     animator->SetBool(kActivated, false);
     ShouldDropPlayer = BonusActivated = false;
-    if (reward) reward->SetActive(false);
 }
 
-void RunSwingVine::OnDestroy() {
+void SwingVine::OnDestroy() {
     if (rider && rider->vine == this) rider->vine = nullptr;
 }
 
-void RunSwingVine::OnAnimationEvent(const ClipEvent& event) {
+void SwingVine::OnAnimationEvent(const ClipEvent& event) {
     if (event.text == "bonus") BonusActivated = true;
     if (event.text == "drop") ShouldDropPlayer = true;
+}
+
+void RunSwingVine::OnReset() {
+    SwingVine::OnReset();
+    if (reward) reward->SetActive(false);
+}
+
+bool RunSwingVine::CanGrab(const PlayableCharacter& player) const {
+    return IsHero(player);
+}
+
+float RunSwingVine::speedFactor() const {
+    return Game::info ? Game::info->globalSpeedModifier() : 1;
 }
 
 void RunSwingVine::ShowReward(Vec3 position) {
@@ -72,19 +83,32 @@ void RunSwingVine::ShowReward(Vec3 position) {
     }
 }
 
-float RunSwingVine::Above(int segment) const {
+float SwingVine::Above(int segment) const {
     float top = 0;
     for (int i = 0; i < segment; ++i) top += colliders[i] ? LengthOf(*colliders[i]) : 0;
     return top;
 }
 
-float RunSwingVine::LimitLength(int segment, float height) const {
+float SwingVine::LimitLength(int segment, float height) const {
     const float top = Above(segment);
     return top + height > config->maxVineLength ? config->maxVineLength - top : height;
 }
 
-void RunSwingVine::OnPlayerUpdate(PlayableCharacter& player) {
-    if (!IsHero(player) || isSwinging || player.isTransitioning() || player.isDashing()) return;
+void SwingVine::OnPlayerUpdate(PlayableCharacter& player) {
+    if (!CanGrab(player) || isSwinging || player.isTransitioning() || player.isDashing()) return;
+    OnTouch(player);
+    if (TryGrab(player)) {
+        isSwinging = true;
+        animator->SetBool(kActivated, true);
+        animator->SetFloat(kSpeed, speedFactor());
+        auto* runner = dynamic_cast<ZabuRunner*>(&player);
+        rider = runner ? runner->ChangeState<PlayerZabuState_Swing>(ZabuState::Swing) : nullptr;
+        if (rider) rider->vine = this;
+    }
+    UpdateHangingPoint();
+}
+
+bool SwingVine::TryGrab(PlayableCharacter& player) {
     const Vec3 centre = player.positionCenter();
     attachedColliderIndex = -1;
     float nearest = kInfinity;
@@ -97,9 +121,9 @@ void RunSwingVine::OnPlayerUpdate(PlayableCharacter& player) {
             attachedColliderIndex = i;
         }
     }
-    if (attachedColliderIndex < 0) return;
+    if (attachedColliderIndex < 0) return false;
     const CapsuleCollider& segment = *colliders[attachedColliderIndex];
-    const Vec3 d = centre - UpperEnd(segment);
+    const Vec3 d = centre - UpperEnd(segment) + laneOffset();
     const Vec3 a = Axis(segment);
     const float along = Length(a) < 1e-5f ? 0 : Dot(d, Normalized(a));
     const Vec3 across = d - (Length(a) < 1e-5f ? Vec3(0) : Normalized(a) * along);
@@ -107,27 +131,22 @@ void RunSwingVine::OnPlayerUpdate(PlayableCharacter& player) {
     const Vec3 step = player.velocity();
     if (Dot(across, across) >= std::max(radius * radius, Dot(step, step))) {
         attachedColliderIndex = -1;
-        return;
+        return false;
     }
     attachmentHeight = LimitLength(attachedColliderIndex, std::abs(along));
-    isSwinging = true;
-    animator->SetBool(kActivated, true);
-    animator->SetFloat(kSpeed, SpeedFactor());
-    rider = Game::player->ChangeState<PlayerZabuState_Swing>(ZabuState::Swing);
-    if (rider) rider->vine = this;
+    return true;
+}
+
+void SwingVine::FixedUpdate() {
     UpdateHangingPoint();
 }
 
-void RunSwingVine::FixedUpdate() {
-    UpdateHangingPoint();
-}
-
-void RunSwingVine::UpdateHangingPoint() {
+void SwingVine::UpdateHangingPoint() {
     if (!isSwinging || attachedColliderIndex < 0) return;
     const int last = static_cast<int>(colliders.size()) - 1;
     float top = Above(attachedColliderIndex);
     attachmentHeight +=
-        config->playerSlideDownSpeed.Evaluate(top + attachmentHeight) * Time::kFixedStep * SpeedFactor();
+        config->playerSlideDownSpeed.Evaluate(top + attachmentHeight) * Time::kFixedStep * speedFactor();
     if (attachedColliderIndex < last && colliders[attachedColliderIndex] &&
         attachmentHeight > LengthOf(*colliders[attachedColliderIndex])) {
         attachmentHeight -= LengthOf(*colliders[attachedColliderIndex]);
@@ -139,6 +158,26 @@ void RunSwingVine::UpdateHangingPoint() {
     // Turns local up onto the segment's axis, with the camera's side facing it.
     const Quat frame = LookRotation(Axis(*segment), -kForward) * Euler(90, 0, 0);
     _attachTarget->SetPosition(UpperEnd(*segment) -
-                               frame * (Vec3(0, attachmentHeight, 0) + config->playerPositionOffset));
+                               frame * (Vec3(0, attachmentHeight, 0) + config->playerPositionOffset) - laneOffset());
     _attachTarget->SetRotation(frame * Euler(config->playerRotationOffset));
+}
+
+void RunSwingVineGhost::OnReset() {
+    SwingVine::OnReset();
+    visuals->SetActive(false);
+}
+
+bool RunSwingVineGhost::CanGrab(const PlayableCharacter& player) const {
+    return typeid(player) == typeid(PlayerZabuGhost);
+}
+
+void RunSwingVineGhost::OnTouch(const PlayableCharacter& player) {
+    globalSpeedModifier = static_cast<const PlayerZabuGhost&>(player).globalSpeedModifier();
+    visuals->SetActive(true);
+}
+
+float RunSwingVineGhost::normalizedSwingTime() const {
+    const AnimationState playing = animator->currentState();
+    if (playing.name != kActive) return 0;
+    return Clamp(playing.normalizedTime / animTimeDropEvent, 0.0f, 1.0f);
 }

@@ -11,9 +11,16 @@
 #include "foundation/ListExtensions.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "metagame/missions/MissionReward.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/shop/ShopManager.h"
+#include "metagame/shop/StagingArea.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
+#include "services/FriendsManager.h"
+#include "services/GameServicesFeatures.h"
+#include "services/SocialFeatures.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
@@ -211,16 +218,37 @@ std::vector<UIPanelTransitionGeneric*> UIGameOverResult::buttons() const {
 void UIGameOverResult::Show(bool instant) {
     UIPanel::Show(instant);
     const GameInfo* info = Game::info;
-    record = info && info->isNewDistanceRecord ? Record::New : Record::None;
+    const FriendsManager* friends = FriendsManager::instance;
+    const bool hasFriendScores = friends && !friends->friendsScores.empty();
+    record = info && info->isNewDistanceRecord                                      ? Record::New
+             : viewCount % 2 == 0 && hasFriendScores && !Game::isGameModeChampion() ? Record::Friend
+                                                                                    : Record::None;
     if (isFirstShow) {
         if (newRecordEffects) newRecordEffects->SetActive(false);
         if (newRecordLabel) newRecordLabel->SetActive(false);
-        // Friends' scores come from the game services, which this game does not reach: the own record shows.
-        if (textBestRun) textBestRun->object().SetActive(!Game::isGameModeChampion());
-        if (textFriendBest) textFriendBest->object().SetActive(false);
-        if (textRecord) {
-            textRecord->SetFormatted("{0} m", info ? info->distanceTraveledRecord() : 0);
-            textRecord->object().SetActive(!Game::isGameModeChampion());
+        const FriendScore* rival = nullptr;
+        if (record == Record::Friend) {
+            const auto& scores = friends->friendsScores;
+            rival = scores[size_t(Random::looks.Range(0, int(scores.size())))].get();
+        }
+        const std::string* friendBest = Localization::Find("Menu/GAMEOVER_RESULT_FRIEND_BEST");
+        if (rival && friendBest && textFriendBest) {
+            std::string name;
+            for (const char c : rival->GetPlayerName()) name += c == ' ' ? std::string("<nbsp>") : std::string(1, c);
+            if (textBestRun) textBestRun->object().SetActive(false);
+            textFriendBest->object().SetActive(true);
+            textFriendBest->SetText(*friendBest + " <line-height=20><size=80%><style=HLR>" + name);
+            if (textRecord) {
+                textRecord->SetFormatted("{0} m", rival->GetScore());
+                textRecord->object().SetActive(true);
+            }
+        } else {
+            if (textBestRun) textBestRun->object().SetActive(!Game::isGameModeChampion());
+            if (textFriendBest) textFriendBest->object().SetActive(false);
+            if (textRecord) {
+                textRecord->SetFormatted("{0} m", info ? info->distanceTraveledRecord() : 0);
+                textRecord->object().SetActive(!Game::isGameModeChampion());
+            }
         }
         for (Label* text : {textDistance.get(), textBananas.get(), textRecord.get()}) {
             if (text) text->color.a = 0;
@@ -394,8 +422,33 @@ void UIGameOverResult::OnInputAction(InputAction inputAction) {
             UI::PlayClickSoundEffect();
             Leave(inputAction);
             return;
-        case InputAction::InGame_Leaderboard:
-        case InputAction::InGame_Share: UI::PlayClickSoundEffect(); return;
+        case InputAction::InGame_Leaderboard: {
+            UI::PlayClickSoundEffect();
+            GameServicesFeatures* services = Game::gameServicesFeatures;
+            if (!services) return;
+            if (services->isGameServicesAvailable() && services->isLocalUserAvailable() &&
+                services->isLocalUserAuthenticated()) {
+                services->ShowAllLeaderboardsUI(GameServicesFeatures::LeaderboardTimeScope::Today);
+            } else {
+                services->AuthenticateLocalUser();
+            }
+            return;
+        }
+        case InputAction::InGame_Share: Share(); return;
         default: return;
+    }
+}
+
+void UIGameOverResult::Share() {
+    Analytics::Report<Analytics::SocialShareEvent>();
+    StagingAreaManager* staging = Game::stagingAreaManager;
+    StagingAreaRenderer* renderer = staging ? staging->stagingRenderer.get() : nullptr;
+    // A run that set a record shares its picture; otherwise the last picture made goes, if any.
+    if (renderer && record == Record::New && Game::info && Game::scene) {
+        staging->ConfigureNewRecord(Game::info->distanceTraveledRecord(), Game::scene->currentSceneId, true);
+        renderer->GenerateSharableImage();
+    }
+    if (SocialFeatures* social = Game::socialFeatures) {
+        social->ShareViaShareSheet("", "", renderer ? renderer->GetOutputTexture() : nullptr);
     }
 }

@@ -107,6 +107,7 @@ private:
     void OnCreate() override;
     void OnTransitionInComplete() override;
     void Leave(InputAction inputAction);
+    void Share();
     std::vector<UIPanelTransitionGeneric*> buttons() const;
 
     Ref<UIGameOver> gameOverPanel;

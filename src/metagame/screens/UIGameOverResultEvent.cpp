@@ -67,7 +67,7 @@ std::vector<UIPanelTransitionGeneric*> UIGameOverResultEventMission::buttonsInOr
 }
 
 void UIGameOverResultEventMission::Show(bool instant) {
-    UIPanel::Show(instant);
+    // Set up before the base show, whose instant form runs the entrance at once.
     if (isFirstShow) {
         for (Label* text : {textTitleSuccess.get(), textTitleFailed.get(), textDescFailed.get(),
                             textDescReturnTomorrow.get(), textDescCompletedEvent.get()}) {
@@ -88,6 +88,7 @@ void UIGameOverResultEventMission::Show(bool instant) {
                 completed ? eventInfo->GetRewardedType(mission->dayIndex) : EventMissionRewardType::None);
         }
     }
+    UIPanel::Show(instant);
     if (!gameOverPanel) return;
     gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Result, false);
     SetButton(gameOverPanel->backButton(), true);

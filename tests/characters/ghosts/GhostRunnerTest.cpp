@@ -3,6 +3,7 @@
 #include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostPool.h"
+#include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerToucan.h"
@@ -10,6 +11,7 @@
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
 
 namespace ghost_test {
@@ -302,6 +304,46 @@ TEST_F(Ghosts, OvertakingAGhostToucanPaysOneBananaAsARunnerDoes) {
     copy->ForceState(ToucanState::Idle);
     ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
+}
+
+TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    Object& vines = engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/vine}}", kStart + 40));
+    auto& heroVine = *vines.GetComponent<RunSwingVine>();
+    auto& ghostVine = *vines.Find("Ghost")->GetComponent<RunSwingVineGhost>();
+    EXPECT_FALSE(ghostVine.object().Find("Pivot/Look")->activeSelf()) << "unseen until a ghost touches it";
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::Swing; }, 5));
+    EXPECT_TRUE(ghostVine.isSwinging);
+    EXPECT_FALSE(heroVine.isSwinging) << "the hero's vine is his alone";
+    EXPECT_TRUE(ghostVine.object().Find("Pivot/Look")->activeSelf());
+    const float release = ghost.GetState<PlayerZabuGhostState_Swing>(ZabuState::Swing)->normalizedSwingRelease;
+    EXPECT_GE(release, 0.5f);
+    EXPECT_LE(release, 1);
+    float swung = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            swung = ghostVine.normalizedSwingTime();
+            return ghost.CurrentState() != ZabuState::Swing;
+        },
+        4));
+    EXPECT_NEAR(swung, release, 0.05f) << "it lets go at the moment it drew";
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+}
+
+TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
+    Ground({-20, 0}, {400, 0});
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(10);
+    ghost.ChangeState(ZabuState::Frozen);
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::Frozen; }, 2));
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump) << "a tap on every twelfth step breaks the ice before it melts";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
+#include "services/FriendsManager.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -175,6 +176,30 @@ TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
     ASSERT_TRUE(RunUntilContinue(1));
     EXPECT_EQ(Balance(GameDataId::kKudos), before);
     Game::SetGameMode(GameMode::Adventure);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameOverTest, EverySecondGameOverShowsAFriendsBestInPlaceOfTheRecord) {
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_TRUE(engine.RunUntil(
+        [] { return FriendsManager::instance && !FriendsManager::instance->friendsScores.empty(); }, 10))
+        << "the rivals of the game services are the friends here";
+    Game::SetGameMode(GameMode::Adventure);
+    Game::info->isNewDistanceRecord = false;
+    UIGameOverResult& result = *gameOver->resultPage();
+    const Object& friendBest = *result.object().Find("Board/Numbers/Best/Friend");
+    for (const bool second : {false, true}) {
+        result.Initialize();
+        if (result.viewCount % 2 == 0 && !second) result.Initialize();
+        result.Show(false);
+        engine.Seconds(0.1f);
+        EXPECT_EQ(result.record, second ? UIGameOverResult::Record::Friend : UIGameOverResult::Record::None);
+        EXPECT_EQ(friendBest.activeSelf(), second);
+        result.Hide(true);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void PlayerZabuState_Swing::Update(float /*deltaTime*/) {
     if (!vine) return;
     const ISwingVine::Release release = vine->release();
     const float fallSpeed = _config.GetPhysicsConfig(ZabuState::Fall).moveSpeed * _player.globalSpeedModifier();
-    if (input().Pressed()) {
+    if (WantsToLetGo()) {
         float speed = fallSpeed;
         if (vine->isBonusActivated()) {
             GrantBonus(release);
@@ -43,9 +43,10 @@ void PlayerZabuState_Swing::Update(float /*deltaTime*/) {
 
 void PlayerZabuState_Swing::GrantBonus(const ISwingVine::Release& release) {
     wasBonusActivated = true;
-    vine->ShowReward(_player.position());
     _controller.SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = release.boostSpeedMultiplier,
                                                               .duration = release.boostDuration});
+    if (!_hero) return;
+    vine->ShowReward(_player.position());
     if (Game::perks && Game::info) {
         if (const Perk* perk = Game::perks->TryUsePerk(PerkId::PERFECT_SWING_BONUS)) {
             Game::info->bananaMultiplierTemporary.Activate(kSwingBananaMultiplier, perk->length);
@@ -65,7 +66,7 @@ void PlayerZabuState_Swing::Exit() {
     PlayerZabuState::Exit();
     _player.attachedToTarget = nullptr;
     _player.timeJumpDownEnabled.Set(Time::fixedTime() + kJumpDownPauseAfterSwing);
-    _hero->visuals->ResetVisualsTransform();
+    if (_hero) _hero->visuals->ResetVisualsTransform();
     if (wasBonusActivated) Progress(ObjectiveEvent::Player_SwingVinePerfect);
 }
 

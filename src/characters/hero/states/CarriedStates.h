@@ -19,6 +19,8 @@ public:
     virtual bool shouldDropPlayer() const = 0;
     virtual void ShowReward(Vec3 position) = 0;
     virtual Release release() const = 0;
+    /// How far the swing has got toward the vine's drop, from 0 to 1; only the ghost runners' vines tell.
+    virtual float normalizedSwingTime() const { return 0; }
 
 protected:
     ~ISwingVine() = default;
@@ -35,6 +37,9 @@ public:
 
     ISwingVine* vine = nullptr;      ///< The vine sets it, and clears it when it goes.
     bool wasBonusActivated = false;  ///< The release was well timed.
+
+protected:
+    virtual bool WantsToLetGo() const { return input().Pressed(); }
 
 private:
     void GrantBonus(const ISwingVine::Release& release);
