@@ -16,16 +16,20 @@ constexpr float kProgress = 0.5f;      ///< How much farther a try must get to b
 constexpr size_t kMostTouches = 40;    ///< In one run.
 constexpr float kSameSpeed = 0.0005f;  ///< Speeds closer than this are one.
 
-/// What a finger can do on foot where he stands, and in the air, by what usually helps first.
-const std::vector<CourseTouch> kOnGround = {{.steps = 18},  // A full jump.
-                                            {.steps = 6},   // A hop.
-                                            {.steps = 45},  // A jump that glides on.
-                                            {.steps = 100},
-                                            {.kind = CourseTouch::Kind::SwipeDown}};
-const std::vector<CourseTouch> kInAir = {{.steps = 45}, {.steps = 100}, {.kind = CourseTouch::Kind::SwipeDown}};
-/// On a mount, a tap is its move: a wing beat, a jump.
-const std::vector<CourseTouch> kRiding = {{.steps = 3}, {.steps = 18}, {.kind = CourseTouch::Kind::SwipeDown}};
-const CourseTouch kDash{.kind = CourseTouch::Kind::SwipeRight};
+/// What a finger can do at a place, by what usually helps first: a few touches, each from that place on.
+using Move = std::vector<CourseTouch>;
+
+CourseTouch Tap(float after = 0) {
+    return {.at = after, .steps = 3};
+}
+
+const CourseTouch kDrop{.kind = CourseTouch::Kind::SwipeDown};
+/// On foot: a full jump, a hop, jumps that glide on, a drop through the floor.
+const std::vector<Move> kOnGround = {{{.steps = 18}}, {{.steps = 6}}, {{.steps = 45}}, {{.steps = 100}}, {kDrop}};
+/// In the air, in the water or on a mount, where each tap is a glide, a stroke or a wing beat: one, or a few in a row.
+const std::vector<Move> kInAir = {{{.steps = 45}}, {{.steps = 100}},       {kDrop}, {Tap()}, {{.steps = 18}},
+                                  {Tap(), Tap(2)}, {Tap(), Tap(2), Tap(4)}};
+const Move kDash{{.kind = CourseTouch::Kind::SwipeRight}};
 
 float SnapToGrid(float x) {
     return std::floor(x / kGrid) * kGrid;
@@ -92,18 +96,19 @@ private:
     bool Deepen(std::vector<CourseTouch>& touches, const CourseOutcome& outcome) {
         if (touches.size() >= kMostTouches) return false;
         for (const float at : Places(touches, outcome)) {
-            std::vector<CourseTouch> kinds = course.kind() == CourseKind::Ride ? kRiding
-                                             : IsGroundedAt(outcome, at)       ? kOnGround
-                                                                               : kInAir;
-            if (canDash) kinds.push_back(kDash);
-            for (CourseTouch touch : kinds) {
+            std::vector<Move> moves =
+                course.kind() != CourseKind::Ride && IsGroundedAt(outcome, at) ? kOnGround : kInAir;
+            if (canDash) moves.push_back(kDash);
+            for (const Move& move : moves) {
                 if (result.tries >= maxTries) return false;
-                touch.at = at;
-                touches.push_back(touch);
+                for (CourseTouch touch : move) {
+                    touch.at += at;
+                    touches.push_back(touch);
+                }
                 const CourseOutcome next = Try(touches);
                 if (next.isCleared) return true;
                 if (next.reached > outcome.reached + kProgress && Deepen(touches, next)) return true;
-                touches.pop_back();
+                touches.resize(touches.size() - move.size());
             }
         }
         return false;
