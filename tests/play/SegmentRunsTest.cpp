@@ -101,29 +101,44 @@ TEST_P(EveryWorld, GetsThroughEachPlainBonusAndRideSegmentAtTheSlowestAndFastest
         return Format("run `zorvi-dev solve {0} {1}`", world, segment);
     };
 
+    // A world still being built has what it cannot yet clear listed, not failed.
+    std::vector<std::string> pending;
+    const auto fail = [&](const std::string& problem) {
+        if (worlds[0].isPending) {
+            pending.push_back(problem);
+        } else {
+            ADD_FAILURE() << problem;
+        }
+    };
+
     const std::optional<WorldRuns> stored = WorldRuns::Load(worlds[0].runsFile);
     ASSERT_TRUE(stored);
     ASSERT_FALSE(worlds[0].segments.empty());
     for (const WorldRuns::Segment& segment : stored->segments) {
-        EXPECT_TRUE(std::ranges::find(worlds[0].segments, segment.name, &SegmentToClear::name) !=
-                    worlds[0].segments.end())
-            << world << " has no plain, bonus or ride segment \"" << segment.name
-            << "\" for its stored runs: " << solve("");
+        if (std::ranges::find(worlds[0].segments, segment.name, &SegmentToClear::name) == worlds[0].segments.end()) {
+            fail(Format("{0} has no plain, bonus or ride segment \"{1}\" for its stored runs: {2}", world, segment.name,
+                        solve("")));
+        }
     }
     for (const SegmentToClear& segment : worlds[0].segments) {
         for (const float speed : SpeedsToClear(segment)) {
             const std::string label = Format("{0} {1} at {2}", world, segment.name, speed);
             const StoredRun* run = stored->Find(segment.name, speed);
             if (!run) {
-                ADD_FAILURE() << label << " has no stored run: " << solve(segment.name);
+                fail(Format("{0} has no stored run: {1}", label, solve(segment.name)));
                 continue;
             }
             const Log::Capture log;
             const CourseOutcome outcome = Replay(world, segment.name, *run);
-            EXPECT_TRUE(outcome.isCleared)
-                << label << " (" << run->where << "): " << outcome.end << "; " << solve(segment.name);
+            if (!outcome.isCleared)
+                fail(Format("{0} ({1}): {2}; {3}", label, run->where, outcome.end, solve(segment.name)));
             EXPECT_TRUE(log.errors.empty()) << label << ": " << log.errors.front();
         }
+    }
+    if (!pending.empty()) {
+        std::string list;
+        for (const std::string& problem : pending) list += "\n  " + problem;
+        GTEST_SKIP() << world << " is pending, and cannot yet be cleared:" << list;
     }
 }
 

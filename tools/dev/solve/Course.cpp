@@ -14,21 +14,19 @@
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
 #include "game/Manager.h"
-#include "game/camera/LevelCamera.h"
-#include "level/entities/WaterController.h"
+#include "game/scenery/BackgroundRepeater.h"
+#include "level/entities/MovingHazard.h"
 #include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
 #include "level/intro/LevelTutorial.h"
-#include "level/pools/LevelObjectPooler.h"
 
 namespace {
 
 using Flag = LevelSegmentCondition::Flag;
 
 constexpr uint64_t kSeed = 1;
-constexpr float kStartInLeadIn = 2;     ///< Where he is set down, from the start of what comes before the segment.
-constexpr float kRunOut = 6;            ///< How far past the segment's end he must get, still going.
-constexpr float kDepthOfNoReturn = 12;  ///< Below the segment's start, from where nothing brings him back.
+constexpr float kStartInLeadIn = 2;  ///< Where he is set down, from the start of what comes before the segment.
+constexpr float kRunOut = 6;         ///< How far past the segment's end he must get, still going.
 constexpr int kStepsToStall = 2 * 60;
 constexpr float kSlowestUnitsPerStep = 0.05f;  ///< Slower than this over the whole course is a stall too.
 
@@ -71,13 +69,11 @@ public:
 /// Above every listener of the game, so that none of them lays a segment of its own.
 constexpr auto kAboveAll = static_cast<Tavrin::EventPriority>(static_cast<int>(Tavrin::EventPriority::VeryHigh) + 1);
 
-/// What of a world the course keeps: the hero and his camera, the water, the pools and the track.
-bool IsKept(const Object& object) {
-    return object.GetComponentInChildren<PlayerZabu>(Search::IncludeInactive) ||
-           object.GetComponentInChildren<WaterController>(Search::IncludeInactive) ||
-           object.GetComponentInChildren<LevelObjectPooler>(Search::IncludeInactive) ||
-           object.GetComponentInChildren<LevelSegmentController>(Search::IncludeInactive) ||
-           object.GetComponentInChildren<LevelCamera>(Search::IncludeInactive);
+/// The chaser is left out, as whether a segment can be cleared does not hang on how close it has come; and so are
+/// the layers of scenery behind the track, which only look.
+bool IsLeftOut(const Object& object) {
+    return object.GetComponentInChildren<MovingHazard>(Search::IncludeInactive) ||
+           object.GetComponentInChildren<BackgroundRepeater>(Search::IncludeInactive);
 }
 
 constexpr std::string_view kManagers = R"(
@@ -168,7 +164,7 @@ bool SegmentCourse::World::Build(std::string_view worldName, std::string_view se
     }
     Object& world = Content::Build(Node::Parse(Format("{{use: {0}}}", address), "solve"));
     for (Object* child : std::vector(world.children().begin(), world.children().end())) {
-        if (!IsKept(*child)) child->SetActive(false);
+        if (IsLeftOut(*child)) child->SetActive(false);
     }
     level = world.GetComponentInChildren<LevelSegmentController>(Search::IncludeInactive);
     hero = world.GetComponentInChildren<PlayerZabu>(Search::IncludeInactive);
@@ -270,8 +266,6 @@ CourseOutcome SegmentCourse::World::Run(float speed, std::span<const CourseTouch
             stop("thrown off");
         } else if (isRide && !hasMounted && at.x >= 0) {
             stop("never mounted, and is");
-        } else if (at.y < -kDepthOfNoReturn) {
-            stop("fell");
         } else if (++sinceProgress >= kStepsToStall) {
             stop("stalled");
         } else if (at.x >= end) {

@@ -1,5 +1,6 @@
 #include "dev/solve/Solve.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 
@@ -260,16 +261,33 @@ void WorldRuns::Store(std::string_view segment, StoredRun run) {
     std::ranges::sort(found->runs, {}, &StoredRun::speed);
 }
 
+std::vector<std::string> PendingWorlds() {
+    std::vector<std::string> worlds;
+    const Files::Contents file = Files::Read(Content::sourceFolder().parent_path() / "tests/play/pending-worlds.txt");
+    if (!file) return worlds;
+    for (size_t start = 0; start < file.bytes.size();) {
+        const size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
+        std::string line = file.bytes.substr(start, end - start);
+        line.erase(std::min(line.find('#'), line.size()));
+        std::erase_if(line, [](unsigned char c) { return std::isspace(c); });
+        if (!line.empty()) worlds.push_back(line);
+        start = end + 1;
+    }
+    return worlds;
+}
+
 std::vector<WorldToClear> WorldsToClear(std::string_view onlyWorld) {
     std::string scratch = std::filesystem::temp_directory_path() / "zorvi-solve-XXXXXX";
     if (!mkdtemp(scratch.data())) Abort("cannot make the folder {0}", scratch);
     std::vector<WorldToClear> worlds;
     {
         const Engine engine({.dataFolder = scratch});
+        const std::vector<std::string> pending = PendingWorlds();
         for (const std::string& world : WorldsWithContent()) {
             if (!onlyWorld.empty() && world != onlyWorld) continue;
-            const std::filesystem::path runs = Content::sourceFolder().parent_path() / "tests/play/runs" / world;
-            worlds.push_back({world, SegmentsToClear(world), runs.string() + ".yaml"});
+            const std::filesystem::path tests = Content::sourceFolder().parent_path() / "tests/play";
+            worlds.push_back({world, SegmentsToClear(world), tests / "runs" / (world + ".yaml"),
+                              std::ranges::find(pending, world) != pending.end()});
         }
         if (!onlyWorld.empty() && worlds.empty()) Log::Error("there is no world \"{0}\" with content", onlyWorld);
     }
@@ -313,6 +331,9 @@ bool Solve(const SolveOptions& options) {
             for (const float speed : SpeedsToClear(segment)) {
                 const StoredRun* known = stored->Find(segment.name, speed);
                 if (known && (!isAsked || (!options.isAgain && Replay(world.world, segment.name, *known).isCleared))) {
+                    if (isAsked)
+                        fmt::print("{} {} at {}: the stored run still gets through\n", world.world, segment.name,
+                                   FormatNumber(speed));
                     runs.Store(segment.name, *known);
                     continue;
                 }

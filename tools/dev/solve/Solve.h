@@ -48,8 +48,14 @@ struct WorldToClear {
     std::string world;
     std::vector<SegmentToClear> segments;
     std::filesystem::path runsFile;  ///< Where its runs are kept in the source tree.
+    /// Listed in tests/play/pending-worlds.txt: still being built, so that a segment it cannot yet clear is reported
+    /// but fails nothing.
+    bool isPending = false;
 };
 std::vector<WorldToClear> WorldsToClear(std::string_view onlyWorld = {});
+
+/// The worlds in tests/play/pending-worlds.txt, one a line. Needs a live engine.
+std::vector<std::string> PendingWorlds();
 
 /// The speeds at which a segment must be cleared: the slowest and, when it differs, the fastest.
 std::vector<float> SpeedsToClear(const SegmentToClear& segment);
@@ -65,7 +71,7 @@ struct SearchResult {
 
 /// Looks for touches that take the hero through the course at that speed: each try plays from the start, and a new
 /// touch is tried a little before wherever the farthest try failed, depth first. Deterministic.
-SearchResult SearchCourse(SegmentCourse& course, float speed, int maxTries = 3000);
+SearchResult SearchCourse(SegmentCourse& course, float speed, int maxTries = 800);
 
 struct SolveOptions {
     std::string world;
