@@ -1,4 +1,5 @@
 #include "characters/hero/PlayerZabu.h"
+#include "foundation/events/RunEvents.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
 
@@ -77,4 +78,56 @@ TEST_F(JungleSegment, VinesCarryTheHeroOverTheRiver) {
                 << "he reaches the far bank, at " << hero.position().x + 10000 << ", " << hero.position().y;
             EXPECT_EQ(swings, vines);
         }
+}
+
+TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> before;  ///< Fixed presses ahead of the roller.
+        float from, to, end;
+    };
+    const Case cases[] = {
+        {"p22-boulder-slope", {}, 26, 50, 58},
+        {"p23-log-roll", {}, 20, 46, 53},
+        {"p28-boulder-gap", {{17, 18}}, 26, 52, 58},
+    };
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            bool cleared = false;
+            for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
+                Lay(c.segment);
+                std::vector<std::pair<float, int>> presses = c.before;
+                presses.emplace_back(at, 18);
+                size_t next = 0;
+                cleared = RunPast(c.end, [&] {
+                    if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
+                        Press(presses[next++].second);
+                    }
+                });
+            }
+            EXPECT_TRUE(cleared);
+        }
+}
+
+// A mission's chest pays its clue to a hero who reaches it: on the rise he runs over, or on the ledge he jumps to.
+TEST_F(JungleSegment, TheMissionChestsPayTheirClueToTheHeroWhoReachesThem) {
+    struct Recorder : Referent {
+        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
+        std::vector<ObjectiveEvent> events;
+        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
+    } reports;
+    for (const auto& [segment, jumpAt, clue] :
+         {std::tuple{"mission-treasure-map", -1.0f, ObjectiveEvent::Pickup_TreasureMapChest},
+          std::tuple{"mission-north-pole-ticket", 20.0f, ObjectiveEvent::Pickup_UniqueTreasureChest}}) {
+        SCOPED_TRACE(segment);
+        Lay(segment);
+        reports.events.clear();
+        bool pressed = jumpAt < 0;
+        EXPECT_TRUE(RunPast(45, [&] {
+            if (!pressed && hero.position().x + 10000 > jumpAt) Press(), pressed = true;
+        }));
+        EXPECT_EQ(std::ranges::count(reports.events, clue), 1);
+    }
 }
