@@ -277,9 +277,24 @@ CourseOutcome SegmentCourse::World::Run(float speed, std::span<const CourseTouch
     return outcome;
 }
 
+namespace {
+
+/// A world whose content is broken is an error, not the end of the program.
+template <class World>
+bool BuildSafely(World& world, std::string_view worldName, std::string_view segmentName) {
+    try {
+        return world.Build(worldName, segmentName);
+    } catch (const ContentError& error) {
+        Log::Error("{0}", error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
 SegmentCourse::SegmentCourse(std::string_view worldName, std::string_view segmentName)
     : worldName(worldName), segmentName(segmentName), world(std::make_unique<World>()) {
-    isBuilt = world->Build(worldName, segmentName);
+    isBuilt = BuildSafely(*world, worldName, segmentName);
     if (isBuilt) {
         _kind = world->kind;
         _needsDash = world->segment->conditions.Has(Flag::RequireDash);
@@ -292,7 +307,7 @@ CourseOutcome SegmentCourse::Run(float speed, std::span<const CourseTouch> touch
     if (!isBuilt) return {.end = "no course"};
     if (!world) {
         world = std::make_unique<World>();
-        if (!world->Build(worldName, segmentName)) return {.end = "no course"};
+        if (!BuildSafely(*world, worldName, segmentName)) return {.end = "no course"};
     }
     CourseOutcome outcome = world->Run(speed, touches);
     world.reset();  // The next try starts from nothing, as a replay does.
