@@ -4,9 +4,11 @@
 
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/states/SwimStates.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/spline/SplineFollower.h"
 #include "engine/render/Renderer.h"
 #include "game/GameInfo.h"
 #include "game/effects/FXRef.h"
@@ -16,6 +18,7 @@ REGISTER(Underwater_Boost);
 REGISTER(Underwater_FallingObstacle);
 REGISTER(Underwater_Seaweed);
 REGISTER(Underwater_TreasureChest);
+REGISTER(Underwater_TurtlePath);
 
 using namespace EntityRules;
 
@@ -166,4 +169,30 @@ void Underwater_TreasureChest::OnPlayerEnter(PlayableCharacter& player) {
         case UniqueMissionReward::TreasureMap: Report(ObjectiveEvent::Pickup_TreasureMapChest); break;
     }
     if (FX_Triggered) FX_Triggered->Play();
+}
+
+void Underwater_TurtlePath::OnReset() {
+    LevelEntity::OnReset();
+    for (SplineFollower* path : splines) {
+        if (path) path->object().SetActive(false);
+    }
+}
+
+void Underwater_TurtlePath::OnPlayerEnter(PlayableCharacter& player) {
+    auto* turtle = dynamic_cast<PlayerTurtle*>(&player);
+    if (!turtle || typeid(*turtle) != typeid(PlayerTurtle) || splines.empty()) return;
+    if (turtle->isFollowingPath() || turtle->isTransitioning() || turtle->isDead()) return;
+    const int index = GetRandomIndex(static_cast<int>(splines.size()), lastPathIndex);
+    lastPathIndex = index;
+    SplineFollower* path = splines[index];
+    if (!path) return;
+    path->object().SetActive(true);
+    turtle->FollowPath(*path);
+}
+
+int Underwater_TurtlePath::GetRandomIndex(int max, int exclude) {
+    if (max < 2) return 0;
+    int index = Random::Range(0, max);
+    for (int draw = 1; draw < 11 && index == exclude; ++draw) index = Random::Range(0, max);
+    return index;
 }
