@@ -16,15 +16,15 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kHandSpin = 600;  ///< Degrees a second.
+constexpr float kPickupHandSpin = 600;  ///< Degrees a second.
 
-void PlayIdle(FXRef* idle, FXRef* beams, FXRef* pickup) {
+void PickupPlayIdle(FXRef* idle, FXRef* beams, FXRef* pickup) {
     if (idle) idle->Play();
     if (beams) beams->Play();
     if (pickup) pickup->Stop(true, ParticleStop::StopEmittingAndClear);
 }
 
-void PlayTaken(FXRef* idle, FXRef* beams, FXRef* pickup) {
+void PickupPlayTaken(FXRef* idle, FXRef* beams, FXRef* pickup) {
     if (idle) idle->Stop();
     if (beams) beams->Stop(true, ParticleStop::StopEmittingAndClear);
     if (pickup) pickup->Play();
@@ -41,18 +41,18 @@ void PickupPetTime::OnReset() {
     if (scene && petRideType == PetRideType::Penguin) placed = scene->canPlacePenguinTimePickup;
     object().SetActive(placed);
     if (visuals) visuals->SetActive(true);
-    PlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupPetTime::Update() {
     if (hand && !isCollected())
-        hand->SetLocalRotation(hand->localRotation() * Euler(0, 0, kHandSpin * Time::deltaTime()));
+        hand->SetLocalRotation(hand->localRotation() * Euler(0, 0, kPickupHandSpin * Time::deltaTime()));
 }
 
 void PickupPetTime::OnPickup(PlayableCharacter& /*player*/) {
     if (isCollected()) return;
     if (visuals) visuals->SetActive(false);
-    PlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
+    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     if (Game::info) ++Game::info->petRideTimeIncreaseCount;
     if (Game::audio && petRideType == PetRideType::Turtle) Game::audio->Play_2D("Pickup_TurtleClock");
     if (Game::audio && petRideType == PetRideType::Penguin) Game::audio->Play_2D("Pickup_PenguinClock");
@@ -64,13 +64,13 @@ void PickupTurtleEffect::OnReset() {
     object().SetActive(Game::save && Game::save->HasDataById("Upgrade_Turtle_4"));
     if (visuals) visuals->SetActive(false);
     if (collider) collider->SetEnabled(true);
-    PlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupTurtleEffect::OnPickup(PlayableCharacter& player) {
     if (visuals) visuals->SetActive(false);
     if (collider) collider->SetEnabled(false);
-    PlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
+    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     auto* turtle = dynamic_cast<PlayerTurtle*>(&player);
     if (!turtle || typeid(*turtle) != typeid(PlayerTurtle)) return;
     if (turtle->visuals) turtle->visuals->RandomizeVisualEffect();

@@ -34,29 +34,29 @@ REGISTER(PlayerTurtle);
 namespace {
 
 /// The boost's minimum of the run's speed: a slower run is made up to it for the rest of the ride.
-constexpr float kMountSpeed = 1.25f;
-constexpr float kStraightenPerStep = 5;  ///< Degrees.
-constexpr float kDiveArrival = 0.05f;
-constexpr float kDiveLongest = 1.5f;
-constexpr float kDashRolls = 720;            ///< Degrees over a dash.
-constexpr float kAttachNear = 0.010000001f;  ///< Squared: within 0.1 units it joins its path.
-constexpr float kApproachLongest = 0.5f;
-constexpr float kIdleBob = 0.02f;
+constexpr float kTurtleMountSpeed = 1.25f;
+constexpr float kTurtleStraightenPerStep = 5;  ///< Degrees.
+constexpr float kTurtleDiveArrival = 0.05f;
+constexpr float kTurtleDiveLongest = 1.5f;
+constexpr float kTurtleDashRolls = 720;            ///< Degrees over a dash.
+constexpr float kTurtleAttachNear = 0.010000001f;  ///< Squared: within 0.1 units it joins its path.
+constexpr float kTurtleApproachLongest = 0.5f;
+constexpr float kTurtleIdleBob = 0.02f;
 
-float DefaultInvulnerability() {
+float TurtleDefaultInvulnerability() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
 }
 
-const GameInput& Input() {
+const GameInput& TurtleInput() {
     static const GameInput none;
     return Game::input ? *Game::input : none;
 }
 
-int FreeHitsForUpgrade(std::string_view upgrade) {
+int TurtleFreeHitsForUpgrade(std::string_view upgrade) {
     return upgrade == "Upgrade_Turtle_3" || upgrade == "Upgrade_Turtle_4" ? 1 : 0;
 }
 
-void FollowWithCamera(Object* target) {
+void TurtleFollowWithCamera(Object* target) {
     if (Game::levelCamera && Game::levelCamera->virtualCamera) Game::levelCamera->virtualCamera->follow = target;
 }
 
@@ -136,7 +136,7 @@ void PlayerTurtle::OnCreate() {
     _fsm.CreateState(
         State::Idle,
         [this](float dt) {
-            runController->SetVelocityUp(kIdleBob * std::sin(2 * timeInState));
+            runController->SetVelocityUp(kTurtleIdleBob * std::sin(2 * timeInState));
             Physics(dt);
         },
         [this] { EnterState(State::Idle); });
@@ -149,7 +149,7 @@ void PlayerTurtle::OnCreate() {
         State::Dash, [this](float dt) { UpdateDash(dt); }, [this] { EnterDash(); }, [this] { ExitDash(); });
     _fsm.CreateState(
         State::Boost, [this](float dt) { UpdateBoost(dt); }, [this] { EnterBoost(); },
-        [this] { SetInvulnerable(true, DefaultInvulnerability(), true); });
+        [this] { SetInvulnerable(true, TurtleDefaultInvulnerability(), true); });
     _fsm.CreateState(
         State::Dead, [this](float dt) { Physics(dt); },
         [this] {
@@ -200,7 +200,7 @@ void PlayerTurtle::Initialize() {
     if (visuals) visuals->Initialize();
     ForceState(State::Idle);
     if (pTriggered) pTriggered->StopAndClear();
-    ResetRide(Game::save ? FreeHitsForUpgrade(GameDataUtil::HighestTurtleUpgrade()) : 0);
+    ResetRide(Game::save ? TurtleFreeHitsForUpgrade(GameDataUtil::HighestTurtleUpgrade()) : 0);
     visualsRotationAdd = Quat(1, 0, 0, 0);
     splineTracer = nullptr;
 }
@@ -241,7 +241,7 @@ void PlayerTurtle::Update() {
 
 void PlayerTurtle::EnterSwim() {
     EnterState(State::Swim);
-    hasPressed = Input().Down();
+    hasPressed = TurtleInput().Down();
 }
 
 void PlayerTurtle::UpdateSwim(float deltaTime) {
@@ -256,10 +256,10 @@ void PlayerTurtle::UpdateSwim(float deltaTime) {
     velocity.z = Clamp(0 - motor.motor().position().z, -pull, pull);
     motor.SetVelocity(velocity);
     if (std::abs(glm::dot(rotation(), Quat(1, 0, 0, 0))) <= 0.999999f) {
-        SetRotation(RotateTowards(rotation(), Quat(1, 0, 0, 0), kStraightenPerStep));
+        SetRotation(RotateTowards(rotation(), Quat(1, 0, 0, 0), kTurtleStraightenPerStep));
     }
 
-    const GameInput& input = Input();
+    const GameInput& input = TurtleInput();
     if (input.SwipeRight() && canDash()) {
         hasPressed = false;
         if (Game::info) Game::info->ConsumeDash();
@@ -293,7 +293,8 @@ void PlayerTurtle::UpdateDown(float deltaTime) {
     const float depth = config().downDistance;
     const float progress = depth > 0 ? 1 - std::abs(targetHeight - height()) / depth : 1;
     runController->SetVelocityUp(config().downVelocityCurve.Evaluate(progress));
-    if (height() - targetHeight < kDiveArrival || runController->collidingWithGround() || timeInState > kDiveLongest) {
+    if (height() - targetHeight < kTurtleDiveArrival || runController->collidingWithGround() ||
+        timeInState > kTurtleDiveLongest) {
         runController->SetVelocityUp(0);
         ChangeState(State::Swim);
     }
@@ -312,13 +313,13 @@ void PlayerTurtle::EnterDash() {
 void PlayerTurtle::UpdateDash(float deltaTime) {
     const float duration = config().dashDurationInSeconds;
     if (timeInState > duration) ChangeState(State::Swim);
-    visualsRotationAdd = AngleAxis(duration > 0 ? timeInState / duration * kDashRolls : 0, kRight);
+    visualsRotationAdd = AngleAxis(duration > 0 ? timeInState / duration * kTurtleDashRolls : 0, kRight);
     Physics(deltaTime);
 }
 
 void PlayerTurtle::ExitDash() {
     visualsRotationAdd = Quat(1, 0, 0, 0);
-    SetInvulnerable(true, DefaultInvulnerability(), true);
+    SetInvulnerable(true, TurtleDefaultInvulnerability(), true);
 }
 
 void PlayerTurtle::EnterBoost() {
@@ -369,7 +370,7 @@ void PlayerTurtle::UpdateFollowPath(float /*deltaTime*/) {
     }
     splineResult = path.Project(position());
     const Vec3 d = splineResult.position - position();
-    if (LengthSquared(d) <= kAttachNear || timeInState > kApproachLongest) {
+    if (LengthSquared(d) <= kTurtleAttachNear || timeInState > kTurtleApproachLongest) {
         attachedToSpline = true;
         positionOnSpline = splineResult.percent;
         runController->MoveTo(splineResult.position);
@@ -377,7 +378,7 @@ void PlayerTurtle::UpdateFollowPath(float /*deltaTime*/) {
         return;
     }
     const Vec3 toward = Length(d) > 0.00001f ? Normalized(d) * v.x : Vec3(v.x, 0, 0);
-    const Vec3 h = Slerp(v, toward, std::min(static_cast<float>(timeInState), kApproachLongest));
+    const Vec3 h = Slerp(v, toward, std::min(static_cast<float>(timeInState), kTurtleApproachLongest));
     runController->MoveTo(position() + h);
     SetRotation(Euler(h));
 }
@@ -400,7 +401,7 @@ void PlayerTurtle::OnHit(WorldCollider& worldCollider) {
     PlayableCharacter::OnHit(worldCollider);
     if (!worldCollider.HasFlag(CollisionFlag::Hazard)) return;
     if (freeHit.TryConsume()) {
-        SetInvulnerable(true, DefaultInvulnerability(), true);
+        SetInvulnerable(true, TurtleDefaultInvulnerability(), true);
     } else {
         Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
     }
@@ -417,13 +418,13 @@ void PlayerTurtle::Kill(CollisionFlag collisionFlags, WorldCollider* /*worldColl
 void PlayerTurtle::AttachPlayer(PlayableCharacter& playableCharacter) {
     PlayerPet::AttachPlayer(playableCharacter);
     const float global = speedModifier();
-    const float m = std::max(kMountSpeed / (global > 0 ? global : 1), 1.0f);
+    const float m = std::max(kTurtleMountSpeed / (global > 0 ? global : 1), 1.0f);
     if (m > 1) {
         runController->SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = m, .duration = FLT_MAX});
     } else {
         runController->SetConfigModifier(std::nullopt);
     }
-    FollowWithCamera(&object());
+    TurtleFollowWithCamera(&object());
     runController->SetVelocityUp(playableCharacter.velocity().y);
     ChangeState(State::Boost);
     StartRide();
@@ -433,7 +434,7 @@ void PlayerTurtle::AttachPlayer(PlayableCharacter& playableCharacter) {
 void PlayerTurtle::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {
     if (!attachedPlayer) return;
     PlayerPet::DetachPlayer(playableCharacter, detachType, sendEvent);
-    FollowWithCamera(&playableCharacter.object());
+    TurtleFollowWithCamera(&playableCharacter.object());
     if (!isDead()) Kill(CollisionFlag::Hazard, nullptr, nullptr);
     EndRide();
     if (pTriggered) pTriggered->Stop();

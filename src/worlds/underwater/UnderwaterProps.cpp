@@ -25,11 +25,11 @@ using namespace EntityRules;
 namespace {
 
 /// Inside a current its boost lasts at most this long; leaving it, the boost fades along its curve.
-constexpr float kBoostInside = 10;
+constexpr float kReefBoostInside = 10;
 /// A falling rock turns this many degrees a second.
-constexpr float kRockSpin = 15;
+constexpr float kReefRockSpin = 15;
 
-PlayerZabuState_SwimBoost* BoostState(ZabuRunner& runner, bool change) {
+PlayerZabuState_SwimBoost* ReefBoostState(ZabuRunner& runner, bool change) {
     if (!runner.isSwimming()) return nullptr;
     return change ? runner.ChangeState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost)
                   : runner.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
@@ -46,12 +46,12 @@ void Underwater_Boost::OnReset() {
 void Underwater_Boost::OnPlayerEnter(PlayableCharacter& player) {
     touched = true;
     const auto carry = [this](ZabuRunner& runner) {
-        PlayerZabuState_SwimBoost* boost = BoostState(runner, true);
+        PlayerZabuState_SwimBoost* boost = ReefBoostState(runner, true);
         if (!boost) return false;
         boost->targetHeight = position().y;
         boost->curve = {};
         boost->moveSpeedMultipier = config->moveSpeedMultiplier;
-        boost->duration = kBoostInside;
+        boost->duration = kReefBoostInside;
         return true;
     };
     if (IsHero(player)) {
@@ -74,7 +74,7 @@ void Underwater_Boost::OnPlayerExit(PlayableCharacter& player) {
                          : IsGhostRunner(player) ? dynamic_cast<PlayerZabuGhost*>(&player)
                                                  : nullptr;
     if (!runner || runner->CurrentState() != ZabuState::SwimBoost) return;
-    PlayerZabuState_SwimBoost* boost = BoostState(*runner, false);
+    PlayerZabuState_SwimBoost* boost = ReefBoostState(*runner, false);
     if (!boost) return;
     boost->targetHeight = position().y;
     boost->moveSpeedMultipier = config->moveSpeedMultiplier;
@@ -107,7 +107,7 @@ void Underwater_FallingObstacle::OnReset() {
     SetLocalRotation(Random::Rotation());
     const Quat toward = Random::Rotation();
     const float angle = Angle(Quat(1, 0, 0, 0), toward);
-    const float step = kRockSpin * Time::kFixedStep;
+    const float step = kReefRockSpin * Time::kFixedStep;
     randomRotation = angle <= 0 ? toward : Slerp(Quat(1, 0, 0, 0), toward, std::min(1.0f, step / angle));
 }
 
