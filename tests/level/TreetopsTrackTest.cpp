@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "data/GameDataTransaction.h"
 #include "engine/core/Scene.h"
 #include "level/LevelFixture.h"
+#include "level/entities/Teleport.h"
 #include "level/generation/LevelSegment.h"
 
 namespace {
@@ -67,3 +69,19 @@ TEST_P(TreetopsTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TreetopsTrack, ::testing::Values(1u, 2u, 77u));
+
+// No teleport checks a lock, so the deck only holds the airplane while the snow is open.
+TEST(TreetopsTeleport, TheAirplaneNorthWaitsOnItsDeckOnlyOnceTheSnowIsOpen) {
+    TestEngine engine;
+    engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+    LevelSegment& deck = engine.Spawn<LevelSegment>("{use: worlds/treetops/segments/teleport-airplane}");
+    Object& airplane = *deck.object().Find("Airplane");
+    const TeleportAnimation& vehicle = *airplane.GetComponentInChildren<TeleportAnimation>(Search::IncludeInactive);
+    EXPECT_EQ(vehicle.teleportToScene, SceneId::Level_Snow);
+
+    deck.OnReset();
+    EXPECT_FALSE(airplane.activeSelf());
+    Game::save->AddTransaction(GameDataTransaction("Unlock_Level_Snow", 1));
+    deck.OnReset();
+    EXPECT_TRUE(airplane.activeSelf());
+}

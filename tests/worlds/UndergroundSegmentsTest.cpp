@@ -1,4 +1,6 @@
+#include "engine/render/MeshRenderer.h"
 #include "worlds/UndergroundFixture.h"
+#include "worlds/underground/TreasureMapBlocks.h"
 
 // The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
 // and where he leaves the ground; a segment with ground all the way needs none.
@@ -75,4 +77,35 @@ TEST_F(UndergroundSegment, TheBouldersAndFireballsCanBeJumpedAtSomeMoment) {
             }
             EXPECT_TRUE(cleared);
         }
+}
+
+// No teleport asks for the map, so the stones of the treasure map floor the way down to the boat instead.
+TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAreWon) {
+    Game::save->SetDataById("Special_TreasureMap_Reward_2", 1);
+    Lay("teleport-boat");
+    Object& stones = *laid->FindDescendant("MapStones");
+    const auto& blocks = *stones.GetComponent<Australia_TeleportBlocks>();
+    for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
+        EXPECT_TRUE(stones.Find(stone)->activeSelf()) << stone;
+    }
+    const auto fresnel = [&](const char* stone) {
+        const auto* look = stones.Find(stone)->Find("Look")->GetComponent<MeshRenderer>();
+        return look->ValuesOver(look->materialAt()).fresnelColor;
+    };
+    EXPECT_EQ(fresnel("Stone2"), blocks.colorUnlocked) << "the piece he has glows";
+    EXPECT_EQ(fresnel("Stone3"), blocks.colorLocked);
+    EXPECT_TRUE(RunPast(48)) << "he runs over the stones, past the boat";
+
+    for (const char* piece :
+         {"Special_TreasureMap_Reward_1", "Special_TreasureMap_Reward_3", "Special_TreasureMap_Reward_4"}) {
+        Game::save->SetDataById(piece, 1);
+    }
+    Lay("teleport-boat");
+    for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
+        EXPECT_FALSE(laid->FindDescendant(stone)->activeSelf()) << stone << " is gone, and the way down is open";
+    }
+    // The same copy, laid again once a piece is lost (or an event mission that hid them is over), floors it again.
+    Game::save->SetDataById("Special_TreasureMap_Reward_1", 0);
+    laid->FindDescendant("MapStones")->GetComponent<Australia_TeleportBlocks>()->OnReset();
+    EXPECT_TRUE(laid->FindDescendant("Stone1")->activeSelf());
 }
