@@ -63,7 +63,8 @@ TEST(WarmupMaterials, TheBootListsFillTheLoadingBar) {
     const SequenceHandle run = warmup.StartSequence(warmup.Warmup());
     EXPECT_TRUE(engine.RunUntil([&] { return !run.isRunning(); }));
     for (const char* list : {"track", "pickups", "foliage", "scenery", "characters", "ghosts", "water", "effects"}) {
-        EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), 1) << list;
+        const int version = Content::Load<WarmupMaterialInfo>(std::string("game/warmup/") + list)->version;
+        EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), version) << list;
     }
 }
 

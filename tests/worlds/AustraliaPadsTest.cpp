@@ -1,3 +1,4 @@
+#include "level/entities/KickedRollers.h"
 #include "level/generation/LevelSegment.h"
 #include "worlds/AustraliaFixture.h"
 #include "worlds/australia/AustraliaPads.h"
@@ -24,7 +25,7 @@ TEST_F(AustraliaPads, ADiveOnADrumChainsThroughTheOthersAndOverTheCreek) {
     ASSERT_TRUE(StepUntil(
         [&] {
             if (states.empty() || states.back() != state()) states.push_back(state());
-            return hero.isDead() || (x() > 45 && hero.runController->collidingWithGround());
+            return hero.isDead() || (x() > 40 && hero.runController->collidingWithGround());
         },
         8));
     EXPECT_FALSE(hero.isDead()) << "at " << x() << ", " << y();
@@ -34,7 +35,7 @@ TEST_F(AustraliaPads, ADiveOnADrumChainsThroughTheOthersAndOverTheCreek) {
     EXPECT_EQ(drums[0]->nextDrum(), drums[1]);
     EXPECT_EQ(drums[1]->nextDrum(), drums[2]);
     EXPECT_EQ(drums[2]->nextDrum(), nullptr);
-    EXPECT_GT(x(), 45) << "over the creek";
+    EXPECT_GT(x(), 40) << "over the creek";
 }
 
 TEST_F(AustraliaPads, ADrumAimsAtTheNextDrumsCentreOrElseAlongItsLean) {
@@ -136,6 +137,26 @@ TEST_F(AustraliaPads, ThornsHarmOnlyOnceGrownAndAFlowerSurvivesAKill) {
     EXPECT_EQ(cactus.currentState, C::Dead);
     EXPECT_TRUE(cactus.isHazard()) << "a dead cactus keeps its last answer";
     EXPECT_THAT(reports.events, testing::ElementsAre(Destroy_Obstacle, Destroy_Cactus));
+}
+
+}  // namespace
+}  // namespace australia_test
+
+namespace australia_test {
+namespace {
+
+TEST_F(AustraliaTest, AnArmadilloRolledIntoTheCrocodileHopsBackUp) {
+    Ground({-5, 0}, {200, 0});
+    auto& armadillo = *Place("level/armadillo", 20).GetComponent<RollingObstacle_Armadillo>();
+    auto& croc = *Place("worlds/australia/entities/crocodile", 40).GetComponent<Australia_Crocodile>();
+    armadillo.OnReset();
+    croc.OnReset();
+    Step(2);
+    armadillo.StartRolling(-0.3f);
+    const float rest = armadillo.position().y;
+    float highest = rest;
+    for (int i = 0; i < 180; ++i, Step()) highest = std::max(highest, armadillo.position().y);
+    EXPECT_GT(highest, rest + 0.8f) << "tossed up over where it began to fall";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "characters/pets/PlayerBoar.h"
 #include "engine/render/MeshRenderer.h"
 #include "worlds/UndergroundFixture.h"
 #include "worlds/underground/TreasureMapBlocks.h"
@@ -108,4 +109,47 @@ TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAre
     Game::save->SetDataById("Special_TreasureMap_Reward_1", 0);
     laid->FindDescendant("MapStones")->GetComponent<Australia_TeleportBlocks>()->OnReset();
     EXPECT_TRUE(laid->FindDescendant("Stone1")->activeSelf());
+}
+
+// The boar's rides, from a mount at their start: presses where the boar must jump, and it comes through alive.
+TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay) {
+    struct Case {
+        std::string_view segment;
+        std::vector<float> presses;
+        float end;
+    };
+    const Case cases[] = {
+        {"ride-block-rows", {}, 58},      {"ride-chain", {}, 58},      {"ride-spikes", {13, 31, 47}, 58},
+        {"ride-lava-leap", {12, 35}, 58}, {"ride-high-shelf", {}, 58}, {"ride-gauntlet", {15, 38}, 63},
+    };
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(c.segment);
+            auto& boar = engine.Spawn<PlayerBoar>("{use: characters/boar/boar, at: [5, 0]}", laid);
+            boar.Initialize();
+            size_t next = 0;
+            bool alive = true, boosted = true;
+            for (int step = 0; step < 60 * 20 && boar.position().x < -10000 + c.end; ++step) {
+                // A ride comes long after the mount, when its boost has worn off.
+                if (boosted && boar.isControlling()) {
+                    boar.runController->SetConfigModifier(std::nullopt);
+                    boar.runController->SetVelocityForward(boar.baseMoveSpeed());
+                    boosted = false;
+                }
+                if (next < c.presses.size() && boar.position().x + 10000 > c.presses[next] && boar.isControlling()) {
+                    input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+                    ++next;
+                }
+                engine.Frames(1);
+                input.ClearAtEndOfFrame();
+                if (boar.isDead() || boar.position().y < -6) {
+                    alive = false;
+                    break;
+                }
+            }
+            EXPECT_TRUE(alive && boar.isControlling())
+                << "the boar went down at " << boar.position().x + 10000 << ", " << boar.position().y;
+        }
 }

@@ -214,6 +214,9 @@ float Australia_Spider::angle() const {
 
 void Australia_Spider::OnCreate() {
     LevelEntity::OnCreate();
+    // Where it rests until its segment first puts it in order.
+    timeStart = Time::fixedTime();
+    initialPosition = posCenter() + posDistance();
     fsm.CreateState(State::Idle, [this](float dt) { StateIdleUpdate(dt); });
     fsm.CreateState(State::Dead, [this](float dt) { StateDeadUpdate(dt); });
     fsm.CreateState(State::Fall, [this](float dt) { UpdateWebStringMovement(dt); });

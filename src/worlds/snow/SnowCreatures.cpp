@@ -34,7 +34,7 @@ const AnimationName kAnimIdleSpeed{"IdleSpeed"};
 constexpr float kSealGroundProbeAbove = 1;
 constexpr float kSealGroundProbeLength = 3;
 
-PlayerZabuGhost* AsSnowGhostRunner(PlayableCharacter& player) {
+PlayerZabuGhost* SnowGhostRunner(PlayableCharacter& player) {
     return IsGhostRunner(player) ? dynamic_cast<PlayerZabuGhost*>(&player) : nullptr;
 }
 
@@ -115,7 +115,7 @@ void Snow_Seal::OnPlayerEnter(PlayableCharacter& player) {
         Play3D("Snow_Seal_Jump", position());
         Report(ObjectiveEvent::Hit_Animal);
         Report(ObjectiveEvent::Touched_Seal);
-    } else if (PlayerZabuGhost* ghost = AsSnowGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = SnowGhostRunner(player)) {
         const float height = ghost->isJumpingDown() ? pad.JumpHeightDashDown : pad.JumpHeight;
         ghost->Jump(height + (position().y - ghost->position().y));
     }
@@ -252,7 +252,7 @@ void Snow_Whale::OnPlayerEnter(PlayableCharacter& player) {
     } else if (auto* penguin = dynamic_cast<PlayerPenguin*>(&player)) {
         Report(ObjectiveEvent::Jump_Whale);
         penguin->Jump(pad.JumpHeight);
-    } else if (PlayerZabuGhost* ghost = AsSnowGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = SnowGhostRunner(player)) {
         ghost->Jump(pad.JumpHeightDashDown);
         return;
     }
