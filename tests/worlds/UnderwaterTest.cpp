@@ -376,3 +376,19 @@ TEST_F(UnderwaterTurtle, EveryDismountEndsItDead) {
     EXPECT_TRUE(turtle.isDead());
     EXPECT_EQ(turtle.attachedPlayer.get(), nullptr);
 }
+
+TEST_F(UnderwaterCreature, ASquidInksTheHeroAndJetsAwayButAnInvulnerableHeroOnlyBrushesIt) {
+    auto& calm = Place<Underwater_Squid>("squid", {-9985, 6, 0});
+    auto& inky = Place<Underwater_Squid>("squid", {-9980, 6, 0});
+    engine.Frames(1);
+    hero.SetInvulnerable(true, -1, true);
+    calm.OnPlayerEnter(hero);
+    EXPECT_EQ(calm.state(), Underwater_Squid::State::Idle);
+
+    hero.SetInvulnerable(false, 0, false);
+    inky.OnPlayerEnter(hero);
+    EXPECT_EQ(inky.state(), Underwater_Squid::State::Flee);
+    const Vec3 at = inky.position();
+    engine.Seconds(1);
+    EXPECT_GT(inky.position().x, at.x + 5) << "it jets away, mantle first";
+}
