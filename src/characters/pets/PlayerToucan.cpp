@@ -98,9 +98,14 @@ float PlayerToucan::speedModifier() const {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
 }
 
-void PlayerToucan::ChangeState(State state) {
-    runController->config = config().GetPhysicsConfig(state);
+void PlayerToucan::ShowState(const PlayerToucanConfig& config, RunControllerK2D& controller, Animator* animator,
+                             State state) {
+    controller.config = config.GetPhysicsConfig(state);
     if (animator) animator->SetInt(playerStateAnimHash, static_cast<int>(state));
+}
+
+void PlayerToucan::ChangeState(State state) {
+    ShowState(config(), *runController, animator, state);
     _fsm.ChangeState(state);
 }
 
