@@ -96,7 +96,7 @@ void GameInfo::AddDash(float amount) {
     isDashMeterFilledAtleaseOnce = true;
     if (wasFull) return;
     PlayerDashMeterFilledEvent{}.CallEvent();
-    Game::audio->Play_2D("UI_Dash_Meter_Full");
+    if (Game::audio) Game::audio->Play_2D("UI_Dash_Meter_Full");
 }
 
 void GameInfo::ConsumeDash() {

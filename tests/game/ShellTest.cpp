@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
@@ -11,6 +12,7 @@
 #include "game/camera/VirtualCameraManager.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
+#include "game/scenery/FestivityChangers.h"
 #include "game/scenery/FestivityManager.h"
 #include "support/TestEngine.h"
 
@@ -61,7 +63,8 @@ TEST(WarmupMaterials, TheBootListsFillTheLoadingBar) {
     const SequenceHandle run = warmup.StartSequence(warmup.Warmup());
     EXPECT_TRUE(engine.RunUntil([&] { return !run.isRunning(); }));
     for (const char* list : {"track", "pickups", "foliage", "scenery", "characters", "ghosts", "water", "effects"}) {
-        EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), 1) << list;
+        const int version = Content::Load<WarmupMaterialInfo>(std::string("game/warmup/") + list)->version;
+        EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), version) << list;
     }
 }
 
@@ -181,6 +184,46 @@ TEST(Festivity, TheReindeerHatBringsChristmasAndThePumpkinHalloween) {
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Viking"}.CallEvent();
     EXPECT_EQ(shown(), "Plain");
     EXPECT_EQ(atmosphere.fogColor, Color::Hex(0x88aacc));
+}
+
+}  // namespace
+
+namespace {
+
+// The Jungle's own sky, light and ground, as the season's hat changes; a copy of a segment made later is dressed too.
+TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
+    TestEngine engine;
+    engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+    Object& sky = engine.Spawn("{use: worlds/jungle/scenery/air}");
+    Object& segment = engine.Spawn("{use: worlds/jungle/segments/p01-stroll}");
+    engine.Frames(1);
+    auto& atmosphere = *sky.GetComponent<Atmosphere>();
+    auto& light = *sky.GetComponent<Light>();
+    const Color daylight = light.color;
+    const auto dressed = [](const Object& root, std::string_view season) {
+        int shown = 0;
+        for (const Festivity_ObjectChanger* changer : root.GetComponentsInChildren<Festivity_ObjectChanger>()) {
+            if (changer->object().Find(season)->activeSelf()) ++shown;
+        }
+        return shown;
+    };
+    ASSERT_GT(segment.GetComponentsInChildren<Festivity_ObjectChanger>().size(), 0u);
+    EXPECT_EQ(dressed(segment, "Halloween") + dressed(segment, "Christmas"), 0);
+
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Pumpkin"}.CallEvent();
+    EXPECT_GT(dressed(segment, "Halloween"), 0);
+    EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-halloween"));
+    EXPECT_NE(light.color, daylight);
+    EXPECT_GT(dressed(segment.Clone(), "Halloween"), 0);
+
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
+    EXPECT_EQ(dressed(segment, "Halloween"), 0);
+    EXPECT_GT(dressed(segment, "Christmas"), 0);
+    EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-christmas"));
+
+    PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Viking"}.CallEvent();
+    EXPECT_EQ(dressed(segment, "Halloween") + dressed(segment, "Christmas"), 0);
+    EXPECT_EQ(light.color, daylight);
 }
 
 }  // namespace

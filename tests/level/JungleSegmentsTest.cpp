@@ -1,4 +1,5 @@
 #include "characters/hero/PlayerZabu.h"
+#include "foundation/events/RunEvents.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
 
@@ -168,4 +169,25 @@ TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
             }
             EXPECT_TRUE(cleared);
         }
+}
+
+// A mission's chest pays its clue to a hero who reaches it: on the rise he runs over, or on the ledge he jumps to.
+TEST_F(JungleSegment, TheMissionChestsPayTheirClueToTheHeroWhoReachesThem) {
+    struct Recorder : Referent {
+        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
+        std::vector<ObjectiveEvent> events;
+        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
+    } reports;
+    for (const auto& [segment, jumpAt, clue] :
+         {std::tuple{"mission-treasure-map", -1.0f, ObjectiveEvent::Pickup_TreasureMapChest},
+          std::tuple{"mission-north-pole-ticket", 20.0f, ObjectiveEvent::Pickup_UniqueTreasureChest}}) {
+        SCOPED_TRACE(segment);
+        Lay(segment);
+        reports.events.clear();
+        bool pressed = jumpAt < 0;
+        EXPECT_TRUE(RunPast(45, [&] {
+            if (!pressed && hero.position().x + 10000 > jumpAt) Press(), pressed = true;
+        }));
+        EXPECT_EQ(std::ranges::count(reports.events, clue), 1);
+    }
 }

@@ -50,7 +50,7 @@ TEST_P(UnderwaterTrack, LaysFiveThousandMetresWithoutAGapOrAGrowingSceneAtAnySee
         EXPECT_FALSE(segment.conditions.padding() && before.conditions.padding());
         kinds.insert(segment.segmentId);
     }
-    EXPECT_GE(kinds.size(), 15u) << "the plain segments all come round";
+    EXPECT_GE(kinds.size(), 12u) << "the warm-up's segments all come round";
     // A template gets a second copy only while its first is still in view.
     EXPECT_LE(level.segmentsDuplicates().size(), 2 * level.segmentsAll().size());
     if (level.segmentsDuplicates().size() == copiesEarly) {

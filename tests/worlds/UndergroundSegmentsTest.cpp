@@ -1,68 +1,7 @@
-#include "characters/hero/PlayerZabu.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
-
-/// The hero on one of the Underground's segments, laid alone at the start of the track.
-class UndergroundSegment : public LevelFixture {
-protected:
-    UndergroundSegment() {
-        Game::input = &input;
-        engine.Spawn("{use: level/pools}");
-    }
-    ~UndergroundSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
-
-    void Lay(std::string_view segment) {
-        if (laid) laid->Destroy();
-        engine.Frames(1);
-        laid = &engine.Spawn(Format("{{use: worlds/underground/segments/{0}, at: [-10000, 0]}}", segment));
-        hero.Initialize();
-        hero.runController->Teleport({-10000 + 2, 0, 0});
-        hero.ChangeState(ZabuState::Run);
-        engine.Frames(2);
-    }
-
-    /// A finger down for that many steps: 18 is a full jump that lets go before he would glide, more glides.
-    void Press(int steps = 18) {
-        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        input.Set(GameInput::Flag::Up, false);
-        liftIn = steps;
-    }
-
-    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
-    bool RunPast(float x, const std::function<void()>& eachStep = {}) {
-        for (int step = 0; step < 60 * 20; ++step) {
-            if (liftIn > 0 && --liftIn == 0) {
-                input.Set(GameInput::Flag::Down, false);
-                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
-            }
-            if (eachStep) eachStep();
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-            if (hero.isDead() || hero.position().y < -6) return false;
-            if (hero.position().x > -10000 + x) return true;
-        }
-        return false;
-    }
-
-    /// Presses where the hero reaches each x, and runs on past `end`.
-    bool Clears(std::string_view segment, const std::vector<std::pair<float, int>>& presses, float end) {
-        Lay(segment);
-        size_t next = 0;
-        return RunPast(end, [&] {
-            if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
-                Press(presses[next++].second);
-            }
-        });
-    }
-
-    Object* laid = nullptr;
-    int liftIn = 0;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
-};
+#include "characters/pets/PlayerBoar.h"
+#include "engine/render/MeshRenderer.h"
+#include "worlds/UndergroundFixture.h"
+#include "worlds/underground/TreasureMapBlocks.h"
 
 // The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
 // and where he leaves the ground; a segment with ground all the way needs none.
@@ -85,12 +24,21 @@ TEST_F(UndergroundSegment, ThePlainSegmentsCanBeClearedByJumpingWhereTheBananasS
         {"p09-islands", {{7.5f, 18}, {20, 18}, {32.5f, 18}}, 53},
         {"p11-spring-shelf", {}, 48},
         {"p12-high-road", {{17, 18}}, 53},
-        {"p13-crate-brink", {{19, 18}}, 43},
+        {"p13-crate-brink", {{4.5f, 18}, {19.5f, 18}}, 43},
         {"p14-stepping-stones", {{7.5f, 18}, {17, 18}, {26, 18}, {35, 18}}, 53},
         {"p15-zigzag", {{8, 18}, {18, 18}, {28.5f, 18}, {39, 18}}, 58},
         {"p17-long-leap", {{13, 45}}, 53, 1.1f},
         {"p18-pillars", {{9, 18}, {18, 18}, {27, 18}, {36, 18}}, 58},
         {"p20-lava-run", {{7.5f, 18}, {19, 18}, {32.5f, 18}}, 63},
+        {"p21-bat-cloud", {{16, 18}}, 38},
+        {"p22-stalactite-crates", {{21.5f, 18}}, 43},
+        {"p23-fountain-lift", {{12.5f, 18}}, 53},
+        {"p24-tilting-bridge", {{10.5f, 18}, {23, 18}}, 48},
+        {"p25-collapsing-slabs", {{10.5f, 18}, {19, 18}, {29.5f, 18}}, 53},
+        {"p26-updraft-glide", {{13, 50}}, 53},
+        {"p28-miners-rest", {{12.5f, 18}, {26.5f, 18}}, 43},
+        {"p29-stalactite-alley", {{8.5f, 18}, {23.5f, 18}, {41.5f, 18}}, 58},
+        {"p30-fountain-chain", {{10.5f, 18}, {20.5f, 18}, {30.5f, 18}}, 63},
     };
     Lay("p17-long-leap");
     EXPECT_FALSE(RunPast(53)) << "a crack that no one jumps is a crack";
@@ -105,8 +53,8 @@ TEST_F(UndergroundSegment, ThePlainSegmentsCanBeClearedByJumpingWhereTheBananasS
         }
 }
 
-// Where a boulder meets the hero depends on when it starts to roll, so these look for a jump that works.
-TEST_F(UndergroundSegment, TheBouldersCanBeJumpedAtSomeMoment) {
+// Where a boulder or a fireball meets the hero depends on when it starts, so these look for a jump that works.
+TEST_F(UndergroundSegment, TheBouldersAndFireballsCanBeJumpedAtSomeMoment) {
     struct Case {
         std::string_view segment;
         std::vector<std::pair<float, int>> before;  ///< Fixed presses ahead of the boulder.
@@ -116,6 +64,7 @@ TEST_F(UndergroundSegment, TheBouldersCanBeJumpedAtSomeMoment) {
         {"p10-boulder-run", {}, 10, 46, 53},
         {"p16-gauntlet", {{8, 18}, {23, 18}}, 30, 56, 58},
         {"p19-boulder-gap", {{17, 18}}, 25, 55, 58},
+        {"p27-fireball-crack", {}, 10, 19, 43},
     };
     for (const float speed : {1.0f, 1.7f})
         for (const Case& c : cases) {
@@ -128,5 +77,79 @@ TEST_F(UndergroundSegment, TheBouldersCanBeJumpedAtSomeMoment) {
                 cleared = Clears(c.segment, presses, c.end);
             }
             EXPECT_TRUE(cleared);
+        }
+}
+
+// No teleport asks for the map, so the stones of the treasure map floor the way down to the boat instead.
+TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAreWon) {
+    Game::save->SetDataById("Special_TreasureMap_Reward_2", 1);
+    Lay("teleport-boat");
+    Object& stones = *laid->FindDescendant("MapStones");
+    const auto& blocks = *stones.GetComponent<Australia_TeleportBlocks>();
+    for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
+        EXPECT_TRUE(stones.Find(stone)->activeSelf()) << stone;
+    }
+    const auto fresnel = [&](const char* stone) {
+        const auto* look = stones.Find(stone)->Find("Look")->GetComponent<MeshRenderer>();
+        return look->ValuesOver(look->materialAt()).fresnelColor;
+    };
+    EXPECT_EQ(fresnel("Stone2"), blocks.colorUnlocked) << "the piece he has glows";
+    EXPECT_EQ(fresnel("Stone3"), blocks.colorLocked);
+    EXPECT_TRUE(RunPast(48)) << "he runs over the stones, past the boat";
+
+    for (const char* piece :
+         {"Special_TreasureMap_Reward_1", "Special_TreasureMap_Reward_3", "Special_TreasureMap_Reward_4"}) {
+        Game::save->SetDataById(piece, 1);
+    }
+    Lay("teleport-boat");
+    for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
+        EXPECT_FALSE(laid->FindDescendant(stone)->activeSelf()) << stone << " is gone, and the way down is open";
+    }
+    // The same copy, laid again once a piece is lost (or an event mission that hid them is over), floors it again.
+    Game::save->SetDataById("Special_TreasureMap_Reward_1", 0);
+    laid->FindDescendant("MapStones")->GetComponent<Australia_TeleportBlocks>()->OnReset();
+    EXPECT_TRUE(laid->FindDescendant("Stone1")->activeSelf());
+}
+
+// The boar's rides, from a mount at their start: presses where the boar must jump, and it comes through alive.
+TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay) {
+    struct Case {
+        std::string_view segment;
+        std::vector<float> presses;
+        float end;
+    };
+    const Case cases[] = {
+        {"ride-block-rows", {}, 58},      {"ride-chain", {}, 58},      {"ride-spikes", {13, 31, 47}, 58},
+        {"ride-lava-leap", {12, 35}, 58}, {"ride-high-shelf", {}, 58}, {"ride-gauntlet", {15, 38}, 63},
+    };
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(c.segment);
+            auto& boar = engine.Spawn<PlayerBoar>("{use: characters/boar/boar, at: [5, 0]}", laid);
+            boar.Initialize();
+            size_t next = 0;
+            bool alive = true, boosted = true;
+            for (int step = 0; step < 60 * 20 && boar.position().x < -10000 + c.end; ++step) {
+                // A ride comes long after the mount, when its boost has worn off.
+                if (boosted && boar.isControlling()) {
+                    boar.runController->SetConfigModifier(std::nullopt);
+                    boar.runController->SetVelocityForward(boar.baseMoveSpeed());
+                    boosted = false;
+                }
+                if (next < c.presses.size() && boar.position().x + 10000 > c.presses[next] && boar.isControlling()) {
+                    input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+                    ++next;
+                }
+                engine.Frames(1);
+                input.ClearAtEndOfFrame();
+                if (boar.isDead() || boar.position().y < -6) {
+                    alive = false;
+                    break;
+                }
+            }
+            EXPECT_TRUE(alive && boar.isControlling())
+                << "the boar went down at " << boar.position().x + 10000 << ", " << boar.position().y;
         }
 }

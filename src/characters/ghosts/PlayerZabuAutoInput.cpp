@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
 #include "game/SceneManager.h"
+#include "worlds/australia/AustraliaPads.h"
 #include "worlds/jungle/JunglePlants.h"
 
 namespace {
@@ -61,7 +62,8 @@ bool BotCheckBox(const PlayerZabuGhost& player, Vec3 origin, Vec3 halfExtents, L
 
 /// The pads that the bot jumps at, or comes down hard onto.
 bool BotIsJumpPad(const LevelEntity* entity) {
-    return dynamic_cast<const Jungle_Flower*>(entity) != nullptr;
+    return dynamic_cast<const Jungle_Flower*>(entity) || dynamic_cast<const Australia_Bounce*>(entity) ||
+           dynamic_cast<const Australia_Crocodile*>(entity);
 }
 
 /// What it would rather jump over than run into.

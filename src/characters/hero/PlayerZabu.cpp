@@ -24,6 +24,7 @@
 #include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHud.h"
+#include "worlds/beach/BeachWindArea.h"
 
 REGISTER(PlayerZabu);
 
@@ -93,6 +94,10 @@ void PlayerZabu::Initialize() {
 const GameInput& PlayerZabu::inputFlags() const {
     static const GameInput none;
     return Game::input ? *Game::input : none;
+}
+
+bool PlayerZabu::isInsideBeachWind() const {
+    return IsTouching<Beach_WindArea>();
 }
 
 bool PlayerZabu::isSurfing() const {

@@ -17,6 +17,8 @@ public:
     bool isFrozen() const { return IsIn(State::Frozen); }
     bool isStandingOnSurfboard() const { return IsIn(State::Surf); }
     bool isSurfing() const;
+    /// The Beach's wind is blowing on him.
+    bool isInsideBeachWind() const;
 
     /// Whether he touched an entity of this class in the last step.
     template <class T>

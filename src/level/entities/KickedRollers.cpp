@@ -15,10 +15,10 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kKickThrow = -0.425f;      ///< Upward, per step, as the kick sends it off.
-constexpr float kKickSpeedFactor = -1.5f;  ///< Of the hero's base speed: forward, and faster than he runs.
-constexpr float kOffTrackHop = -0.175f;    ///< A little hop once it has drifted off the track.
-constexpr float kDriftPerSecond = 2;       ///< Along +z, past its segment's end.
+constexpr float kRollerKickThrow = -0.425f;      ///< Upward, per step, as the kick sends it off.
+constexpr float kRollerKickSpeedFactor = -1.5f;  ///< Of the hero's base speed: forward, and faster than he runs.
+constexpr float kRollerOffTrackHop = -0.175f;    ///< A little hop once it has drifted off the track.
+constexpr float kRollerDriftPerSecond = 2;       ///< Along +z, past its segment's end.
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void KickedRoller::FixedUpdate() {
         } else {
             FX_Rolling->Stop(true, ParticleStop::StopEmitting);
             Fall();
-            if (localPosition().z > 1) fallVelocity = kOffTrackHop;
+            if (localPosition().z > 1) fallVelocity = kRollerOffTrackHop;
         }
     }
     if (state == State::Falling) {
@@ -55,7 +55,7 @@ void KickedRoller::FixedUpdate() {
         }
     }
     if ((state == State::Rolling || state == State::Falling) && IsBeyondSegment()) {
-        ZSpeed = kDriftPerSecond * Time::kFixedStep;
+        ZSpeed = kRollerDriftPerSecond * Time::kFixedStep;
     }
 }
 
@@ -114,8 +114,8 @@ void RollingObstacle_Beachball::OnPlayerEnter(PlayableCharacter& player) {
     raycastHit = player.GetHitInfo(sphereCollider.get(), velocity);
     // A kick from the side or from above lets it roll at him at its own speed.
     if (raycastHit) {
-        moveSpeed = player.baseMoveSpeed() / Time::kFixedStep * kKickSpeedFactor;
-        fallVelocity = kKickThrow;
+        moveSpeed = player.baseMoveSpeed() / Time::kFixedStep * kRollerKickSpeedFactor;
+        fallVelocity = kRollerKickThrow;
         FX_Land->Play();
     }
     Report(ObjectiveEvent::Hit_Beachball);
@@ -158,7 +158,7 @@ void RollingObstacle_Armadillo::OnPlayerEnter(PlayableCharacter& player) {
 void RollingObstacle_Armadillo::StartRolling(float speed) {
     state = State::Rolling;
     moveSpeed = speed / Time::kFixedStep * 1.5f;
-    fallVelocity = kKickThrow;
+    fallVelocity = kRollerKickThrow;
     FX_Start->Play();
 }
 

@@ -32,6 +32,13 @@ constexpr std::array kDespawnOrder{
     Kind::Crab,        Kind::SmallBoarBlock,    Kind::NormalBoarBlock, Kind::Treetop, Kind::Pufferfish,
     Kind::BalloonFish, Kind::BoarHazard};
 
+/// A balloon piranha's sway starts over each time the pool hands one out.
+void RestartAnimation(LevelObject& entity) {
+    for (const Method& method : entity.methods()) {
+        if (method.name == "ResetAnimation") return method.call(&entity, Node{}, {});
+    }
+}
+
 int OrderOf(std::span<const Kind> order, Kind kind) {
     return static_cast<int>(std::ranges::find(order, kind) - order.begin());
 }
@@ -92,6 +99,7 @@ void LevelSegment::PrepareSpawn() {
         if (!entity) continue;
         entity->OnReset();
         standin.CopyTo(*entity, true);
+        if (standin.kind == Kind::BalloonFish) RestartAnimation(*entity);
         entity->SetParentLevelSegment(this);
         spawned.push_back({pool, entity});
     }

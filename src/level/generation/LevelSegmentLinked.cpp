@@ -67,6 +67,6 @@ void LevelSegmentLinked::FixedUpdate() {
 }
 
 LevelSegment* LevelSegmentPlaylist::GetSegmentByIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
-    return entries[index].Get<LevelSegment>();
+    if (index < 0 || index >= static_cast<int>(entries.size()) || !Game::level) return nullptr;
+    return Game::level->GetLevelSegmentById(entries[size_t(index)]);
 }

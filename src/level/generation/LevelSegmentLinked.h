@@ -40,13 +40,14 @@ public:
     int chance() const override { return 0; }
 };
 
-/// An event day's fixed order of segments, named by their ids in the level.
+/// An event day's fixed order of segments, named by their segment ids. Each entry is looked up among the templates of
+/// the world the run is in when its turn comes, so a playlist may cross worlds by their teleports.
 class LevelSegmentPlaylist : public Record {
 public:
     /// Null outside the list, or when the entry's segment is not in the loaded level.
     LevelSegment* GetSegmentByIndex(int index) const;
 
     int totalAmountOfCheckpoints = 0;
-    std::vector<PersistentId> entries;
+    std::vector<int> entries;
     AUTHORED(Record, totalAmountOfCheckpoints, entries)
 };

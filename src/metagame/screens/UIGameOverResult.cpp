@@ -234,7 +234,14 @@ void UIGameOverResult::Show(bool instant) {
         const std::string* friendBest = Localization::Find("Menu/GAMEOVER_RESULT_FRIEND_BEST");
         if (rival && friendBest && textFriendBest) {
             std::string name;
-            for (const char c : rival->GetPlayerName()) name += c == ' ' ? std::string("<nbsp>") : std::string(1, c);
+            // Another player's name goes into rich text: it may break lines nowhere and carry no tags.
+            for (const char c : rival->GetPlayerName()) {
+                if (c == ' ') {
+                    name += "<nbsp>";
+                } else if (c != '<' && c != '>') {
+                    name += c;
+                }
+            }
             if (textBestRun) textBestRun->object().SetActive(false);
             textFriendBest->object().SetActive(true);
             textFriendBest->SetText(*friendBest + " <line-height=20><size=80%><style=HLR>" + name);

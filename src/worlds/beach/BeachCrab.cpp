@@ -11,13 +11,13 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kShakeDistance = 20;   ///< Beyond `range`, where a buried crab begins to shake.
-constexpr float kPassedDistance = -2;  ///< How far the hero must be past a standing crab before it leaps.
-constexpr float kDrag = 0.25f;
-constexpr float kBackSpeed = 2;  ///< Along x, per second, as it walks home.
-const Vec3 kLeap{0, 10.5f, 0};
-const Vec3 kLeapForward{4, 0, 0};
-const Vec3 kKilledFlight{15, 11, -3};
+constexpr float kCrabShakeDistance = 20;   ///< Beyond `range`, where a buried crab begins to shake.
+constexpr float kCrabPassedDistance = -2;  ///< How far the hero must be past a standing crab before it leaps.
+constexpr float kCrabDrag = 0.25f;
+constexpr float kCrabBackSpeed = 2;  ///< Along x, per second, as it walks home.
+const Vec3 kCrabLeap{0, 10.5f, 0};
+const Vec3 kCrabLeapForward{4, 0, 0};
+const Vec3 kCrabKilledFlight{15, 11, -3};
 
 }  // namespace
 
@@ -84,7 +84,7 @@ bool Beach_Crab::Grounded(float checkDistance, float dt) {
 void Beach_Crab::UpdateIdle(float dt) {
     CalculateVelocity(currentVelocity, gravity, 0, dt);
     Grounded(std::min(currentVelocity.y * dt, -1.0f), dt);
-    if (!IsHeroReviving() && DistanceAhead() < kPassedDistance) Jump();
+    if (!IsHeroReviving() && DistanceAhead() < kCrabPassedDistance) Jump();
     animator->SetFloat(triggeredBlendAnimHash, -1);
 }
 
@@ -92,7 +92,7 @@ void Beach_Crab::UpdateHidden(float dt) {
     CalculateVelocity(currentVelocity, gravity, 0, dt);
     Grounded(std::min(currentVelocity.y * dt, -1.0f), dt);
     const float ahead = DistanceAhead();
-    if (ahead < range + kShakeDistance) Triggered();
+    if (ahead < range + kCrabShakeDistance) Triggered();
     if (ahead < range) Jump();
     animator->SetFloat(triggeredBlendAnimHash, -1);
 }
@@ -102,13 +102,13 @@ void Beach_Crab::UpdateHiddenTriggered(float dt) {
     Grounded(std::min(currentVelocity.y * dt, -1.0f), dt);
     const float ahead = DistanceAhead();
     if (ahead < range) Jump();
-    const float shake = range + kShakeDistance;
+    const float shake = range + kCrabShakeDistance;
     animator->SetFloat(triggeredBlendAnimHash, Clamp01((ahead - shake) / (range - shake)));
 }
 
 void Beach_Crab::UpdateJumping(float dt) {
     animator->SetFloat(triggeredBlendAnimHash, -1);
-    CalculateVelocity(currentVelocity, gravity, kDrag, dt);
+    CalculateVelocity(currentVelocity, gravity, kCrabDrag, dt);
     if (currentVelocity.y < 0 && Grounded(currentVelocity.y * dt, dt)) {
         Land();
     } else {
@@ -146,12 +146,12 @@ void Beach_Crab::OnPlayerMovedToSafePosition(PlayerMovedToSafePositionEvent&) {
 void Beach_Crab::UpdateBackToStart(float dt) {
     animator->SetFloat(triggeredBlendAnimHash, -1);
     Vec3 local = localPosition();
-    local.x = MoveTowards(local.x, initialLocalPosition.x, kBackSpeed * dt);
+    local.x = MoveTowards(local.x, initialLocalPosition.x, kCrabBackSpeed * dt);
     SetLocalPosition(local);
 
     if (grounded) currentVelocity.y = 5;
     const float d = 3 * dt;
-    CalculateVelocity(currentVelocity, gravity, kDrag, d);
+    CalculateVelocity(currentVelocity, gravity, kCrabDrag, d);
     if (!Grounded(d * currentVelocity.y, d)) SetPosition(position() + currentVelocity * d);
     object().SetLocalRotation(Lerp(object().localRotation(), Quat(1, 0, 0, 0), 4 * dt));
 }
@@ -164,7 +164,7 @@ void Beach_Crab::UpdateKilled(float dt) {
     const Quat spin = AngleAxis(270 * d, kForward);
     object().SetPosition(pivot + spin * (position() - pivot));
     object().SetRotation(spin * object().rotation());
-    CalculateVelocity(currentVelocity, gravity, kDrag, d);
+    CalculateVelocity(currentVelocity, gravity, kCrabDrag, d);
     SetPosition(position() + currentVelocity * d);
 }
 
@@ -182,7 +182,7 @@ void Beach_Crab::Jump() {
     if (hidden) pJump->Play();
     Play3D("Beach_Crab_Jump", position());
     // A buried crab leaps straight up; one on the sand leaps after the hero.
-    currentVelocity = hidden ? kLeap : kLeap + kLeapForward;
+    currentVelocity = hidden ? kCrabLeap : kCrabLeap + kCrabLeapForward;
 }
 
 void Beach_Crab::Land() {
@@ -198,7 +198,7 @@ void Beach_Crab::Killed() {
     if (currentState() == State::Killed) return;
     ChangeState(State::Killed);
     animator->SetTrigger(killedAnimHash);
-    currentVelocity = kKilledFlight;
+    currentVelocity = kCrabKilledFlight;
     Play3D("Beach_Crab_Destroy", position());
 }
 

@@ -22,11 +22,19 @@ constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kFallDepth = 15;    ///< Below where he last stood.
 constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
+constexpr float kSwimLookAheadSeconds = 1;
+constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
+constexpr int kFramesBetweenStrokes = 8;
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
     if (!player || !player->object().activeInHierarchy()) return nullptr;
     return player;
+}
+
+bool isSwimming() {
+    const PlayerZabu* player = Game::player.get();
+    return player && player->isSwimming();
 }
 
 bool isRunning() {
@@ -113,6 +121,7 @@ void PlayBot::StartRun(Hands& hands) {
 }
 
 void PlayBot::Steer(PlayableCharacter& hero) {
+    if (isSwimming()) return SteerSwimming(hero);
     const Vec3 at = hero.object().position();
     const float speed = std::max(hero.velocity().x * 60, 3.0f);
     const float ahead = speed * kLookAheadSeconds;
@@ -135,9 +144,26 @@ void PlayBot::Steer(PlayableCharacter& hero) {
     }
 }
 
+void PlayBot::SteerSwimming(PlayableCharacter& hero) {
+    // Each tap is a stroke up, and he sinks between them: keep him in the open water ahead, near mid-water.
+    if (isHolding) return Hold(false);
+    const Vec3 center = hero.positionCenter();
+    const float ahead = std::max(hero.velocity().x * 60, 3.0f) * kSwimLookAheadSeconds;
+    const auto blockedAt = [&](float dy) {
+        return Physics::Raycast(center + Vec3(0, dy, 0), kRight, ahead, kStandOn, Triggers::Ignore).has_value();
+    };
+    const bool blockedHere = blockedAt(0) || blockedAt(-1.2f) || blockedAt(1.2f);
+    const bool blockedAbove = blockedAt(2.5f) || blockedAt(4.5f);
+    const bool rise = blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
+        Hold(true);
+        framesSinceStroke = 0;
+    }
+}
+
 void PlayBot::Rescue(PlayableCharacter& hero) {
     const Vec3 at = hero.object().position();
-    if (hero.controller().collidingWithGround()) {
+    if (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead())) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
     }
     if (!isInvulnerable) return;

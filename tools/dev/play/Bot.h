@@ -8,8 +8,8 @@
 
 class PlayableCharacter;
 
-/// Plays as a careless player would: starts runs, jumps at gaps and walls, holds on to glide over them, and starts
-/// again after a death.
+/// Plays as a careless player would: starts runs, jumps at gaps and walls, holds on to glide over them, swims over
+/// or under what is in the way, and starts again after a death.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
@@ -25,6 +25,8 @@ public:
 private:
     void StartRun(Hands& hands);
     void Steer(PlayableCharacter& hero);
+    /// Under water: strokes up over what is ahead, or sinks under it.
+    void SteerSwimming(PlayableCharacter& hero);
     /// Sets him back where he last stood, if he has fallen, stalled or been caught.
     void Rescue(PlayableCharacter& hero);
     void Hold(bool isHeld);
@@ -33,6 +35,7 @@ private:
     bool wasDead = false;
     bool isHolding = false;
     int framesHeld = 0;
+    int framesSinceStroke = 0;
     int framesIdle = 0;     ///< Without a run.
     int framesStalled = 0;  ///< Running without getting on.
     int framesSinceRescue = 0;

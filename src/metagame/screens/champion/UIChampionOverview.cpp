@@ -25,12 +25,12 @@ bool isSignedIn(const GameServicesFeatures& services) {
     return services.isGameServicesAvailable() && services.isLocalUserAvailable() && services.isLocalUserAuthenticated();
 }
 
-/// A name that never breaks across lines.
+/// A name that never breaks across lines. It comes from other players, so it is shown as plain text.
 std::string Unbreakable(std::string_view name) {
     std::string out;
     for (const char c : name) {
         if (c == ' ') {
-            out += "<nbsp>";
+            out += "\u00a0";
         } else {
             out += c;
         }

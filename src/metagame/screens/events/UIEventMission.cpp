@@ -310,9 +310,14 @@ void UIEventMissionPageHistory::Show(bool instant) {
     if (scrollRect) scrollRect->SetVerticalPosition(1);
     MissionConfig* config = missionConfig();
     if (!config) return;
+    bool anyRow = false;
     for (size_t i = 0; i < config->events.size(); ++i) {
-        if (UIEventMissionPageHistoryElement* row = GetListElement(int(i))) row->SetEventInfo(config->events[i]);
+        if (UIEventMissionPageHistoryElement* row = GetListElement(int(i))) {
+            row->SetEventInfo(config->events[i]);
+            anyRow = anyRow || row->object().activeSelf();
+        }
     }
+    if (_textEmpty) _textEmpty->SetActive(!anyRow);
 }
 
 UIEventMissionPageHistoryElement* UIEventMissionPageHistory::GetListElement(int index, Object* parent) {

@@ -139,7 +139,8 @@ public:
 private:
     Ref<ScrollView> scrollRect;
     std::vector<Ref<UIEventMissionPageHistoryElement>> elements;  ///< The first is the template of more.
-    AUTHORED(UIEventMissionPage, scrollRect, elements)
+    Ref<Object> _textEmpty;  ///< Says how the first event comes, while there is no row to show.
+    AUTHORED(UIEventMissionPage, scrollRect, elements, _textEmpty)
 };
 
 /// A tab of the event screen's row.

@@ -144,6 +144,7 @@ TEST_F(EventScreenTest, WhileTheEventsAreLockedTheScreenOpensOnTheHistoryWithout
     Open();
     EXPECT_EQ(screen->currentPage, EventPage::History);
     EXPECT_FALSE(screen->shouldShowTabs);
+    EXPECT_TRUE(Page().object().Find("Empty")->activeSelf()) << "an empty history says how the first event comes";
 }
 
 TEST_F(EventScreenTest, OnceAWeekIsOverTheNextEventIsOffered) {

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "characters/controller/RunControllerK2D.h"
+#include "characters/pets/PlayerPet.h"
+#include "foundation/StateMachine.h"
+
+class FXRef;
+class ParticleEmitter;
+
+/// What the boar is doing. The ghost's boar alone dissolves.
+ENUM(BoarState, None, Idle, Run, Jump, Dash, Dead, JumpDown, Stun, DeadDissolveGhost);
+
+/// The boar's tuning; velocities are per step, times in seconds.
+class PlayerBoarConfig : public PlayableCharacterConfig {
+public:
+    const RunControllerConfig* GetPhysicsConfig(BoarState state) const {
+        return FindPhysicsConfig(physicsConfigs, state);
+    }
+
+    float jumpHeight = 5;
+    float maxJumpDownDistance = 2.5f;  ///< How far below where it dropped from one-way platforms hold again.
+    float dashDurationInSeconds = 0.5f;
+    float invulnerableAfterDashDuration = 0.25f;
+    float defaultHitSlowdownMultiplier = 0.75f;
+    float defaultHitSlowdownDuration = 1.5f;
+    Curve defaultHitSlowdownCurve = Curve::Constant(1);
+    float mountBoostDuration = 1.5f;
+    float mountBoostMoveSpeedMultiplier = 2;
+    Curve mountBoostCurve{{0, 1}, {1, 0}};
+    float stunDuration = 0.85f;
+    int stunReleaseTapCount = 3;
+    std::map<BoarState, RunControllerConfig> physicsConfigs;
+    AUTHORED(PlayableCharacterConfig, jumpHeight, maxJumpDownDistance, dashDurationInSeconds,
+             invulnerableAfterDashDuration, defaultHitSlowdownMultiplier, defaultHitSlowdownDuration,
+             defaultHitSlowdownCurve, mountBoostDuration, mountBoostMoveSpeedMultiplier, mountBoostCurve, stunDuration,
+             stunReleaseTapCount, physicsConfigs)
+};
+
+/// The boar of the Underground: it waits in its segment until the hero jumps on, then charges along with him,
+/// smashing everything it runs into. It jumps (twice, fully upgraded), drops through ledges and dashes when the meter
+/// is full; hazards stun it, lava bounces it out while it can take a hit, and the boar ride's own hazards kill it.
+class PlayerBoar : public PlayerPet {
+public:
+    using State = BoarState;
+
+    static const PetRideInfo rideInfo;
+    const PetRideInfo& ride() const override { return rideInfo; }
+
+    const PlayerBoarConfig& config() const { return static_cast<const PlayerBoarConfig&>(*_config); }
+    RunControllerK2D& controller() const override { return *runController; }
+    void OnLoaded(const LoadContext& context) override;
+
+    bool isDashing() const override { return IsIn(State::Dash); }
+    bool isDead() const override { return IsIn(State::Dead); }
+    bool isReady() const override { return !IsIn(State::Dead); }
+    bool isControlling() const override { return !IsIn(State::Idle) && !IsIn(State::Dead); }
+    bool isIdle() const { return IsIn(State::Idle); }
+    float baseMoveSpeed() const override;
+    State CurrentState() const { return _fsm.CurrentStateID(); }
+    State previousState() const { return _fsm.PreviousStateID(); }
+
+    /// Takes effect at the next step.
+    void ChangeState(State state);
+    void ForceState(State state);
+
+    void Initialize() override;
+    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
+    void AttachPlayer(PlayableCharacter& playableCharacter) override;
+    void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
+    void OnHit(WorldCollider& worldCollider) override;
+    /// Up by `height`, from wherever it is.
+    void Jump(float height);
+
+    int jumpCount = 0;
+    int jumpCountMax = 1;
+    bool boarBlockRewardBanana = false;  ///< A smashed boar block pays a banana too.
+    Timer timeFalling{Timer::FixedTime};
+
+    Ref<RunControllerK2D> runController;
+    Ref<ParticleEmitter> pOnDash;
+    Ref<FXRef> pOnHit;
+    Ref<ParticleEmitter> pOnDoubleJump;
+    Ref<ParticleEmitter> pOnStun;
+    AUTHORED(PlayerPet, Required(runController), pOnDash, pOnHit, pOnDoubleJump, pOnStun)
+
+protected:
+    void OnCreate() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) override;
+
+private:
+    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
+    /// What every state's entry does first: its tuning, its animation, and the word to the rider.
+    void EnterState(State state);
+    float speedModifier() const;
+    void UpdatePhysics(float deltaTime);
+    void SlowDown(float multiplier, float duration, const Curve& curve);
+
+    void UpdateRun(float deltaTime);
+    void EnterJump();
+    void UpdateJump(float deltaTime);
+    void EnterDash();
+    void UpdateDash(float deltaTime);
+    void ExitDash();
+    void EnterJumpDown();
+    void UpdateJumpDown(float deltaTime);
+    void EnterStun();
+    void UpdateStun(float deltaTime);
+    void TakeDash();
+
+    StateMachine<State> _fsm;
+    Timer timeInState{Timer::FixedTime};
+    Timer timeInJump{Timer::FixedTime};  ///< The last jump's time in state, kept for a dash that follows it.
+    Vec3 lastJumpPosition;
+    float jumpDownStartHeight = 0;
+    int stunTapCount = 0;
+};

@@ -1,0 +1,810 @@
+#include "worlds/underwater/UnderwaterCreatures.h"
+
+#include <cmath>
+
+#include "characters/controller/ICharacterController.h"
+#include "characters/ghosts/PlayerZabuGhost.h"
+#include "characters/hero/PlayerZabuVisuals.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/effects/FXRef.h"
+#include "level/entities/EntityRules.h"
+#include "level/generation/LevelSegment.h"
+
+REGISTER(Underwater_Fish);
+REGISTER(Underwater_Jellyfish);
+REGISTER(Underwater_PufferfishMovement);
+REGISTER(Underwater_Pufferfish);
+REGISTER(Underwater_Eel);
+REGISTER(Underwater_Squid);
+REGISTER(Underwater_Ship);
+
+using namespace EntityRules;
+
+namespace {
+
+constexpr float kFishClingSeconds = 2.5f;
+constexpr float kFishDrift = 0.2f;             ///< Of its speed, up or down, as it darts.
+constexpr float kFishFleeTurn = 20;            ///< Rate at which a fleeing fish rights itself.
+constexpr float kBackgroundDepth[] = {9, 12};  ///< How far behind the track a linked segment's fish wait.
+constexpr float kToFrontRate = 8;
+constexpr float kOverlayAlpha = 0.4f;
+constexpr float kFrontPause = 0.4f;
+
+constexpr float kJellyStingSeconds = 1.5f;
+constexpr float kJellyLow = 2, kJellyHigh = 16, kJellyTop = 17, kJellyStep = 4, kJellyDrift = 3;
+
+constexpr float kPuffSeconds = 2;  ///< A dead pufferfish tumbles this long, then shrinks away.
+constexpr float kPuffLowest = 0.5f;
+
+/// The tumble of something knocked dead: up for a quarter of a second, then sinking away.
+Vec3 Tumble(float timer, float dt, float sideways) {
+    return Vec3(sideways, -1, 0) * (10 * dt) + Vec3(0, 40 * dt * (1 - Clamp01(4 * timer)), 0);
+}
+
+Color FogOverlay(float alpha) {
+    Color fog = Atmosphere::current() ? Atmosphere::current()->fogColor : Color::Hex(0x3c8cc4);
+    fog.a = alpha;
+    return fog;
+}
+
+void SlowDown(PlayableCharacter& player, const MoveSpeedModifierConfig& config) {
+    if (auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player)) ghost->MoveSpeedMultiplier(config);
+}
+
+}  // namespace
+
+PlayerAttach::AttachmentInfo* ClingSlot::get() const {
+    if (!owner || index < 0 || index >= static_cast<int>(owner->attachmentPositions.size())) return nullptr;
+    return &owner->attachmentPositions[index];
+}
+
+void ClingSlot::Take(PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot) {
+    owner = &attach;
+    index = static_cast<int>(&slot - attach.attachmentPositions.data());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_Fish::OnCreate() {
+    LevelEntity::OnCreate();
+}
+
+void Underwater_Fish::OnReset() {
+    LevelEntity::OnReset();
+    moving.Stop();
+    wasAttached = false;
+    Idle();
+    if (animator) animator->SetTrigger("Reset");
+    timer.Reset();
+    SetAttachedToPlayer(false);
+    RestoreInitialPose();
+    for (FXRef* fx : {FX_Swim.get(), FX_Triggered.get()}) {
+        if (fx) fx->Stop(true, ParticleStop::StopEmittingAndClear);
+    }
+    if (visuals) visuals->SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), visuals->localScale());
+    SetOverlayAlpha(0);
+}
+
+void Underwater_Fish::SetOverlayAlpha(float alpha) {
+    if (renderer) renderer->SetColor("_BaseOverlay", FogOverlay(alpha));
+}
+
+void Underwater_Fish::Idle() {
+    _state = State::Idle;
+    if (FX_Idle) FX_Idle->Play();
+}
+
+void Underwater_Fish::Triggered() {
+    _state = State::Triggered;
+    if (animator) animator->SetTrigger("Triggered");
+    moveUpDirection = Random::Range(0, 100) <= 50 ? -1.0f : 1.0f;
+    Play3D("Underwater_Piranha_Dash", position());
+    if (FX_Triggered) FX_Triggered->Play();
+    if (FX_Swim) FX_Swim->Play();
+}
+
+void Underwater_Fish::CaughtPlayer() {
+    _state = State::CaughtPlayer;
+    if (animator) animator->SetTrigger("Biting");
+    timer.Reset();
+    Play3D("Underwater_Piranha_Bite", position());
+    if (FX_Triggered) FX_Triggered->Play();
+}
+
+void Underwater_Fish::Flee() {
+    _state = State::Flee;
+    if (animator) animator->SetTrigger("Reset");
+    SetAttachedToPlayer(false);
+}
+
+void Underwater_Fish::Die() {
+    _state = State::Died;
+    if (animator) animator->SetTrigger("Died");
+    timer.Reset();
+    SetAttachedToPlayer(false);
+    Play3D("Underwater_Piranha_Destroy", position());
+    if (FX_Triggered) FX_Triggered->Play();
+}
+
+void Underwater_Fish::SetAttachedToPlayer(bool attach) {
+    if (attach) {
+        wasAttached = true;
+        if (LevelSegment* segment = GetParentLevelSegment()) segment->SetLevelEntityInView(this);
+        return;
+    }
+    if (PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get()) slot->Remove(this);
+    attachedToPlayer.Forget();
+    // Pulled off by someone else while it still held on.
+    if (_state == State::CaughtPlayer) Kill(nullptr);
+}
+
+void Underwater_Fish::FixedUpdate() {
+    const float dt = Time::kFixedStep;
+    const PlayerZabu* hero = Game::player.get();
+    switch (_state) {
+        case State::Idle:
+            if (hero && position().x - hero->position().x < range) Triggered();
+            break;
+        case State::Triggered: {
+            Vec3 at = localPosition();
+            at.x -= moveSpeed * dt;
+            at.y -= kFishDrift * moveUpDirection * moveSpeed * dt;
+            SetLocalPosition(at);
+            break;
+        }
+        case State::CaughtPlayer:
+            if (timer > kFishClingSeconds) {
+                Flee();
+            } else if (hero && hero->isInvulnerable()) {
+                Die();
+            }
+            break;
+        case State::Flee:
+            SetLocalPosition(localPosition() - Vec3(moveSpeed * dt, 0, 0));
+            SetLocalRotation(Lerp(localRotation(), Quat(1, 0, 0, 0), kFishFleeTurn * dt));
+            break;
+        case State::Died:
+            SetLocalRotation(localRotation() * Euler(4, 1, 7));
+            SetLocalPosition(localPosition() + Tumble(timer, dt, 1));
+            break;
+        case State::InBackGround:
+        case State::MovingToFront: break;
+    }
+}
+
+void Underwater_Fish::LateUpdate() {
+    const PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get();
+    if (!slot || !slot->targetTransform) return;
+    const Quat holds = slot->rotation();
+    SetPosition(slot->position() + holds * caughtPlayerPositionOffset);
+    SetRotation(holds * Euler(caughtPlayerRotationOffset));
+}
+
+void Underwater_Fish::OnPlayerEnter(PlayableCharacter& player) {
+    if (_state == State::Died) return;
+    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    if (_state == State::CaughtPlayer) return;
+    if (_state == State::InBackGround || _state == State::MovingToFront || _state == State::Flee) return Die();
+
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(ObjectiveEvent::Hit_Piranha);
+    Report(ObjectiveEvent::Hit_Animal);
+    PlayerZabu* hero = Game::player.get();
+    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Die();
+
+    hero->MoveSpeedMultiplier(*_config);
+    Report(ObjectiveEvent::Hit_Slowdown);
+    PlayerAttach* attach = hero->playerAttach.get();
+    PlayerAttach::AttachmentInfo* slot =
+        attach ? attach->GetFreeAttachPosition(PlayerAttach::PositionFlag::Any) : nullptr;
+    if (!slot) return Die();
+    attachedToPlayer.Take(*attach, *slot);
+    slot->attachedLevelEntity = static_cast<IPlayerAttachable*>(this);
+    SetAttachedToPlayer(true);
+    CaughtPlayer();
+}
+
+void Underwater_Fish::Kill(PlayableCharacter* player) {
+    if (_state == State::Died) return;
+    LevelEntity::Kill(player);
+    if (player) {
+        Report(ObjectiveEvent::Destroy_Piranha);
+        Report(ObjectiveEvent::Destroy_PiranhaAny);
+        Report(ObjectiveEvent::Destroy_ObstacleLiving);
+        Report(ObjectiveEvent::Hit_Animal);
+    }
+    Die();
+}
+
+void Underwater_Fish::OnLevelSegmentPlaced(LevelSegment& /*segment*/) {
+    _state = State::InBackGround;
+    SetOverlayAlpha(kOverlayAlpha);
+    SetRotation(Quat(1, 0, 0, 0));
+    SetLocalPosition(localPosition() + kForward * Random::Range(kBackgroundDepth[0], kBackgroundDepth[1]));
+    if (visuals) visuals->SetLocalRotation(visuals->localRotation() * Euler(0, 180, 0));
+    if (FX_Idle) FX_Idle->Stop(true, ParticleStop::StopEmittingAndClear);
+}
+
+void Underwater_Fish::OnLevelSegmentLinked(LevelSegment& /*segment*/) {
+    moving.Stop();
+    moving = StartSequence(MoveToFront());
+}
+
+Sequence Underwater_Fish::MoveToFront() {
+    _state = State::MovingToFront;
+    if (visuals) visuals->SetLocalRotation(Quat(1, 0, 0, 0));
+    const Vec3 start = localPosition();
+    const Quat startRotation = localRotation();
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * kToFrontRate;
+        const float share = Clamp01(t);
+        SetOverlayAlpha(kOverlayAlpha * (1 - share));
+        SetLocalPosition({start.x, start.y, start.z + (initialLocalPosition.z - start.z) * share});
+        SetLocalRotation(Slerp(startRotation, initalLocalRotation, share));
+        co_await NextFrame();
+    }
+    SetOverlayAlpha(0);
+    if (FX_Triggered) FX_Triggered->Play();
+    co_await WaitSeconds(kFrontPause);
+    Idle();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_Jellyfish::OnCreate() {
+    LevelEntity::OnCreate();
+    ChooseRandomDirection();
+}
+
+void Underwater_Jellyfish::OnReset() {
+    LevelEntity::OnReset();
+    wasAttached = false;
+    movingSeq.Kill();
+    _state = State::Idle;
+    timer = 0;
+    SetAttachedToPlayer(false);
+    if (animator) animator->SetTrigger("Reset");
+    if (FX_moving) FX_moving->Stop(true, ParticleStop::StopEmittingAndClear);
+    RestoreInitialPose();
+    ChooseRandomDirection();
+}
+
+void Underwater_Jellyfish::ChooseRandomDirection() {
+    direction = Random::Range(0, 100) < 50 ? Direction::Down : Direction::Up;
+}
+
+void Underwater_Jellyfish::MoveUp(float target) {
+    MoveTo(target, curveUp);
+}
+
+void Underwater_Jellyfish::MoveDown(float target) {
+    MoveTo(target, curveDown);
+}
+
+void Underwater_Jellyfish::MoveTo(float target, const Curve& ease) {
+    _state = State::Moving;
+    if (animator) animator->SetTrigger("Move");
+    if (FX_moving) FX_moving->Play();
+    movingSeq.Kill();
+    movingSeq = Tweens::Group(this).Append(
+        Tweens::MoveY(&object(), target, 1).WithEase(ease).OnComplete([this] { _state = State::Idle; }));
+}
+
+void Underwater_Jellyfish::Update() {
+    // A paused game has no frame time, and nothing here may move in it.
+    const float dt = Time::deltaTime();
+    if (dt <= 0) return;
+    const float y = position().y;
+    switch (_state) {
+        case State::CaughtPlayer:
+            timer += dt;
+            if (timer > kJellyStingSeconds) Die();
+            break;
+        case State::Idle:
+            if (y <= kJellyLow) direction = Direction::Up;
+            if (y >= kJellyHigh) {
+                direction = Direction::Down;
+                MoveDown(Clamp(y - kJellyStep, kJellyLow, kJellyTop));
+            } else if (direction == Direction::Up) {
+                MoveUp(Clamp(y + kJellyStep, kJellyLow, kJellyTop));
+            } else {
+                MoveDown(Clamp(y - kJellyStep, kJellyLow, kJellyTop));
+            }
+            break;
+        case State::Moving: SetPosition(position() + Vec3(kJellyDrift * dt, 0, 0)); break;
+        case State::Died:
+            timer += dt;
+            SetRotation(rotation() * Euler(4, 1, 7));
+            SetPosition(position() + Tumble(timer, dt, -1));
+            break;
+    }
+}
+
+void Underwater_Jellyfish::LateUpdate() {
+    const PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get();
+    if (!slot || !slot->targetTransform) return;
+    const Quat holds = slot->rotation();
+    SetPosition(slot->position() + holds * playerFollowPosOffset);
+    SetRotation(holds * Euler(playerFollowRotOffset));
+}
+
+void Underwater_Jellyfish::CaughtPlayer() {
+    _state = State::CaughtPlayer;
+    movingSeq.Kill();
+    if (FX_caught) FX_caught->Play();
+    Play3D("Underwater_Jellyfish_Sting", position());
+}
+
+void Underwater_Jellyfish::Die() {
+    _state = State::Died;
+    timer = 0;
+    movingSeq.Kill();
+    if (FX_destroy) FX_destroy->Play();
+    SetAttachedToPlayer(false);
+}
+
+void Underwater_Jellyfish::SetAttachedToPlayer(bool attach) {
+    if (attach) {
+        wasAttached = true;
+        if (LevelSegment* segment = GetParentLevelSegment()) segment->SetLevelEntityInView(this);
+        return;
+    }
+    if (PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get()) slot->Remove(this);
+    attachedToPlayer.Forget();
+    if (_state == State::CaughtPlayer) Kill(nullptr);
+}
+
+void Underwater_Jellyfish::OnPlayerEnter(PlayableCharacter& player) {
+    if (_state == State::Died) return;
+    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(ObjectiveEvent::Hit_Jellyfish);
+    Report(ObjectiveEvent::Hit_Animal);
+    PlayerZabu* hero = Game::player.get();
+    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Kill(&player);
+
+    hero->MoveSpeedMultiplier(*_config);
+    Report(ObjectiveEvent::Hit_Slowdown);
+    PlayerAttach* attach = hero->playerAttach.get();
+    PlayerAttach::AttachmentInfo* slot = attach ? attach->GetAttachPosition(PlayerAttach::PositionFlag::Head) : nullptr;
+    if (!slot || dynamic_cast<Underwater_Jellyfish*>(slot->attachedLevelEntity.get())) return Die();
+    attachedToPlayer.Take(*attach, *slot);
+    // Whatever held his head lets go, and a piranha dies of it.
+    if (IPlayerAttachable* previous = slot->attachedLevelEntity.get()) previous->SetAttachedToPlayer(false);
+    slot->attachedLevelEntity = static_cast<IPlayerAttachable*>(this);
+    SetAttachedToPlayer(true);
+    CaughtPlayer();
+}
+
+void Underwater_Jellyfish::Kill(PlayableCharacter* player) {
+    if (_state == State::Died) return;
+    LevelEntity::Kill(player);
+    Report(ObjectiveEvent::Destroy_Jellyfish);
+    Die();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_PufferfishMovement::OnCreate() {
+    LevelEntity::OnCreate();
+    initialPosition = position();
+}
+
+void Underwater_PufferfishMovement::OnReset() {
+    LevelEntity::OnReset();
+    SetLocalScale(Vec3(1));
+    timer.Reset();
+    if (freqOffsetRandomize) freqOffsetRandom = Random::Range(0.0f, 1.0f);
+    RestoreInitialPose();
+}
+
+void Underwater_PufferfishMovement::UpdateBasePosition() {
+    initialPosition = position();
+}
+
+void Underwater_PufferfishMovement::Move(float deltaTime, Vec3& at) {
+    const float phase = freqOffset + freqOffsetRandom + timer * frequency;
+    at.y = initialPosition.y + movementVertical.Evaluate(phase) * height * 0.5f;
+    at.x += moveSpeed * deltaTime;
+}
+
+void Underwater_PufferfishMovement::Update() {
+    if (isControlledByPufferfish) return;
+    Vec3 at = position();
+    Move(Time::deltaTime(), at);
+    SetPosition(at);
+}
+
+void Underwater_Pufferfish::OnCreate() {
+    LevelEntity::OnCreate();
+    movement->isControlledByPufferfish = true;
+    if (!object().children().empty()) visuals = object().children().front();
+    initialPosition = position();
+}
+
+void Underwater_Pufferfish::OnReset() {
+    LevelEntity::OnReset();
+    _state = State::Idle;
+    triggeredSeq.Kill();
+    dying.Stop();
+    StopAllSequences();
+    SetLocalScale(Vec3(1));
+    if (visuals) {
+        Tweens::Kill(visuals.get());
+        visuals->SetLocalScale(Vec3(1));
+        visuals->SetLocalRotation(Quat(1, 0, 0, 0));
+    }
+    timer.Reset();
+    if (animator) animator->SetTrigger("Reset");
+    for (FXRef* fx : {FX_Triggered.get(), FX_Hit.get(), FX_Died.get()}) {
+        if (fx) fx->Stop(true, ParticleStop::StopEmittingAndClear);
+    }
+    RestoreInitialPose();
+    UpdateBasePosition();
+}
+
+void Underwater_Pufferfish::UpdateBasePosition() {
+    initialPosition = position();
+    movement->UpdateBasePosition();
+}
+
+void Underwater_Pufferfish::Update() {
+    const float dt = Time::deltaTime();
+    Vec3 at = position();
+    switch (_state) {
+        case State::Idle:
+            if (PlayerZabu* hero = Game::player.get(); hero && position().x - hero->position().x < range) Triggered();
+            movement->Move(dt, at);
+            break;
+        case State::Triggered: movement->Move(dt, at); break;
+        case State::Died: {
+            // A paused game has no frame time, and the fish must hang still in it.
+            if (dt <= 0) return;
+            const float t = timer;
+            if (t >= kPuffSeconds) {
+                SetLocalScale(Vec3(0));
+                return;
+            }
+            const Quat target = LookRotation(dieDirection, kUp) * Euler(0, -90, 0);
+            SetRotation(Slerp(rotation(), target, 5 * dt));
+            at -= rotation() * kRight * Clamp(t, 0.3f, 2.0f);
+            if (at.y < kPuffLowest) at.y = kPuffLowest;
+            if (t > 1) SetLocalScale(Lerp(localScale(), Vec3(0.5f), Clamp01(t - 1)));
+            break;
+        }
+    }
+    SetPosition(at);
+}
+
+void Underwater_Pufferfish::Triggered() {
+    _state = State::Triggered;
+    if (animator) animator->SetTrigger("Triggered");
+    triggeredSeq.Kill();
+    if (visuals) triggeredSeq = Tweens::Group(this).Append(Tweens::PunchScale(visuals, Vec3(1.1f), 0.6f, 7, 0.2f));
+    Play3D("Underwater_Pufferfish_Blows_Up", position());
+    if (FX_Triggered) FX_Triggered->Play();
+}
+
+void Underwater_Pufferfish::Hit() {
+    if (FX_Hit) FX_Hit->Play();
+    triggeredSeq.Kill();
+    if (!visuals) return;
+    const Vec3 turn(Random::Range(-45, 45), Random::Range(-45, 45), Random::Range(-45, 45));
+    triggeredSeq = Tweens::Group(this)
+                       .Append(Tweens::PunchRotation(visuals, turn, 1, 7, 0.2f))
+                       .Join(Tweens::PunchScale(visuals, Vec3(1), 1, 7, 0.1f));
+}
+
+void Underwater_Pufferfish::OnPlayerEnter(PlayableCharacter& player) {
+    if (_state == State::Died) return;
+    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(ObjectiveEvent::Hit_Pufferfish);
+    Report(ObjectiveEvent::Hit_Animal);
+    PlayerZabu* hero = Game::player.get();
+    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Kill(&player);
+    hero->MoveSpeedMultiplier(*_config);
+    Report(ObjectiveEvent::Hit_Slowdown);
+    Hit();
+}
+
+void Underwater_Pufferfish::Kill(PlayableCharacter* player) {
+    if (_state == State::Died) return;
+    LevelEntity::Kill(player);
+    if (player) {
+        Report(ObjectiveEvent::Destroy_Pufferfish);
+        Report(ObjectiveEvent::Destroy_ObstacleLiving);
+    }
+    Die();
+}
+
+void Underwater_Pufferfish::Die() {
+    if (_state == State::Died) return;
+    _state = State::Died;
+    if (animator) animator->SetTrigger("Die");
+    triggeredSeq.Kill();
+    if (visuals) {
+        const Vec3 turn(Random::Range(-45, 45), Random::Range(-45, 45), Random::Range(-45, 45));
+        triggeredSeq = Tweens::Group(this)
+                           .Append(Tweens::PunchRotation(visuals, turn, 0.6f, 7, 0.2f))
+                           .Join(Tweens::PunchScale(visuals, Vec3(1), 0.6f, 7, 0.1f));
+    }
+    timer.Reset();
+    if (FX_Triggered) FX_Triggered->Play();
+    if (FX_Died) FX_Died->Play();
+    Play3D("Underwater_Pufferfish_Deflate", position());
+    dying = StartSequence(DieSequence());
+}
+
+Sequence Underwater_Pufferfish::DieSequence() {
+    dieDirection = {-1, Random::Range(-1.0f, 1.0f), Random::Range(-0.25f, 0.25f)};
+    while (_state == State::Died) {
+        co_await WaitSeconds(Random::Range(0.2f, 0.5f));
+        dieDirection = Random::OnUnitSphere();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_Eel::OnCreate() {
+    LevelEntity::OnCreate();
+}
+
+void Underwater_Eel::OnReset() {
+    LevelEntity::OnReset();
+    alertState = attackState = State::Idle;
+    triggeredSeq.Kill();
+    alertFish->SetPosition(position() + Vec3(alertDistanceMax, 0, 0));
+    alertFish->SetLocalScale(Vec3(1));
+    alertFish->SetActive(true);
+    if (fxWarning) fxWarning->Stop(true, ParticleStop::StopEmittingAndClear);
+    if (alertFishAnimator) alertFishAnimator->SetTrigger("Reset");
+    if (alertFishRenderer) {
+        alertFishRenderer->SetBlendShapeWeight(0, 100);
+        alertFishRenderer->SetBlendShapeWeight(1, 0);
+    }
+    attackFish->SetLocalPose({10, 0, 0}, Quat(1, 0, 0, 0), Vec3(1));
+    if (eelRenderer) eelRenderer->SetFloat("_AnimationSpeed", materialAnimationSpeed);
+    if (fxKilled) fxKilled->Stop(true, ParticleStop::StopEmittingAndClear);
+    if (fxSwim) fxSwim->Play();
+    deadTimer = 0;
+}
+
+void Underwater_Eel::FixedUpdate() {
+    const PlayerZabu* hero = Game::player.get();
+    if (!hero) return;
+    const float dt = Time::kFixedStep;
+    const float hx = hero->isDead() ? hero->lastDeathPosition.x : hero->position().x;
+    const float ex = position().x;
+
+    if (alertState == State::Idle || alertState == State::Warn) {
+        if (alertState == State::Idle) {
+            if (alertFishRenderer) alertFishRenderer->SetBlendShapeWeight(0, 100);
+            if (ex - hx <= alertDistanceWarning) {
+                alertState = State::Warn;
+                if (fxWarning) fxWarning->Play();
+                if (alertFishAnimator) alertFishAnimator->SetTrigger("Triggered");
+                triggeredSeq.Kill();
+                triggeredSeq = Tweens::Group(this).Append(Tweens::PunchScale(alertFish, Vec3(0.75f), 0.6f, 7, 0.2f));
+            }
+        } else if (alertFishRenderer) {
+            alertFishRenderer->SetBlendShapeWeight(0, 0);
+            alertFishRenderer->SetBlendShapeWeight(1, 100);
+        }
+        if (attackFish->localPosition().x < 0) {
+            alertState = State::Dead;
+            alertFish->SetActive(false);
+        } else {
+            // Just ahead of the hero, never far ahead of the eel and never behind it.
+            const float ahead = Clamp(ex - hx - alertDistancePlayer, 0, alertDistanceMax);
+            alertFish->SetPosition({ex - ahead, position().y, position().z});
+        }
+    }
+
+    switch (attackState) {
+        case State::Dead: {
+            deadTimer += 2 * dt;
+            const float t = Clamp01(deadTimer);
+            velocityDead.x *= 0.95f - 0.94f * t;
+            const float y = attackFish->position().y;
+            velocityDead.y = std::max(velocityDead.y - (0.03f - 0.025f * t), -1 - y);
+            attackFish->SetPosition(attackFish->position() + velocityDead);
+            const float turn = 5 - 4 * t;
+            attackFish->SetLocalRotation(attackFish->localRotation() * Euler(turn, 0, turn));
+            attackFish->SetLocalScale(Lerp(Vec3(1), Vec3(0.6f, 0.8f, 0.8f), t));
+            break;
+        }
+        case State::Attack: attackFish->SetPosition(attackFish->position() - Vec3(attackMoveSpeed, 0, 0)); break;
+        case State::Idle:
+            if (ex - hx <= attackDistance) attackState = State::Attack;
+            break;
+        case State::Warn: break;
+    }
+}
+
+void Underwater_Eel::OnPlayerEnter(PlayableCharacter& player) {
+    if (isDead()) return;
+    if (IsGhostRunner(player)) return SlowDown(player, *config);
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(ObjectiveEvent::Hit_Eel);
+    Report(ObjectiveEvent::Hit_Animal);
+    PlayerZabu* hero = Game::player.get();
+    if (!IsHero(player) || !hero || hero->isInvulnerable()) return;
+    Report(ObjectiveEvent::Hit_Slowdown);
+    hero->MoveSpeedMultiplier(*config);
+    Play3D("Underwater_Eel_Hit", attackFish->position());
+    if (hero->visuals) hero->visuals->HitEel();
+}
+
+void Underwater_Eel::OnPlayerUpdate(PlayableCharacter& player) {
+    if (player.isDashing()) Kill(&player);
+}
+
+void Underwater_Eel::Kill(PlayableCharacter* player) {
+    if (isDead()) return;
+    LevelEntity::Kill(player);
+    attackState = State::Dead;
+    velocityDead = {0.2f, 0.5f, 0.1f};
+    if (player) {
+        Report(ObjectiveEvent::Destroy_Eel);
+        Report(ObjectiveEvent::Destroy_ObstacleLiving);
+    }
+    if (eelRenderer) eelRenderer->SetFloat("_AnimationSpeed", materialAnimationSpeed / 5);
+    if (fxSwim) fxSwim->Stop();
+    if (fxKilled) fxKilled->Play();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_Squid::OnCreate() {
+    LevelEntity::OnCreate();
+    rotationPoint = position() + rotation() * kRight * radius;
+}
+
+float Underwater_Squid::GetForwardHeight(float t) const {
+    return forwardMovementHorizontal.Evaluate(freqOffset + frequency * t) * height * 0.5f;
+}
+
+void Underwater_Squid::MoveBody(Vec3 to, Quat turn) {
+    if (body) {
+        body->MovePosition(to);
+        body->MoveRotation(turn);
+    }
+    SetPosition(to);
+    SetRotation(turn);
+}
+
+void Underwater_Squid::OnReset() {
+    LevelEntity::OnReset();
+    _state = State::Idle;
+    fleeTimer = 0;
+    moveTimer.Reset();
+    for (FXRef* fx : {FX_Swim.get(), FX_Ink.get(), FX_Flee.get()}) {
+        if (fx) fx->Stop(true, ParticleStop::StopEmittingAndClear);
+    }
+    SetLocalPosition(initialLocalPosition);
+    SetLocalRotation(movement == Movement::CircleCCW ? Euler(-180, 180, 0) : initalLocalRotation);
+    rotationPoint = position() + rotation() * kRight * radius;
+    const Vec3 axis = movement == Movement::CircleCCW ? kForward : kBack;
+    const Quat around = AngleAxis(offset * 360, axis);
+    MoveBody(rotationPoint + around * (position() - rotationPoint), around * rotation());
+    oldPos = position();
+}
+
+void Underwater_Squid::FixedUpdate() {
+    const float dt = Time::kFixedStep;
+    if (_state == State::Idle) {
+        if (movement == Movement::Forward) {
+            Vec3 to{position().x + moveSpeed, initialLocalPosition.y + GetForwardHeight(moveTimer), 0};
+            if (const Object* parent = object().parent()) to.y += parent->position().y;
+            const Vec3 heading = to - oldPos;
+            const Quat turn =
+                Length(heading) > 0.00001f ? LookRotation(heading, kForward) * Euler(-90, 180, 0) : rotation();
+            MoveBody(to, turn);
+            oldPos = to;
+        } else {
+            float cycle = animator ? animator->currentState().normalizedTime : moveTimer.timeSince();
+            cycle -= std::floor(cycle);
+            const Vec3 axis = movement == Movement::CircleCCW ? kForward : kBack;
+            const Quat around = AngleAxis(dt * 100 * animationCurveCircle.Evaluate(cycle), axis);
+            MoveBody(rotationPoint + around * (position() - rotationPoint), around * rotation());
+        }
+        return;
+    }
+    fleeTimer += 2 * dt;
+    const float angle = fleeTimer <= 1 ? -90 : std::sin(5 * fleeTimer) * 20 - 90;
+    const Quat turned = Slerp(rotation(), AngleAxis(angle, kForward), 10 * dt);
+    MoveBody(position() + turned * kUp * (fleeTimer * dt * 50), turned);
+}
+
+void Underwater_Squid::AnimationCallback() {
+    if (FX_Swim) FX_Swim->Play();
+}
+
+void Underwater_Squid::OnPlayerEnter(PlayableCharacter& player) {
+    if (_state != State::Idle) return;
+    if (IsGhostRunner(player)) return SlowDown(player, *config);
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(ObjectiveEvent::Hit_Squid);
+    if (!IsHero(player)) return Kill(&player);
+    PlayerZabu& hero = *Game::player;
+    if (!hero.isInvulnerable()) {
+        interactedWithPlayer = true;
+        hero.MoveSpeedMultiplier(*config);
+        if (hero.visuals) hero.visuals->HitSquid(2.5f);
+        _state = State::Flee;
+        fleeTimer = 0.5f;
+        if (FX_Ink) FX_Ink->Play();
+        if (FX_Flee) FX_Flee->Play();
+        if (FX_Swim) FX_Swim->Stop();
+        Play3D("Underwater_Squid_Ink", position());
+        Report(ObjectiveEvent::Hit_Slowdown);
+    }
+    Report(ObjectiveEvent::Hit_Animal);
+}
+
+void Underwater_Squid::Kill(PlayableCharacter* player) {
+    if (_state == State::Died) return;
+    LevelEntity::Kill(player);
+    if (player) {
+        Report(ObjectiveEvent::Destroy_Squid);
+        Report(ObjectiveEvent::Destroy_ObstacleLiving);
+        Report(ObjectiveEvent::Hit_Animal);
+    }
+    _state = State::Died;
+}
+
+void Underwater_Squid::OnPlayerPassed(PlayableCharacter& player) {
+    LevelEntity::OnPlayerPassed(player);
+    if (!interactedWithPlayer) Report(ObjectiveEvent::Pass_Squid);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void Underwater_Ship::OnPlayerEnter(PlayableCharacter& player) {
+    if (!IsHero(player)) return;
+    PlayerZabu& hero = *Game::player;
+    for (auto collider = colliders.rbegin(); collider != colliders.rend(); ++collider) {
+        if (!*collider) continue;
+        const auto hit = hero.GetHitInfo(collider->get(), hero.velocity());
+        if (!hit) continue;
+        // Into the bow, not onto the deck or up against the keel.
+        const float angle = LengthSquared(hit->normal) < 0.0000001f ? 0 : Angle(hit->normal, kLeft);
+        if (angle < 45) hero.MoveSpeedMultiplier(*config);
+    }
+}
+
+void Underwater_Ship::OnPlayerUpdate(PlayableCharacter& player) {
+    const PlayableCharacterConfig& tuning = player.config();
+    const float r = tuning.colliderRadius;
+    const float top = tuning.clampHeightTopBottom.x, bottom = tuning.clampHeightTopBottom.y;
+    for (auto collider = colliders.rbegin(); collider != colliders.rend(); ++collider) {
+        if (!*collider || !(*collider)->enabled()) continue;
+        const Vec3 c = player.positionCenter();
+        float best = kInfinity, sign = 0;
+        bool found = false;
+        for (const RayInfo& ray : rayInfos) {
+            const Vec3 d = Length(ray.direction) < 0.00001f ? Vec3(0) : Normalized(ray.direction);
+            const Vec3 from{c.x + r, c.y + r * d.y - d.y * ray.length, 0};
+            const auto hit = (*collider)->Raycast(from, d, ray.length);
+            if (!hit || hit->point.y > top + 2 || hit->point.y < bottom - 2) continue;
+            const float depth = ray.length - hit->distance - r;
+            if (depth < best) {
+                best = depth;
+                sign = -d.y;
+                found = true;
+            }
+        }
+        if (!found) continue;
+        ICharacterController& motor = player.controller();
+        motor.MoveTo(player.position() + Vec3(0, sign * (r + best), 0));
+        motor.SetVelocityUp(0);
+    }
+}

@@ -1,0 +1,260 @@
+#include "characters/hero/HeroFixture.h"
+#include "characters/pets/PlayerKangaroo.h"
+#include "data/objectives/ObjectivesManager.h"
+#include "data/stats/StatsManager.h"
+#include "game/GameConfig.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "game/camera/VirtualCameraManager.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
+#include "worlds/australia/AustraliaFlyers.h"
+
+namespace hero_test {
+namespace {
+
+using S = ZabuState;
+using K = KangarooState;
+
+TEST(KangarooRebound, GrowsByThreePerDoublingOfTheDropAndNeverBelowTheLeast) {
+    struct Case {
+        float drop, factor;
+    };
+    for (const Case c :
+         {Case{-3, 1.8f}, Case{0, 1.8f}, Case{1, 1.8f}, Case{1.5f, 1.8f}, Case{2, 3}, Case{4, 6}, Case{8, 9}}) {
+        EXPECT_NEAR(PlayerKangaroo::ReboundFactor(c.drop, 3, 1.8f), c.factor, 1e-4f) << "a drop of " << c.drop;
+    }
+}
+
+/// The hero, and a kangaroo waiting on the ground ahead of him, under the kangaroo's two cameras.
+class KangarooTest : public HeroTest {
+protected:
+    KangarooTest() {
+        Ground({-5, 0}, {600, 0});
+        Object& managers = Object::Create("Managers");
+        Game::info = &managers.AddComponent<GameInfo>();
+        Game::scene = &managers.AddComponent<SceneManager>();
+        Game::Register(&managers.AddComponent<StatsManager>());
+        Game::config = Content::Load<GameConfig>("game/config");
+        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
+        engine.Spawn(
+            "{children: [{name: Ground, VirtualCamera: {}, VirtualCameraManager: KangarooGround}, "
+            "{name: Sky, VirtualCamera: {}, VirtualCameraManager: KangarooSky}]}");
+    }
+    ~KangarooTest() override {
+        VirtualCameraManager::Activate(VirtualCameraId::None);
+        Game::info = nullptr;
+        Game::scene = nullptr;
+        Game::config = nullptr;
+        Game::objectives = nullptr;
+    }
+
+    void Mount() {
+        StartRun();
+        ASSERT_TRUE(StepUntil([&] { return state() == S::RideKangaroo; }));
+        Step(2);
+        ASSERT_EQ(kangaroo.currentState(), K::Jump);
+    }
+    /// Steps until it is on the way down, this high or higher above the ground.
+    void FallFrom(float height) {
+        kangaroo.runController->Teleport({kangaroo.position().x, height, 0});
+        kangaroo.runController->SetVelocityUp(-0.05f);
+        kangaroo.ForceState(K::Jump);
+        Step(2);
+    }
+    float vy() const { return kangaroo.runController->velocity().y; }
+    float ky() const { return kangaroo.position().y; }
+
+    PlayerKangaroo& kangaroo =
+        engine.Spawn<PlayerKangaroo>(Format("{{use: characters/kangaroo/kangaroo, at: [{0}, 0]}}", kStart + 14));
+};
+
+TEST_F(KangarooTest, HeMountsItAndItHopsOnByItselfUnderItsOwnCamera) {
+    EXPECT_TRUE(kangaroo.isIdle());
+    Mount();
+    EXPECT_EQ(kangaroo.attachedPlayer.get(), &hero);
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooGround);
+    int landings = 0;
+    for (int i = 0; i < 180; ++i) {
+        const float before = vy();
+        Step();
+        landings += before <= 0 && vy() > 0;
+    }
+    EXPECT_GE(landings, 2) << "hop after hop";
+    EXPECT_GT(kangaroo.position().x - kStart, 40) << "and onward";
+    EXPECT_NEAR(hero.position().x, kangaroo.attachTarget->position().x, 0.5f);
+}
+
+TEST_F(KangarooTest, ADropReboundsHigherTheFurtherItFell) {
+    Mount();
+    FallFrom(8.5f);
+    SwipeDown();
+    Step(2);
+    ASSERT_EQ(kangaroo.currentState(), K::JumpDown);
+    ASSERT_TRUE(StepUntil([&] { return kangaroo.currentState() == K::Jump && vy() > 0; }, 2));
+    float highest = 0;
+    for (int i = 0; i < 240 && vy() > -0.5f; ++i, Step()) highest = std::max(highest, ky());
+    // A drop of about 8 rebounds about 45 high, up through the clouds, which add a jump of 10.
+    EXPECT_GT(highest, 40);
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooSky);
+}
+
+TEST_F(KangarooTest, ADropCloseToTheGroundIsIgnored) {
+    Mount();
+    FallFrom(1.5f);
+    SwipeDown();
+    Step(2);
+    EXPECT_NE(kangaroo.currentState(), K::JumpDown);
+}
+
+TEST_F(KangarooTest, HoldingOnFluttersOncePerHopUntilLetGo) {
+    Mount();
+    FallFrom(9);
+    Hold();
+    Step(2);
+    ASSERT_EQ(kangaroo.currentState(), K::Flutter);
+    Step(10);
+    EXPECT_GT(vy(), -0.05f) << "it barely sinks";
+    EXPECT_TRUE(kangaroo.staminaBar->activeSelf());
+    Release();
+    Step(2);
+    EXPECT_EQ(kangaroo.currentState(), K::Jump);
+    EXPECT_FALSE(kangaroo.staminaBar->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return vy() < 0; }, 2));
+    Hold();
+    Step(2);
+    EXPECT_EQ(kangaroo.currentState(), K::Jump) << "only once a hop";
+    EXPECT_TRUE(kangaroo.staminaBar->activeSelf()) << "the empty bar shakes instead";
+}
+
+TEST_F(KangarooTest, APunchNeedsHalfTheMeterRisesAndEmptiesIt) {
+    Mount();
+    FallFrom(6);
+    Game::info->dashMeter = 0.4f;
+    SwipeRight();
+    Step(2);
+    EXPECT_NE(kangaroo.currentState(), K::Punch);
+    Game::info->dashMeter = 0.5f;
+    SwipeRight();
+    Step(2);
+    ASSERT_EQ(kangaroo.currentState(), K::Punch);
+    EXPECT_FLOAT_EQ(Game::info->dashMeter, 0);
+    EXPECT_TRUE(kangaroo.isDashing());
+    EXPECT_TRUE(kangaroo.isInvulnerable());
+    EXPECT_GT(vy(), 0.5f);
+    Step(30);
+    EXPECT_EQ(kangaroo.currentState(), K::Jump) << "half a meter punches for half the time";
+}
+
+TEST_F(KangarooTest, BelowTheCloudsItIsInvulnerableForAMoment) {
+    Mount();
+    kangaroo.runController->Teleport({kangaroo.position().x, 36, 0});
+    kangaroo.runController->SetVelocityUp(0.1f);
+    Step();
+    ASSERT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooSky);
+    EXPECT_GT(vy(), 0.5f) << "the extra jump at the switch";
+    ASSERT_TRUE(StepUntil([&] { return ky() < 30; }, 8));
+    Step();
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooGround);
+    EXPECT_TRUE(kangaroo.isInvulnerable());
+}
+
+TEST_F(KangarooTest, OnlyTheKangarooBreaksAFlyingCrateAndAPunchPaysMost) {
+    auto& crate = *engine.Spawn(Format("{{use: worlds/australia/entities/flying-crate, at: [{0}, 30]}}", kStart + 200))
+                       .GetComponent<Australia_FlyingObstacle>();
+    crate.OnReset();
+    {
+        const Log::Capture log;
+        crate.OnPlayerEnter(hero);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors.front(), "No kangaroo found on obstacle hit.");
+    }
+    Mount();
+    Game::info->dashMeter = 1;
+    struct Case {
+        K state;
+        int paid;
+    };
+    for (const Case c : {Case{K::Punch, 10}, Case{K::JumpDown, 10}, Case{K::Run, 5}}) {
+        kangaroo.ForceState(c.state);
+        Game::info->dashMeter = 1;  // Full, so that its bananas have no meter to fill.
+        const int before = Game::info->bananasCollected;
+        crate.OnReset();
+        crate.OnPlayerEnter(kangaroo);
+        EXPECT_EQ(Game::info->bananasCollected - before, c.paid) << EnumName(c.state);
+        EXPECT_FALSE(crate.visuals->activeSelf());
+    }
+}
+
+TEST_F(KangarooTest, APunchedIceClockAddsFiveLotsOfRideTime) {
+    auto& clock = *engine.Spawn(Format("{{use: worlds/australia/entities/ice-clock, at: [{0}, 30]}}", kStart + 200))
+                       .GetComponent<Australia_FlyingTimeObstacle>();
+    clock.OnReset();
+    Mount();
+    Game::info->dashMeter = 1;
+    kangaroo.ForceState(K::Punch);
+    clock.OnPlayerEnter(kangaroo);
+    EXPECT_EQ(Game::info->petRideTimeIncreaseCount, 5);
+    EXPECT_FALSE(clock.visualsBalloon->activeSelf());
+    clock.OnReset();
+    kangaroo.ForceState(K::Jump);
+    kangaroo.runController->SetVelocityUp(-0.2f);
+    clock.OnPlayerEnter(kangaroo);
+    EXPECT_EQ(Game::info->petRideTimeIncreaseCount, 5) << "a landing on it is no punch";
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+/// A kangaroo ride in a booted game, whose transition overlay hides the hero's move down from the sky.
+class KangarooSkyTest : public HeroTest {
+protected:
+    KangarooSkyTest() {
+        Object& boot = engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+        if (Object* ui = boot.Find("UI")) ui->SetActive(false);
+        overlay = &engine.Spawn<UITransitionOverlay>("use: ui/screens/transition-overlay");
+        UI::transitionOverlay = overlay;
+        Ground({-5, 0}, {600, 0});
+        engine.Spawn(
+            "{children: [{name: Ground, VirtualCamera: {}, VirtualCameraManager: KangarooGround}, "
+            "{name: Sky, VirtualCamera: {}, VirtualCameraManager: KangarooSky}]}");
+        StartRun();
+        EXPECT_TRUE(StepUntil([&] { return state() == S::RideKangaroo; }));
+        kangaroo->runController->Teleport({kangaroo->position().x, 50, 0});
+        kangaroo->runController->SetVelocityUp(0);
+        Step(2);
+    }
+    ~KangarooSkyTest() override {
+        VirtualCameraManager::Activate(VirtualCameraId::None);
+        UI::transitionOverlay = nullptr;
+    }
+
+    UITransitionOverlay* overlay = nullptr;
+    PlayerKangaroo* kangaroo =
+        &engine.Spawn<PlayerKangaroo>(Format("{{use: characters/kangaroo/kangaroo, at: [{0}, 0]}}", kStart + 14));
+};
+
+TEST_F(KangarooSkyTest, ARideEndedInTheSkyBringsHimDownUnderTheOverlay) {
+    ASSERT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooSky);
+    kangaroo->Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return overlay->isVisible; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !overlay->isVisible; }, 5));
+    EXPECT_LT(y(), PlayerKangaroo::HeightTransitionToClouds + 5) << "out of the sky";
+    EXPECT_LT(kangaroo->position().y, 2) << "the kangaroo is put back on the ground";
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+}
+
+// A restart while the overlay comes in may destroy the kangaroo: the move is skipped, and the overlay still goes.
+TEST_F(KangarooSkyTest, AKangarooGoneBeforeTheMoveLeavesNoOverlayBehind) {
+    kangaroo->Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return overlay->isVisible; }, 2));
+    kangaroo->object().Destroy();
+    kangaroo = nullptr;
+    EXPECT_TRUE(StepUntil([&] { return !overlay->isVisible; }, 5));
+}
+
+}  // namespace
+}  // namespace hero_test

@@ -1,0 +1,119 @@
+#include "characters/hero/PlayerZabu.h"
+#include "data/perks/PerksManager.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+
+/// The hero on one of the Beach's segments, laid alone at the start of the track beside the Beach's sea.
+class BeachSegment : public LevelFixture {
+protected:
+    BeachSegment() {
+        Game::input = &input;
+        Game::info->globalSpeedModifierOverride = 1;
+        // A fall into the sea asks whether a perk saves him.
+        Game::perks = &Object::Create("Perks").AddComponent<PerksManager>();
+        engine.Spawn("{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}");
+        engine.Spawn("{at: [-10000, -1.6], use: level/water, Beach_WaterHeightController: {}}");
+    }
+    ~BeachSegment() override {
+        Game::input = nullptr;
+        Game::player = nullptr;
+        Game::perks = nullptr;
+    }
+
+    void Lay(std::string_view segment) {
+        if (laid) laid->Destroy();
+        engine.Frames(1);
+        laid = &engine.Spawn(Format("{{use: worlds/beach/segments/{0}, at: [-10000, 0]}}", segment));
+        engine.Frames(1);
+        for (LevelSegment* each : laid->GetComponentsInChildren<LevelSegment>()) {
+            each->OnReset();
+            each->PrepareSpawn();
+        }
+        hero.Initialize();
+        hero.runController->Teleport({-10000 + 2, 0, 0});
+        hero.ChangeState(ZabuState::Run);
+        engine.Frames(2);
+    }
+
+    /// A finger down for that many steps: 18 is a full jump that lets go before he would glide.
+    void Press(int steps = 18) {
+        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+        input.Set(GameInput::Flag::Up, false);
+        liftIn = steps;
+    }
+
+    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
+    bool RunPast(float x, const std::vector<std::pair<float, int>>& presses) {
+        size_t next = 0;
+        for (int step = 0; step < 60 * 20; ++step) {
+            if (liftIn > 0 && --liftIn == 0) {
+                input.Set(GameInput::Flag::Down, false);
+                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
+            }
+            if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
+                Press(presses[next++].second);
+            }
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            if (hero.isDead() || hero.position().y < -6) return false;
+            if (hero.position().x > -10000 + x) return true;
+        }
+        return false;
+    }
+
+    Object* laid = nullptr;
+    int liftIn = 0;
+    GameInput input{.flags = GameInput::Flag::Up};
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+};
+
+// Each plain segment's clearing run: where to press, and for how long.
+TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> presses;
+        float end;
+    };
+    const Case cases[] = {
+        {"p01-stroll", {{15.5f, 18}}, 38},
+        {"p02-first-gap", {{13.5f, 18}}, 38},
+        {"p03-boardwalk", {}, 43},
+        {"p04-crab-walk", {{11, 18}}, 48},
+        {"p06-twin-channels", {{9.5f, 18}, {23.5f, 18}}, 43},
+        {"p07-crate-stack", {}, 38},
+        {"p08-high-boardwalk", {{12, 18}}, 53},
+        {"p09-crab-ambush", {}, 58},
+        {"p11-planks-over-water", {{10, 18}, {21.5f, 18}, {33.5f, 18}}, 53},
+        {"p12-rock-and-crab", {{13, 18}, {23.5f, 18}}, 48},
+        {"p13-barrel-run", {}, 48},
+        {"p14-crab-gap", {{13.5f, 18}}, 48},
+        {"p15-stepped-boardwalks", {{11, 18}, {20, 18}, {29.5f, 18}}, 58},
+        {"p17-long-leap", {{11, 40}}, 48},
+        {"p18-gauntlet", {{7, 18}, {23, 30}, {47, 18}}, 63},
+        {"p19-broken-boardwalk", {{10.5f, 18}, {22.5f, 18}, {33.5f, 18}}, 68},
+        {"p20-crab-storm", {{21.5f, 18}, {43, 18}}, 63},
+        {"p21-frog-hop", {}, 53},
+        {"p22-coconut-palms", {}, 48},
+        {"p23-sandcastles", {}, 43},
+        {"p24-rafts", {{10, 18}, {22, 18}, {34, 18}}, 53},
+        {"p26-barrel-bay", {{10, 18}, {20, 18}, {32, 18}}, 58},
+        {"p28-surf", {{43, 18}, {67, 18}}, 108},
+        {"p29-tailwind", {{15, 18}, {32, 18}}, 58},
+        {"p30-headwind", {{25, 18}}, 53},
+        {"p31-breaker", {{32, 18}}, 53},
+        {"p05-kick-off", {}, 53},
+        {"p10-ball-bowling", {}, 58},
+        {"p16-crab-beach", {}, 68},
+        {"p25-rising-tide", {{12, 18}, {23.5f, 18}, {35.5f, 18}, {47.5f, 18}}, 68},
+        {"p27-sand-snakes", {{14, 18}, {34, 18}}, 53},
+        {"p32-mooring-poles", {{10.5f, 18}, {18.2f, 18}, {25.2f, 18}, {32.2f, 18}}, 58},
+    };
+    Lay("p02-first-gap");
+    EXPECT_FALSE(RunPast(38, {})) << "a channel that no one jumps is a channel";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segment);
+        Lay(c.segment);
+        EXPECT_TRUE(RunPast(c.end, c.presses)) << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
+        engine.Frames(1);
+    }
+}

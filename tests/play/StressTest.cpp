@@ -1,0 +1,72 @@
+#include <cstdlib>
+
+#include "data/GameDataId.h"
+#include "data/save/SaveDataSystem.h"
+#include "dev/play/Bot.h"
+#include "dev/play/Hands.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "support/TestEngine.h"
+#include "ui/framework/UI.h"
+
+namespace {
+
+/// A number from the environment, for the long form of a test; the short form otherwise.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::max(1, std::atoi(text)) : fallback;
+}
+
+}  // namespace
+
+/// Random taps, swipes, back keys and resizes all over the screens, as a restless child would; ZORVI_STRESS_TAPS sets
+/// how many (100,000 for the long form).
+TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
+    const int actions = FromEnvironment("ZORVI_STRESS_TAPS", 3000);
+    TestEngine engine;
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
+    while (engine.TakeError("panel not found")) {
+    }
+    RandomSource random(2026);
+    Hands hands;
+    const Vec2i sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}, {800, 600}};
+    for (int action = 0; action < actions; ++action) {
+        const float roll = random.Value();
+        const Vec2 at(random.Value(), random.Value());
+        if (roll < 0.6f) {
+            hands.Tap(at);
+        } else if (roll < 0.8f) {
+            const Vec2 directions[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+            hands.Swipe(directions[random.Range(0, 4)]);
+        } else if (roll < 0.95f) {
+            Input::Tap(Key::Back);
+        } else {
+            Screen::SetSize(sizes[random.Range(0, 4)]);
+        }
+        const int frames = random.Range(2, 12);
+        for (int frame = 0; frame < frames; ++frame) {
+            hands.Advance();
+            engine.Frames(1);
+        }
+        if (action % 250 == 0) {
+            for (const char* id : {GameDataId::kBanana, GameDataId::kCoin, GameDataId::kHeart, GameDataId::kKudos}) {
+                ASSERT_GE(Game::save->GetDataById(id), 0) << id << " after " << action << " actions";
+            }
+            ASSERT_TRUE(engine.log.errors.empty()) << engine.log.errors.front() << " after " << action << " actions";
+        }
+    }
+    Screen::SetSize({1280, 720});
+    PlayBot bot(true);
+    EXPECT_TRUE(engine.RunUntil(
+        [&] {
+            bot.Drive(hands);
+            hands.Advance();
+            return Game::info->isRunActive && Game::info->distanceTraveledTotal() > 20;
+        },
+        120))
+        << "no way back to a run";
+}

@@ -1,0 +1,112 @@
+#include "characters/hero/PlayerZabu.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+#include "level/generation/LevelSegment.h"
+
+/// The hero on one of Australia's segments, laid alone at the start of the track and put in order as placing does.
+class AustraliaSegment : public LevelFixture {
+protected:
+    AustraliaSegment() {
+        Game::input = &input;
+        engine.Spawn("{use: level/pools}");
+    }
+    ~AustraliaSegment() override {
+        Game::input = nullptr;
+        Game::player = nullptr;
+    }
+
+    void Lay(std::string_view segment) {
+        if (laid) laid->Destroy();
+        engine.Frames(1);
+        laid = &engine.Spawn(Format("{{use: worlds/australia/segments/{0}, at: [-10000, 0]}}", segment));
+        hero.Initialize();
+        hero.runController->Teleport({-10000 + 2, 0, 0});
+        hero.ChangeState(ZabuState::Run);
+        if (auto* placed = laid->GetComponent<LevelSegment>()) {
+            placed->OnReset();
+            placed->PrepareSpawn();
+        }
+        engine.Frames(2);
+    }
+
+    /// A finger down for that many steps, which is a full jump that lets go before he would glide.
+    void Press(int steps = 18) {
+        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+        input.Set(GameInput::Flag::Up, false);
+        liftIn = steps;
+    }
+
+    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
+    bool RunPast(float x, const std::function<void()>& eachStep = {}) {
+        for (int step = 0; step < 60 * 20; ++step) {
+            if (liftIn > 0 && --liftIn == 0) {
+                input.Set(GameInput::Flag::Down, false);
+                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
+            }
+            if (eachStep) eachStep();
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            if (hero.isDead() || hero.position().y < -6) return false;
+            if (hero.position().x > -10000 + x) return true;
+        }
+        return false;
+    }
+
+    Object* laid = nullptr;
+    int liftIn = 0;
+    GameInput input{.flags = GameInput::Flag::Up};
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+};
+
+// The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
+// and where he leaves the ground; a segment with ground all the way and nothing in the way needs none.
+TEST_F(AustraliaSegment, EachPlainSegmentCanBeClearedAtTheSlowestAndFastestSpeed) {
+    struct Case {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump, more glides.
+        float end;
+    };
+    const Case cases[] = {
+        {"p01-red-flat", {{16, 18}}, 38},
+        {"p02-first-creek", {{14.5f, 18}}, 38},
+        {"p03-ledge", {}, 38},
+        {"p04-crate-pair", {{9, 18}}, 38},
+        {"p05-twin-creeks", {{9, 18}, {23, 18}}, 43},
+        {"p06-red-rise", {{21, 18}}, 48},
+        {"p07-mesa-steps", {}, 48},
+        {"p08-high-road", {{13, 18}, {28.5f, 18}}, 53},
+        {"p10-islands", {{7, 18}, {20, 18}, {33, 18}}, 53},
+        {"p11-long-leap", {{12, 45}}, 48},
+        {"p13-spring-gum", {}, 48},
+        {"p15-zigzag", {{9, 18}, {18.5f, 18}, {28, 18}, {38, 18}}, 53},
+        {"p17-stepping-stones", {{7.5f, 18}, {17, 18}, {26, 18}, {35, 18}}, 53},
+        {"p18-barrel-run", {{10, 18}, {18, 18}, {26, 18}}, 43},
+        {"p20-leap-of-faith", {{10, 18}, {22.5f, 18}, {33.5f, 18}, {44, 18}}, 64},
+        {"p22-sleeping-croc", {}, 43},
+        {"p24-cactus-row", {{11, 18}}, 53},
+        {"p12-crate-brink", {{14, 18}, {21, 18}}, 43},
+        {"p19-rock-tower", {{31, 18}}, 53},
+        {"p21-drum-chain", {}, 68},
+        {"p23-cactus-switch", {{22, 18}}, 53},
+        {"p25-koala-gum", {{23, 18}}, 48},
+        {"p26-koala-creek", {{15, 18}, {24, 18}, {37, 18}}, 58},
+        {"p27-spider-swing", {{20, 18}}, 48},
+        {"p29-armadillo-kick", {}, 53},
+        {"p30-armadillo-croc", {}, 58},
+    };
+    for (const float speed : {1.0f, 1.7f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(c.segment);
+            size_t next = 0;
+            EXPECT_TRUE(RunPast(c.end,
+                                [&] {
+                                    if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
+                                        Press(c.presses[next++].second);
+                                    }
+                                }))
+                << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
+            engine.Frames(1);
+        }
+}
