@@ -36,6 +36,8 @@ constexpr float kKangarooCloudsBottom = 40, kKangarooCloudsTop = 45;
 constexpr float kKangarooJumpUndo = 0.083333336f;
 constexpr float kKangarooInvulnerableBelowClouds = 1.5f;
 constexpr float kKangarooWaterBounce = 16;
+/// The highest ledge that a dash steps up onto, as the boar's does.
+constexpr float kKangarooDashStepUp = 5;
 
 const GameInput& KangarooInput() {
     static const GameInput none;
@@ -305,6 +307,9 @@ public:
             const Vec3 at = _player.position();
             _controller.MoveTo({at.x, _player.lastJumpPosition.y, at.z});
         }
+        const RunControllerConfig* dash = config().GetPhysicsConfig(KangarooState::Dash);
+        const float distance = (dash ? dash->moveSpeed : 0) * (config().dashDurationInSeconds / Time::kFixedStep);
+        _player.StepOverOrDuckUnderOnDash(distance, kKangarooDashStepUp);
         if (!_player.attachedPlayer) return;
         PlayKangarooFx(_player.pOnDash);
         Report(ObjectiveEvent::Player_Dash);

@@ -99,3 +99,17 @@ void PlayerPet::OnPickNextLevelSegment(LevelPickNextSegmentEvent& /*event*/) {
               Game::info->petRideDuration());
     if (Game::level) Game::level->PlacePetRideFinish();
 }
+
+void PlayerPet::StepOverOrDuckUnderOnDash(float distance, float stepUp) {
+    const std::optional<CastHit> hit = PredictGroundCollision({distance, 0, 0});
+    if (!hit || !hit->collider) return;
+    const float y = position().y;
+    const float origin = hit->collider->object().position().y;
+    const Vec3 offset = config().colliderOffset;
+    if (positionCenter().y - origin >= 0 || hit->point == Vec3(0)) {
+        const float target = origin + offset.y - config().colliderRadius;
+        if (target > y && target - y <= stepUp) controller().MoveTo({position().x, target, position().z});
+    } else {
+        controller().MoveTo({position().x, hit->point.y - offset.y - config().colliderRadius, position().z});
+    }
+}

@@ -59,6 +59,9 @@ protected:
     /// The shared part of a death, once the pet has primed its dead state: the rider is let go and the magnet goes.
     void Die(CollisionFlag collisionFlags, bool magnetOffLater);
     void OnPickNextLevelSegment(LevelPickNextSegmentEvent& event) override;
+    /// At the start of a dash `distance` long: up onto a ledge in the way that is at most `stepUp` higher, or down
+    /// under a ceiling that it would hit with its head.
+    void StepOverOrDuckUnderOnDash(float distance, float stepUp);
 
     void PlaySound(std::string_view what) const;
     static void Report(ObjectiveEvent objectiveEvent);

@@ -6,6 +6,7 @@
 #include "data/stats/StatsManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/ListExtensions.h"
@@ -29,6 +30,7 @@
 #include "ui/menus/UISettings.h"
 
 REGISTER(UIGameOverResultPage);
+REGISTER(UIGameOverResultPageSocialShare);
 REGISTER(UIGameOverResultPageShopUnlock);
 REGISTER(UIGameOverResultPageChampionUnlock);
 REGISTER(UIGameOverResultPagePetShopHint);
@@ -89,6 +91,17 @@ void UIGameOverResultPage::SetVisible(bool visible, bool /*instant*/) {
     isVisible = visible;
     object().SetActive(visible);
     if (canvasGroup) canvasGroup->alpha = visible ? 1 : 0;
+}
+
+void UIGameOverResultPageSocialShare::SetVisible(bool visible, bool instant) {
+    UIGameOverResultPage::SetVisible(visible, instant);
+    StagingAreaManager* staging = Game::stagingAreaManager;
+    StagingAreaRenderer* renderer = staging ? staging->stagingRenderer.get() : nullptr;
+    if (!visible || !renderer || !Game::info || !Game::scene) return;
+    staging->ConfigureNewRecord(Game::info->distanceTraveledRecord(), Game::scene->currentSceneId, true);
+    if (const Bitmap* picture = renderer->GenerateSharableImage()) {
+        upsellImage->sprite = std::make_shared<Sprite>(Resource<Texture>(std::make_shared<Texture>(*picture)));
+    }
 }
 
 void UIGameOverResultPagePetShopHint::Initialize() {

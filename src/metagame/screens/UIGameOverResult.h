@@ -32,6 +32,17 @@ protected:
     void OnCreate() override;
 };
 
+/// The picture of the new record, made by the staging area, as it would be shared.
+class UIGameOverResultPageSocialShare : public UIGameOverResultPage {
+public:
+    ResultPageType resultPageType() const override { return ResultPageType::SocialShare; }
+    void SetVisible(bool visible, bool instant) override;
+
+private:
+    Ref<Image> upsellImage;
+    AUTHORED(UIGameOverResultPage, Required(upsellImage))
+};
+
 /// The shop is open now: authored content, whose button reaches the result page.
 class UIGameOverResultPageShopUnlock : public UIGameOverResultPage {
 public:
