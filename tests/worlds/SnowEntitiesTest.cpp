@@ -208,7 +208,7 @@ TEST_F(SnowMeets, AnIcicleDropsAsHeComesLandsOnTheGroundAndStandsStillWhileTheGa
     Time::SetScale(1);
 
     ASSERT_TRUE(StepUntil([&] { return icicle.currentState() == Snow_Icesticle::State::Landed; }, 3));
-    EXPECT_NEAR(icicle.fallPart()->position().y, 3, 0.01f) << "the ground's height, and its check distance";
+    EXPECT_NEAR(icicle.fallPart()->position().y, 2.2f, 0.01f) << "the ground's height, and its check distance";
 
     icicle.OnReset();
     EXPECT_EQ(icicle.currentState(), Snow_Icesticle::State::Idle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/pets/PlayerPenguin.h"
 #include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "game/effects/FXRef.h"
@@ -12,6 +13,7 @@ REGISTER(Snow_IceCube);
 REGISTER(Snow_IcePlateau);
 REGISTER(Snow_Icesticle);
 REGISTER(Snow_PenguinPlatform);
+REGISTER(PenguinRampRelease);
 
 using namespace EntityRules;
 
@@ -147,4 +149,9 @@ void Snow_Icesticle::OnReset() {
 
 void Snow_PenguinPlatform::Kill(PlayableCharacter* player) {
     if (player) ObstacleStatic::Kill(player);
+}
+
+void PenguinRampRelease::OnPlayerEnter(PlayableCharacter& player) {
+    LevelEntity::OnPlayerEnter(player);
+    if (auto* penguin = dynamic_cast<PlayerPenguin*>(&player)) penguin->ReleaseRamp();
 }

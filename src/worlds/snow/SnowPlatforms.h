@@ -83,3 +83,10 @@ public:
     void Kill(PlayableCharacter* player) override;
     AUTHORED(ObstacleStatic)
 };
+
+/// The lip of a ramp: a penguin sliding up through it is launched into the air.
+class PenguinRampRelease : public LevelEntity {
+public:
+    void OnPlayerEnter(PlayableCharacter& player) override;
+    AUTHORED(LevelEntity)
+};
