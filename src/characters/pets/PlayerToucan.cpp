@@ -35,7 +35,7 @@ float DefaultInvulnerability() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
 }
 
-const GameInput& Input() {
+const GameInput& ToucanInput() {
     static const GameInput none;
     return Game::input ? *Game::input : none;
 }
@@ -133,7 +133,7 @@ void PlayerToucan::FixedUpdate() {
 }
 
 void PlayerToucan::UpdateFly(float deltaTime) {
-    const GameInput& input = Input();
+    const GameInput& input = ToucanInput();
     if (attachedPlayer && input.SwipeRight() && attachedPlayer->canDash()) {
         if (Game::info) Game::info->ConsumeDash();
         ChangeState(State::Dash);
