@@ -53,6 +53,14 @@ bool Hands::Press(const Control& control) {
     return true;
 }
 
+void Hands::Lift() {
+    if (motions.empty()) return;
+    const bool isDown = motions.front().kind != Kind::Press;
+    const Vec2 pixel = motions.front().pixel;
+    motions.clear();
+    if (isDown) motions.push_back({Kind::Release, pixel});
+}
+
 void Hands::Advance() {
     if (motions.empty()) return;
     const Motion motion = motions.front();

@@ -22,6 +22,8 @@ public:
     bool Press(const Control& control);
     /// Whether a tap would reach it: shown, usable and of some size on the screen.
     static bool CanPress(const Control& control);
+    /// Drops what is still to come; a finger that is down comes up at the next frame.
+    void Lift();
 
     /// Feeds this frame's part to the input. Once a frame, before it.
     void Advance();
