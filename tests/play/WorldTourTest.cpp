@@ -23,4 +23,20 @@ INSTANTIATE_TEST_SUITE_P(Play, WorldTour,
                                          "australia"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// Drawing must not change the game: the same seed and options play the same run frame for frame.
+TEST(PlayDeterminism, TheSameSeedPlaysTheSameRunWithAndWithoutDrawing) {
+    const Log::Capture log;
+    PlayOptions options{.world = "beach", .metres = 60, .seed = kSeed, .isInvulnerable = true, .size = {640, 360}};
+    const PlayReport blind = Play(options);
+    const PlayReport again = Play(options);
+    options.isRendering = true;
+    const PlayReport drawn = Play(options);
+    ASSERT_GE(blind.metres, 60) << blind.ToJson();
+    EXPECT_EQ(again.stateHash, blind.stateHash);
+    EXPECT_EQ(again.frames, blind.frames);
+    EXPECT_EQ(drawn.stateHash, blind.stateHash) << drawn.ToJson() << "\n" << blind.ToJson();
+    EXPECT_EQ(drawn.frames, blind.frames);
+    EXPECT_EQ(drawn.errors + blind.errors, 0);
+}
+
 }  // namespace
