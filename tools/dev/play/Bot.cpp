@@ -29,10 +29,7 @@ constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothin
 constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
-constexpr float kHighEnough = 3;                     ///< For the lesson that asks him to dive down from high up.
-constexpr float kRescueFrom = 4, kRescueReach = 40;  ///< How far ahead of him a rescue looks for ground.
-constexpr float kRescueAbove = 4;
-constexpr float kAboveTheDeep = PlayableCharacter::fallbackDeathHeight + 2;
+constexpr float kHighEnough = 3;  ///< For the lesson that asks him to dive down from high up.
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
@@ -62,38 +59,24 @@ std::vector<std::string> WordsOf(std::string_view name) {
     return words;
 }
 
-/// How readily a careless player taps a control of that name: 0 for one that carries the run on, up to 2 for one that
-/// starts it over; none for one that does neither.
-std::optional<int> StartingRank(std::string_view name) {
-    constexpr std::string_view kWordsOfStarting[][4] = {
-        {"revive", "resume"}, {"continue", "play", "start", "run"}, {"again", "restart"}};
-    std::optional<int> best;
-    for (const std::string& word : WordsOf(name)) {
-        for (int rank = 0; rank < int(std::size(kWordsOfStarting)); ++rank) {
-            if (std::ranges::find(kWordsOfStarting[rank], word) != std::end(kWordsOfStarting[rank]))
-                best = std::min(best.value_or(rank), rank);
-        }
-    }
-    return best;
+bool SoundsLikeStarting(std::string_view name) {
+    constexpr std::string_view kWordsOfStarting[] = {"play", "start", "restart", "again", "continue", "resume", "run"};
+    return std::ranges::any_of(WordsOf(name), [&](const std::string& word) {
+        return std::ranges::find(kWordsOfStarting, word) != std::end(kWordsOfStarting);
+    });
 }
 
 /// A control on the screen that looks as if it starts or resumes a run, by its name or by the action that it sends.
-/// One that carries a run on comes before one that starts it over.
 Control* FindStartControl() {
-    Control* found = nullptr;
-    int foundRank = 0;
     for (Control* control : Scene::FindComponents<Control>()) {
         if (!Hands::CanPress(*control)) continue;
         const UIButton* button = control->GetComponent<UIButton>();
-        std::optional<int> rank = StartingRank(control->object().name());
-        if (const auto byAction = button ? StartingRank(EnumName(button->inputAction)) : std::nullopt)
-            rank = std::min(rank.value_or(*byAction), *byAction);
-        if (rank && (!found || *rank < foundRank)) {
-            found = control;
-            foundRank = *rank;
+        if (SoundsLikeStarting(control->object().name()) ||
+            (button && SoundsLikeStarting(EnumName(button->inputAction)))) {
+            return control;
         }
     }
-    return found;
+    return nullptr;
 }
 
 /// A control that answers the question on the screen, such as the age asked at the first start.
@@ -108,16 +91,6 @@ Control* FindAnswerControl() {
 /// The first run's lesson whose prompt is shown.
 TutorialId Lesson() {
     return UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
-}
-
-/// Firm ground a little ahead of where he is, to set him down on past what stopped him.
-std::optional<Vec3> GroundAhead(Vec3 from) {
-    for (float x = kRescueFrom; x <= kRescueReach; x += 1) {
-        const Vec3 top = from + Vec3(x, kRescueAbove, 0);
-        const auto hit = Physics::Raycast(top, kDown, kRescueAbove + kFallDepth, kStandOn, Triggers::Ignore);
-        if (hit && hit->normal.y > 0.7f && hit->point.y > kAboveTheDeep) return hit->point;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -253,19 +226,14 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     if (groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
-    // Below the deep he dies whatever shields him, so he is caught before he gets there.
-    const bool hasFallen = at.y < safe.y - kFallDepth || (at.y < kAboveTheDeep && !isSwimming());
+    const bool hasFallen = at.y < safe.y - kFallDepth;
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
-    // Set back where he stood, he would only meet what stopped him again: past it is where he can get on.
-    const Vec3 landing = GroundAhead(hasFallen ? Vec3(at.x, safe.y, at.z) : at).value_or(safe);
     ++deaths;
     hero.controller().ResetVelocity();
-    hero.controller().MoveTo(landing + Vec3(0, 0.5f, 0));
+    hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
     framesStalled = framesSinceRescue = 0;
-    farthest = landing.x;
-    groundRecord.fill(landing);
-    groundRecorded = 1;
+    farthest = safe.x;
 }
 
 void PlayBot::Hold(bool isHeld) {
