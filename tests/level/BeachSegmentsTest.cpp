@@ -1,4 +1,5 @@
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerSnake.h"
 #include "data/perks/PerksManager.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
@@ -20,10 +21,14 @@ protected:
         Game::perks = nullptr;
     }
 
-    void Lay(std::string_view segment) {
+    /// Lays them one after another from the start of the track.
+    void Lay(std::string_view segment, std::string_view then = "", std::string_view last = "", float lastAt = 0) {
         if (laid) laid->Destroy();
         engine.Frames(1);
-        laid = &engine.Spawn(Format("{{use: worlds/beach/segments/{0}, at: [-10000, 0]}}", segment));
+        std::string yaml = Format("{{at: [-10000, 0], children: [{{use: worlds/beach/segments/{0}}}", segment);
+        if (!then.empty()) yaml += Format(", {{use: worlds/beach/segments/{0}, at: [60, 0]}}", then);
+        if (!last.empty()) yaml += Format(", {{use: worlds/beach/segments/{0}, at: [{1}, 0]}}", last, lastAt);
+        laid = &engine.Spawn(yaml + "]}");
         engine.Frames(1);
         for (LevelSegment* each : laid->GetComponentsInChildren<LevelSegment>()) {
             each->OnReset();
@@ -115,5 +120,35 @@ TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) 
         Lay(c.segment);
         EXPECT_TRUE(RunPast(c.end, c.presses)) << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
         engine.Frames(1);
+    }
+}
+
+// The snake's ride: on from its bough, along each ride segment, and off at the finish.
+TEST_F(BeachSegment, EveryRideOfTheSnakeCanBeRiddenToTheFinish) {
+    struct Case {
+        std::string_view ride;
+        float length;
+        std::vector<std::pair<float, int>> presses;  ///< From the start of the mount segment.
+    };
+    const Case cases[] = {
+        {"ride-boughs", 60, {}},
+        {"ride-gap", 55, {{78, 18}}},
+        {"ride-drop", 60, {}},
+        {"ride-steps", 70, {{71, 18}, {87, 18}}},
+        {"ride-snapping", 65, {{69, 18}}},
+        {"ride-zigzag", 60, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ride);
+        const float finish = 60 + c.length;
+        Lay("pet-mount", c.ride, "pet-finish", finish);
+        auto* snake = laid->GetComponentInChildren<PlayerSnake>();
+        ASSERT_TRUE(snake);
+        EXPECT_TRUE(RunPast(finish, c.presses)) << "fell at " << hero.position().x + 10000 << ", " << hero.position().y;
+        EXPECT_EQ(hero.CurrentState(), ZabuState::RideSnake);
+        EXPECT_FALSE(snake->isDead());
+        // The arch of the finish lets him off, running.
+        EXPECT_TRUE(RunPast(finish + 45, {}));
+        EXPECT_FALSE(hero.isRiding());
     }
 }

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "characters/hero/PlayerZabu.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
@@ -96,4 +98,28 @@ TEST_F(Intro, AfterTheCueTheHeroRunsOnTheJunglesGround) {
     EXPECT_TRUE(hero.runController->collidingWithGround());
     EXPECT_FALSE(hero.isDead());
     EXPECT_GE(level.segmentsActive().size(), 2u) << "the track is laid ahead of him";
+}
+
+TEST_F(Intro, EveryWayOntoTheBeachHasItsIntroAndLeavesHimRunningOnTheSand) {
+    engine.Spawn("{at: [-10000, -1.6], use: level/water, Beach_WaterHeightController: {}}");
+    engine.Spawn("{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}");
+    for (const LevelIntroType type :
+         {LevelIntroType::Submarine_Beach, LevelIntroType::WarpGate, LevelIntroType::None}) {
+        SCOPED_TRACE(EnumName(type));
+        listener->heard.clear();
+        Game::info->levelIntroType = type;
+        auto& level = engine.Spawn<LevelSegmentController>("{use: worlds/beach/level, at: [-10000, 0]}");
+        engine.Frames(1);
+        ASSERT_NE(level.activeLevelIntroSegment(), nullptr);
+        EXPECT_EQ(level.activeLevelIntroSegment()->conditions.levelIntroType, type);
+        engine.Seconds(2.5f);
+        EXPECT_THAT(listener->heard, testing::Contains("LevelIntroFinish"));
+        EXPECT_FALSE(engine.log.Contains("director not found"));
+        const float start = hero.position().x;
+        engine.Seconds(1);
+        EXPECT_GT(hero.position().x - start, 6) << "he runs";
+        EXPECT_FALSE(hero.isDead());
+        level.object().Destroy();
+        engine.Frames(1);
+    }
 }

@@ -5,6 +5,7 @@
 #include "foundation/events/RunEvents.h"
 #include "level/entities/KickedRollers.h"
 #include "level/entities/ObstacleStatic.h"
+#include "level/generation/LevelSegment.h"
 #include "worlds/beach/BeachCrab.h"
 
 namespace beach_test {
@@ -220,6 +221,24 @@ TEST_F(Beach, AKilledCrabFliesOffCountsOnceForACharacterAndCatchesNoOne) {
     crab.OnReset();
     EXPECT_TRUE(crab.object().Find("Pinch")->activeSelf());
     EXPECT_EQ(crab.position(), start);
+}
+
+TEST_F(Beach, APooledCrabWalksBackToWhereItsSegmentPutItNotWhereThePoolKeptIt) {
+    engine.Spawn("{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}");
+    engine.Frames(1);
+    Object& segment =
+        engine.Spawn(Format("{{at: [{0}, 0], LevelSegment: {{segmentId: 1, endPos: 40}}, children: [{{use: "
+                            "level/spots/crab, at: [30, 0]}}]}}",
+                            kStart));
+    LevelSegment& laid = *segment.GetComponent<LevelSegment>();
+    laid.OnReset();
+    laid.PrepareSpawn();
+    auto& crab = *segment.GetComponentInChildren<Beach_Crab>();
+    EXPECT_NEAR(crab.position().x, kStart + 30, 1e-3f);
+    crab.SetPosition(crab.position() + Vec3(5, 0, 0));
+    crab.ChangeState(CrabState::BackToStart);
+    engine.Seconds(3);
+    EXPECT_NEAR(crab.position().x, kStart + 30, 0.05f);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "game/Game.h"
 #include "game/SceneManager.h"
 #include "worlds/australia/AustraliaPads.h"
+#include "worlds/beach/BeachSmallEntities.h"
+#include "worlds/beach/BeachWindArea.h"
 #include "worlds/jungle/JunglePlants.h"
 
 namespace {
@@ -63,12 +65,13 @@ bool BotCheckBox(const PlayerZabuGhost& player, Vec3 origin, Vec3 halfExtents, L
 /// The pads that the bot jumps at, or comes down hard onto.
 bool BotIsJumpPad(const LevelEntity* entity) {
     return dynamic_cast<const Jungle_Flower*>(entity) || dynamic_cast<const Australia_Bounce*>(entity) ||
-           dynamic_cast<const Australia_Crocodile*>(entity);
+           dynamic_cast<const Australia_Crocodile*>(entity) || dynamic_cast<const Beach_Frog*>(entity);
 }
 
 /// What it would rather jump over than run into.
 bool BotIsJumpOverObstacle(const LevelEntity* entity) {
-    return dynamic_cast<const Jungle_Bush*>(entity) != nullptr;
+    return dynamic_cast<const Jungle_Bush*>(entity) || dynamic_cast<const Beach_WindArea*>(entity) ||
+           (entity && typeid(*entity) == typeid(Beach_SandCastle));
 }
 
 bool BotIsAboveJumpThing(const PlayerZabuGhost& player) {

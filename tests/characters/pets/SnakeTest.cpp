@@ -62,6 +62,12 @@ protected:
     }
     RailController& rails() const { return *snake.railController; }
 
+    struct Recorder : Referent {
+        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
+        std::vector<ObjectiveEvent> events;
+        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
+    } reports;
+
     SnakeRail& low = Rail(10, 0.5f, 40, 0, false);
     PlayerSnake& snake = SpawnSnake(20, 0.5f);
 };
@@ -79,6 +85,16 @@ TEST_F(SnakeTest, HeMountsTheWaitingSnakeAndItSlidesOnAlongTheBough) {
     EXPECT_NEAR(snake.position().y, 0.5f, 0.4f);
     EXPECT_TRUE(rails().isCollidingWithRail);
     EXPECT_EQ(rails().collidingSnakeRail.get(), &low);
+
+    // A tap jumps it up onto the higher bough ahead, and the change of rail is counted.
+    SnakeRail& high = Rail(snake.position().x - kStart + 4, 3.5f, 30);
+    reports.events.clear();
+    Tap();
+    Step();
+    EXPECT_EQ(snake.CurrentStateId(), Snake::Jump);
+    ASSERT_TRUE(StepUntil([&] { return snake.CurrentStateId() == Snake::Move; }, 3));
+    EXPECT_EQ(rails().collidingSnakeRail.get(), &high);
+    EXPECT_THAT(reports.events, Contains(ObjectiveEvent::Ride_SnakeChangeRail));
 }
 
 TEST_F(SnakeTest, TheRailCutsAFallShortOnlyFromAboveAndReadsItsSlope) {
