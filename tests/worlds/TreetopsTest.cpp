@@ -4,6 +4,7 @@
 #include "data/GameDataTransaction.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/events/LevelEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "worlds/treetops/TreetopsEntities.h"
@@ -144,6 +145,9 @@ TEST_F(Treetops, ABalloonBouncesHimFromAboveAndShovesHimOffItsSide) {
 
 TEST_F(Treetops, ABalloonPiranhaPopsUnderADiveOrADashAndBitesWhoTouchesTheFish) {
     auto& fish = PlaceEntity<Treetops_BalloonFish>("worlds/treetops/entities/balloon-fish", 20, 0);
+    const auto* balloon = fish.object().Find("Sway/Balloon/Look")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(balloon);
+    EXPECT_NE(balloon->ValuesOver(balloon->materialAt()).baseTint, kWhite) << "each is tinted its own colour";
     Begin();
     DropAt(20, 7.5f, S::JumpDown);
     ASSERT_TRUE(StepUntil([&] { return fish.isDead(); }, 1));

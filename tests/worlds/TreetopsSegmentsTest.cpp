@@ -1,0 +1,73 @@
+#include "characters/hero/PlayerZabu.h"
+#include "game/GameInput.h"
+#include "level/LevelFixture.h"
+
+namespace {
+
+/// The hero on one of the Treetops' segments, laid alone with crowns before and after it, and nothing below.
+class TreetopsSegment : public LevelFixture {
+protected:
+    TreetopsSegment() {
+        Game::input = &input;
+        engine.Spawn(
+            "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
+            "balloonFish: {levelObject: worlds/treetops/entities/balloon-fish}}}");
+    }
+    ~TreetopsSegment() override {
+        Game::input = nullptr;
+        Game::player = nullptr;
+    }
+
+    /// Lays the segment after a last crown of the segment before, as the track would, and drops him onto that crown.
+    void Lay(std::string_view segment) {
+        for (Object* laid : {before, laid}) {
+            if (laid) laid->Destroy();
+        }
+        engine.Frames(1);
+        before = &engine.Spawn("{use: worlds/treetops/segments/padding-crowns, at: [-10020, 0]}");
+        laid = &engine.Spawn(Format("{{use: worlds/treetops/segments/{0}, at: [-10000, 0]}}", segment));
+        for (auto* placed : {before->GetComponent<LevelSegment>(), laid->GetComponent<LevelSegment>()}) {
+            placed->OnReset();
+            placed->PrepareSpawn();
+        }
+        hero.Initialize();
+        hero.runController->Teleport({-10005 - 0.5f, 2, 0});
+        hero.ChangeState(ZabuState::Fall);
+        engine.Frames(2);
+    }
+
+    /// Runs until he is past x (from the segment's start), or until he falls below the crowns; false if he did.
+    bool RunPast(float x) {
+        for (int step = 0; step < 60 * 20; ++step) {
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            if (hero.isDead() || hero.position().y < -6) return false;
+            if (hero.position().x > -10000 + x) return true;
+        }
+        return false;
+    }
+
+    Object* before = nullptr;
+    Object* laid = nullptr;
+    GameInput input{.flags = GameInput::Flag::Up};
+    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+};
+
+// The gentlest segments, the gifts, and those that come between any two, carry a hero who does nothing from crown to
+// crown, from the start of a run to the fastest of champion mode. The rest ask for a glide or a dive somewhere.
+TEST_F(TreetopsSegment, TheGentleOnesBounceHimAcrossWithoutATouch) {
+    for (const float speed : {1.0f, 1.7f})
+        for (const auto& [segment, end] :
+             {std::pair{"p01-first-hops", 38.0f}, std::pair{"p02-gentle-steps", 44.0f},
+              std::pair{"p03-bridge-walk", 48.0f}, std::pair{"p06-up-and-down", 48.0f},
+              std::pair{"p11-crown-mountain", 88.0f}, std::pair{"padding-crowns", 18.0f},
+              std::pair{"padding-bridge", 18.0f}, std::pair{"safe-landing", 38.0f}, std::pair{"bonus-canopy", 58.0f},
+              std::pair{"bonus-golden", 58.0f}, std::pair{"intro-warpgate", 38.0f}}) {
+            SCOPED_TRACE(Format("{0} at {1}", segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(segment);
+            EXPECT_TRUE(RunPast(end)) << "fell at " << hero.position().x + 10000 << ", " << hero.position().y;
+        }
+}
+
+}  // namespace
