@@ -1,6 +1,10 @@
+#include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabu.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
+#include "worlds/treetops/TreetopsEntities.h"
 
 namespace {
 
@@ -36,9 +40,25 @@ protected:
         engine.Frames(2);
     }
 
-    /// Runs until he is past x (from the segment's start), or until he falls below the crowns; false if he did.
-    bool RunPast(float x) {
+    /// Whether a crown or a bridge lies below him, close enough ahead to come down on.
+    bool SomethingBelow() const {
+        const float x = hero.position().x;
+        for (const Treetops_Treetop* crown : Scene::FindComponents<Treetops_Treetop>()) {
+            if (crown->object().activeInHierarchy() && std::abs(crown->position().x - x) < 3.5f &&
+                crown->position().y < hero.position().y + 0.5f) {
+                return true;
+            }
+        }
+        return Physics::Raycast(hero.position() + Vec3(0.5f, 0.5f, 0), {0, -1, 0}, 30, kGroundLayers).has_value();
+    }
+
+    /// Runs until he is past x (from the segment's start), or until he falls below the crowns; false if he did. A
+    /// player who glides holds on while he comes down with nothing under him.
+    bool RunPast(float x, bool glide = false) {
         for (int step = 0; step < 60 * 20; ++step) {
+            const bool hold = glide && hero.runController->velocity().y < 0 && !SomethingBelow();
+            input.Set(GameInput::Flag::Down, hold);
+            input.Set(GameInput::Flag::Up, !hold);
             engine.Frames(1);
             input.ClearAtEndOfFrame();
             if (hero.isDead() || hero.position().y < -6) return false;
@@ -67,6 +87,19 @@ TEST_F(TreetopsSegment, TheGentleOnesBounceHimAcrossWithoutATouch) {
             Game::info->globalSpeedModifierOverride = speed;
             Lay(segment);
             EXPECT_TRUE(RunPast(end)) << "fell at " << hero.position().x + 10000 << ", " << hero.position().y;
+        }
+}
+
+// The wide gaps, the long climbs and the balloons are crossed by a player who only glides while nothing lies below.
+TEST_F(TreetopsSegment, TheWideOnesAreCrossedByGlidingOverTheGaps) {
+    for (const float speed : {1.0f, 1.7f})
+        for (const auto& [segment, end] : {std::pair{"p04-wide-gaps", 48.0f}, std::pair{"p09-balloon-stairs", 68.0f},
+                                           std::pair{"p12-the-ladder", 128.0f}, std::pair{"p20-long-glide", 68.0f},
+                                           std::pair{"p22-cloud-steps", 58.0f}}) {
+            SCOPED_TRACE(Format("{0} at {1}", segment, speed));
+            Game::info->globalSpeedModifierOverride = speed;
+            Lay(segment);
+            EXPECT_TRUE(RunPast(end, true)) << "fell at " << hero.position().x + 10000 << ", " << hero.position().y;
         }
 }
 

@@ -2,7 +2,9 @@
 
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "engine/base/Format.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
@@ -272,4 +274,121 @@ TEST_F(UnderwaterCreature, ACurrentSweepsTheHeroAlongAtItsHeightAndShowsItsBanan
     engine.Seconds(1);
     EXPECT_NEAR(hero.position().y, 9, 1) << "carried at the current's height";
     EXPECT_GT(hero.velocity().x, 0.25f) << "faster than he swims";
+}
+
+/// The turtle waiting in open water ahead of the swimming hero.
+class UnderwaterTurtle : public UnderwaterCreature {
+protected:
+    UnderwaterTurtle() { Game::info->globalSpeedModifierOverride = 1; }
+
+    void Mount() {
+        for (int step = 0; step < 300 && hero.CurrentState() != ZabuState::RideTurtle; ++step) engine.Frames(1);
+        ASSERT_EQ(hero.CurrentState(), ZabuState::RideTurtle);
+        engine.Frames(1);
+    }
+
+    PlayerTurtle& turtle = engine.Spawn<PlayerTurtle>("{use: characters/turtle/turtle, at: [-9996, 2]}");
+};
+
+TEST_F(UnderwaterTurtle, ItBoostsOffWithTheHeroInTowThenRisesWhileTheFingerIsDownAndSinksWithout) {
+    EXPECT_TRUE(turtle.isIdle());
+    Mount();
+    EXPECT_EQ(turtle.CurrentState(), TurtleState::Boost);
+    EXPECT_TRUE(turtle.isInvulnerable()) << "the boost cannot be hurt";
+    ASSERT_TRUE(turtle.runController->hasConfigModifier()) << "a slow run is made up to 1.25 for the ride";
+    EXPECT_FLOAT_EQ(*turtle.runController->configModifier->moveSpeedMultiply, 1.25f);
+
+    const float x = turtle.position().x;
+    for (int step = 0; step < 600 && turtle.CurrentState() == TurtleState::Boost; ++step) engine.Frames(1);
+    EXPECT_EQ(turtle.CurrentState(), TurtleState::Swim);
+    EXPECT_GE(turtle.position().x - x, 35) << "the boost's whole distance";
+    EXPECT_LT(Length(hero.position() - turtle.attachPosition()), 0.5f) << "he is towed at the tow point";
+    EXPECT_NEAR(Length(turtle.position() - turtle.attachPosition()), 3, 0.3f) << "three units behind it";
+
+    const float low = turtle.position().y;
+    input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
+    engine.Frames(1);
+    input.Set(GameInput::Flag::Pressed, false);
+    engine.Frames(30);
+    EXPECT_GT(turtle.position().y, low + 2) << "up while the finger is down";
+    input.Set(GameInput::Flag::Down, false);
+    const float high = turtle.position().y;
+    engine.Frames(60);
+    EXPECT_LT(turtle.position().y, high - 2) << "and down once it is lifted";
+}
+
+TEST_F(UnderwaterTurtle, APathTakesItAlongAChosenWayThatEndsLevelOnTheTrack) {
+    Mount();
+    auto& path = Place<Underwater_TurtlePath>("turtle-path", {turtle.position().x + 12, 0, 0});
+    engine.Frames(1);
+    for (int step = 0; step < 300 && !turtle.isFollowingPath(); ++step) engine.Frames(1);
+    ASSERT_TRUE(turtle.isFollowingPath());
+    const int taken = Underwater_TurtlePath::lastPathIndex;
+    float farthestFromTrack = 0;
+    for (int step = 0; step < 600 && turtle.isFollowingPath(); ++step) {
+        engine.Frames(1);
+        farthestFromTrack = std::max(farthestFromTrack, std::abs(turtle.position().z));
+    }
+    EXPECT_EQ(turtle.CurrentState(), TurtleState::Swim);
+    EXPECT_NEAR(turtle.position().z, 0, 0.1f) << "back on the track at the end";
+    if (taken == 1) {
+        EXPECT_GT(farthestFromTrack, 8) << "the way round behind the reef";
+    }
+    path.OnReset();
+}
+
+TEST(UnderwaterTurtlePath, ADrawAvoidsTheLastPathWhenThereIsAnother) {
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Underwater_TurtlePath::GetRandomIndex(1, 0), 0);
+        EXPECT_NE(Underwater_TurtlePath::GetRandomIndex(2, 1), 1);
+        const int three = Underwater_TurtlePath::GetRandomIndex(3, 2);
+        EXPECT_TRUE(three == 0 || three == 1);
+    }
+}
+
+TEST_F(UnderwaterTurtle, ItsShellLookIsStoredRerolledToAnotherAndColoursReplaceTheShell) {
+    PlayerTurtleVisuals& look = *turtle.visuals;
+    Game::save->userSettings.turtleVisualId = -1;
+    turtle.Initialize();
+    EXPECT_EQ(look.shown(), PlayerTurtleVisuals::Effects::None) << "nothing until the first shell";
+    const Asset<Material> own = look.renderer->material;
+
+    Game::save->userSettings.turtleVisualId = 0;
+    turtle.Initialize();
+    EXPECT_EQ(look.shown(), PlayerTurtleVisuals::Effects::Mohawk);
+    for (int i = 0; i < 30; ++i) {
+        const int before = Game::save->userSettings.turtleVisualId;
+        look.RandomizeVisualEffect();
+        EXPECT_NE(Game::save->userSettings.turtleVisualId, before);
+    }
+    look.SetEffect(PlayerTurtleVisuals::Effects::Spikes | PlayerTurtleVisuals::Effects::RedShell);
+    EXPECT_NE(look.renderer->material.get(), own.get()) << "the red shell's material";
+    EXPECT_TRUE(look.GetUpgradeWithEffect(PlayerTurtleVisuals::Effects::Spikes)->upgradeObject->activeSelf());
+    look.SetEffect(PlayerTurtleVisuals::Effects::Bow);
+    EXPECT_EQ(look.renderer->material.get(), own.get()) << "back to its own";
+    EXPECT_FALSE(look.GetUpgradeWithEffect(PlayerTurtleVisuals::Effects::Spikes)->upgradeObject->activeSelf());
+}
+
+TEST_F(UnderwaterTurtle, EveryDismountEndsItDead) {
+    Mount();
+    turtle.DetachPlayer(hero, PlayableCharacter::DetachType::Jump, true);
+    engine.Frames(2);
+    EXPECT_TRUE(turtle.isDead());
+    EXPECT_EQ(turtle.attachedPlayer.get(), nullptr);
+}
+
+TEST_F(UnderwaterCreature, ASquidInksTheHeroAndJetsAwayButAnInvulnerableHeroOnlyBrushesIt) {
+    auto& calm = Place<Underwater_Squid>("squid", {-9985, 6, 0});
+    auto& inky = Place<Underwater_Squid>("squid", {-9980, 6, 0});
+    engine.Frames(1);
+    hero.SetInvulnerable(true, -1, true);
+    calm.OnPlayerEnter(hero);
+    EXPECT_EQ(calm.state(), Underwater_Squid::State::Idle);
+
+    hero.SetInvulnerable(false, 0, false);
+    inky.OnPlayerEnter(hero);
+    EXPECT_EQ(inky.state(), Underwater_Squid::State::Flee);
+    const Vec3 at = inky.position();
+    engine.Seconds(1);
+    EXPECT_GT(inky.position().x, at.x + 5) << "it jets away, mantle first";
 }

@@ -32,6 +32,13 @@ constexpr std::array kDespawnOrder{
     Kind::Crab,        Kind::SmallBoarBlock,    Kind::NormalBoarBlock, Kind::Treetop, Kind::Pufferfish,
     Kind::BalloonFish, Kind::BoarHazard};
 
+/// A pufferfish's wave runs about where it has been put down.
+void SettleWave(LevelObject& entity) {
+    for (const Method& method : entity.methods()) {
+        if (method.name == "UpdateBasePosition") return method.call(&entity, Node{}, {});
+    }
+}
+
 /// A balloon piranha's sway starts over each time the pool hands one out.
 void RestartAnimation(LevelObject& entity) {
     for (const Method& method : entity.methods()) {
@@ -100,6 +107,7 @@ void LevelSegment::PrepareSpawn() {
         entity->OnReset();
         standin.CopyTo(*entity, true);
         if (standin.kind == Kind::BalloonFish) RestartAnimation(*entity);
+        if (standin.kind == Kind::Pufferfish) SettleWave(*entity);
         entity->SetParentLevelSegment(this);
         spawned.push_back({pool, entity});
     }

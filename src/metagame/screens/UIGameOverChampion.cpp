@@ -3,10 +3,12 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/audio/AudioHelper.h"
 #include "metagame/missions/ChampionMissionsManager.h"
 #include "metagame/missions/MissionReward.h"
 #include "metagame/missions/MissionsManager.h"
@@ -53,9 +55,33 @@ void UIChampionProgress::RefreshKudosProgress(int have, int need) {
 }
 
 Sequence UIChampionProgress::FillProgressAnim(float fraction, float duration) {
-    UI::PlaySound("UI_Champion_Progress");
-    co_await Tweens::Fill(_fill.get(), std::clamp(fraction, 0.0f, 1.0f), duration).WithEase(Ease::OutQuad).Unscaled();
+    const float target = std::clamp(fraction, 0.0f, 1.0f);
+    if (_progressCanvasGroup) _progressCanvasGroup->alpha = 1;
+    if (target < 0.001f) {
+        _fill->fill = target;
+        co_return;
+    }
+    const auto play = [](ParticleEmitter* particles) {
+        if (particles) particles->Play();
+    };
+    const auto stop = [](ParticleEmitter* particles) {
+        if (particles) particles->Stop();
+    };
+    Object* bar = _rtProgressBar ? &_rtProgressBar->object() : &_fill->object();
+    play(_particlesProgressBar);
+    co_await Tweens::Scale(bar, Vec3(1.02f, 1.2f, 1), 0.15f).WithEase(Ease::OutQuad).Unscaled();
+    const SoundHandle sound = Game::audio ? Game::audio->Play_2D("UI_Champion_Progress") : SoundHandle();
+    play(_particlesProgressEdge);
+    co_await Tweens::Fill(_fill.get(), target, duration).WithEase(Ease::OutQuad).Unscaled();
+    stop(_particlesProgressBar);
+    // A short fill still lasts long enough to be heard and seen.
+    if (duration < 0.35f) co_await WaitRealSeconds(0.35f - duration);
+    sound.Stop();
+    co_await WaitRealSeconds(0.2f);
     UI::PlaySound("UI_Champion_Progress_End");
+    play(_particlesProgressBurst);
+    co_await Tweens::Scale(bar, Vec3(1), 0.15f).WithDelay(0.15f).WithEase(Ease::InQuad).Unscaled();
+    stop(_particlesProgressEdge);
 }
 
 Sequence UIChampionProgress::PlayLevelUpAnim(int level) {
@@ -66,11 +92,16 @@ Sequence UIChampionProgress::PlayLevelUpAnim(int level) {
 }
 
 Sequence UIChampionProgress::ResetProgressAnim() {
-    co_await Tweens::Fill(_fill.get(), 0, 0.2f).WithEase(Ease::InQuad).Unscaled();
+    if (!_progressCanvasGroup) {
+        co_await Tweens::Fill(_fill.get(), 0, 0.2f).WithEase(Ease::InQuad).Unscaled();
+        co_return;
+    }
+    co_await Tweens::Fade(_progressCanvasGroup.get(), 0, 0.35f).WithEase(Ease::Linear).Unscaled();
+    _fill->fill = 0;
 }
 
 void UIChampionProgress::SetNextLevel(int level) {
-    if (_textNextLevel) _textNextLevel->SetNumber(level);
+    if (_textNextLevel) _textNextLevel->SetNumber(std::min(level, kLevelCap));
 }
 
 void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {

@@ -28,32 +28,32 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kFishClingSeconds = 2.5f;
-constexpr float kFishDrift = 0.2f;             ///< Of its speed, up or down, as it darts.
-constexpr float kFishFleeTurn = 20;            ///< Rate at which a fleeing fish rights itself.
-constexpr float kBackgroundDepth[] = {9, 12};  ///< How far behind the track a linked segment's fish wait.
-constexpr float kToFrontRate = 8;
-constexpr float kOverlayAlpha = 0.4f;
-constexpr float kFrontPause = 0.4f;
+constexpr float kReefFishClingSeconds = 2.5f;
+constexpr float kReefFishDrift = 0.2f;             ///< Of its speed, up or down, as it darts.
+constexpr float kReefFishFleeTurn = 20;            ///< Rate at which a fleeing fish rights itself.
+constexpr float kReefBackgroundDepth[] = {9, 12};  ///< How far behind the track a linked segment's fish wait.
+constexpr float kReefToFrontRate = 8;
+constexpr float kReefOverlayAlpha = 0.4f;
+constexpr float kReefFrontPause = 0.4f;
 
-constexpr float kJellyStingSeconds = 1.5f;
-constexpr float kJellyLow = 2, kJellyHigh = 16, kJellyTop = 17, kJellyStep = 4, kJellyDrift = 3;
+constexpr float kReefJellyStingSeconds = 1.5f;
+constexpr float kReefJellyLow = 2, kJellyHigh = 16, kJellyTop = 17, kJellyStep = 4, kJellyDrift = 3;
 
-constexpr float kPuffSeconds = 2;  ///< A dead pufferfish tumbles this long, then shrinks away.
-constexpr float kPuffLowest = 0.5f;
+constexpr float kReefPuffSeconds = 2;  ///< A dead pufferfish tumbles this long, then shrinks away.
+constexpr float kReefPuffLowest = 0.5f;
 
 /// The tumble of something knocked dead: up for a quarter of a second, then sinking away.
-Vec3 Tumble(float timer, float dt, float sideways) {
+Vec3 ReefTumble(float timer, float dt, float sideways) {
     return Vec3(sideways, -1, 0) * (10 * dt) + Vec3(0, 40 * dt * (1 - Clamp01(4 * timer)), 0);
 }
 
-Color FogOverlay(float alpha) {
+Color ReefFogOverlay(float alpha) {
     Color fog = Atmosphere::current() ? Atmosphere::current()->fogColor : Color::Hex(0x3c8cc4);
     fog.a = alpha;
     return fog;
 }
 
-void SlowDown(PlayableCharacter& player, const MoveSpeedModifierConfig& config) {
+void ReefSlowDown(PlayableCharacter& player, const MoveSpeedModifierConfig& config) {
     if (auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player)) ghost->MoveSpeedMultiplier(config);
 }
 
@@ -92,7 +92,7 @@ void Underwater_Fish::OnReset() {
 }
 
 void Underwater_Fish::SetOverlayAlpha(float alpha) {
-    if (renderer) renderer->SetColor("_BaseOverlay", FogOverlay(alpha));
+    if (renderer) renderer->SetColor("_BaseOverlay", ReefFogOverlay(alpha));
 }
 
 void Underwater_Fish::Idle() {
@@ -154,12 +154,12 @@ void Underwater_Fish::FixedUpdate() {
         case State::Triggered: {
             Vec3 at = localPosition();
             at.x -= moveSpeed * dt;
-            at.y -= kFishDrift * moveUpDirection * moveSpeed * dt;
+            at.y -= kReefFishDrift * moveUpDirection * moveSpeed * dt;
             SetLocalPosition(at);
             break;
         }
         case State::CaughtPlayer:
-            if (timer > kFishClingSeconds) {
+            if (timer > kReefFishClingSeconds) {
                 Flee();
             } else if (hero && hero->isInvulnerable()) {
                 Die();
@@ -167,11 +167,11 @@ void Underwater_Fish::FixedUpdate() {
             break;
         case State::Flee:
             SetLocalPosition(localPosition() - Vec3(moveSpeed * dt, 0, 0));
-            SetLocalRotation(Lerp(localRotation(), Quat(1, 0, 0, 0), kFishFleeTurn * dt));
+            SetLocalRotation(Lerp(localRotation(), Quat(1, 0, 0, 0), kReefFishFleeTurn * dt));
             break;
         case State::Died:
             SetLocalRotation(localRotation() * Euler(4, 1, 7));
-            SetLocalPosition(localPosition() + Tumble(timer, dt, 1));
+            SetLocalPosition(localPosition() + ReefTumble(timer, dt, 1));
             break;
         case State::InBackGround:
         case State::MovingToFront: break;
@@ -188,7 +188,7 @@ void Underwater_Fish::LateUpdate() {
 
 void Underwater_Fish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::Died) return;
-    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    if (IsGhostRunner(player)) return ReefSlowDown(player, *_config);
     if (_state == State::CaughtPlayer) return;
     if (_state == State::InBackGround || _state == State::MovingToFront || _state == State::Flee) return Die();
 
@@ -224,9 +224,9 @@ void Underwater_Fish::Kill(PlayableCharacter* player) {
 
 void Underwater_Fish::OnLevelSegmentPlaced(LevelSegment& /*segment*/) {
     _state = State::InBackGround;
-    SetOverlayAlpha(kOverlayAlpha);
+    SetOverlayAlpha(kReefOverlayAlpha);
     SetRotation(Quat(1, 0, 0, 0));
-    SetLocalPosition(localPosition() + kForward * Random::Range(kBackgroundDepth[0], kBackgroundDepth[1]));
+    SetLocalPosition(localPosition() + kForward * Random::Range(kReefBackgroundDepth[0], kReefBackgroundDepth[1]));
     if (visuals) visuals->SetLocalRotation(visuals->localRotation() * Euler(0, 180, 0));
     if (FX_Idle) FX_Idle->Stop(true, ParticleStop::StopEmittingAndClear);
 }
@@ -243,16 +243,16 @@ Sequence Underwater_Fish::MoveToFront() {
     const Quat startRotation = localRotation();
     float t = 0;
     while (t < 1) {
-        t += Time::deltaTime() * kToFrontRate;
+        t += Time::deltaTime() * kReefToFrontRate;
         const float share = Clamp01(t);
-        SetOverlayAlpha(kOverlayAlpha * (1 - share));
+        SetOverlayAlpha(kReefOverlayAlpha * (1 - share));
         SetLocalPosition({start.x, start.y, start.z + (initialLocalPosition.z - start.z) * share});
         SetLocalRotation(Slerp(startRotation, initalLocalRotation, share));
         co_await NextFrame();
     }
     SetOverlayAlpha(0);
     if (FX_Triggered) FX_Triggered->Play();
-    co_await WaitSeconds(kFrontPause);
+    co_await WaitSeconds(kReefFrontPause);
     Idle();
 }
 
@@ -305,24 +305,24 @@ void Underwater_Jellyfish::Update() {
     switch (_state) {
         case State::CaughtPlayer:
             timer += dt;
-            if (timer > kJellyStingSeconds) Die();
+            if (timer > kReefJellyStingSeconds) Die();
             break;
         case State::Idle:
-            if (y <= kJellyLow) direction = Direction::Up;
+            if (y <= kReefJellyLow) direction = Direction::Up;
             if (y >= kJellyHigh) {
                 direction = Direction::Down;
-                MoveDown(Clamp(y - kJellyStep, kJellyLow, kJellyTop));
+                MoveDown(Clamp(y - kJellyStep, kReefJellyLow, kJellyTop));
             } else if (direction == Direction::Up) {
-                MoveUp(Clamp(y + kJellyStep, kJellyLow, kJellyTop));
+                MoveUp(Clamp(y + kJellyStep, kReefJellyLow, kJellyTop));
             } else {
-                MoveDown(Clamp(y - kJellyStep, kJellyLow, kJellyTop));
+                MoveDown(Clamp(y - kJellyStep, kReefJellyLow, kJellyTop));
             }
             break;
         case State::Moving: SetPosition(position() + Vec3(kJellyDrift * dt, 0, 0)); break;
         case State::Died:
             timer += dt;
             SetRotation(rotation() * Euler(4, 1, 7));
-            SetPosition(position() + Tumble(timer, dt, -1));
+            SetPosition(position() + ReefTumble(timer, dt, -1));
             break;
     }
 }
@@ -363,7 +363,7 @@ void Underwater_Jellyfish::SetAttachedToPlayer(bool attach) {
 
 void Underwater_Jellyfish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::Died) return;
-    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    if (IsGhostRunner(player)) return ReefSlowDown(player, *_config);
     Report(ObjectiveEvent::Hit_Fish);
     Report(ObjectiveEvent::Hit_Jellyfish);
     Report(ObjectiveEvent::Hit_Animal);
@@ -468,14 +468,14 @@ void Underwater_Pufferfish::Update() {
             // A paused game has no frame time, and the fish must hang still in it.
             if (dt <= 0) return;
             const float t = timer;
-            if (t >= kPuffSeconds) {
+            if (t >= kReefPuffSeconds) {
                 SetLocalScale(Vec3(0));
                 return;
             }
             const Quat target = LookRotation(dieDirection, kUp) * Euler(0, -90, 0);
             SetRotation(Slerp(rotation(), target, 5 * dt));
             at -= rotation() * kRight * Clamp(t, 0.3f, 2.0f);
-            if (at.y < kPuffLowest) at.y = kPuffLowest;
+            if (at.y < kReefPuffLowest) at.y = kReefPuffLowest;
             if (t > 1) SetLocalScale(Lerp(localScale(), Vec3(0.5f), Clamp01(t - 1)));
             break;
         }
@@ -504,7 +504,7 @@ void Underwater_Pufferfish::Hit() {
 
 void Underwater_Pufferfish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::Died) return;
-    if (IsGhostRunner(player)) return SlowDown(player, *_config);
+    if (IsGhostRunner(player)) return ReefSlowDown(player, *_config);
     Report(ObjectiveEvent::Hit_Fish);
     Report(ObjectiveEvent::Hit_Pufferfish);
     Report(ObjectiveEvent::Hit_Animal);
@@ -631,7 +631,7 @@ void Underwater_Eel::FixedUpdate() {
 
 void Underwater_Eel::OnPlayerEnter(PlayableCharacter& player) {
     if (isDead()) return;
-    if (IsGhostRunner(player)) return SlowDown(player, *config);
+    if (IsGhostRunner(player)) return ReefSlowDown(player, *config);
     Report(ObjectiveEvent::Hit_Fish);
     Report(ObjectiveEvent::Hit_Eel);
     Report(ObjectiveEvent::Hit_Animal);
@@ -730,7 +730,7 @@ void Underwater_Squid::AnimationCallback() {
 
 void Underwater_Squid::OnPlayerEnter(PlayableCharacter& player) {
     if (_state != State::Idle) return;
-    if (IsGhostRunner(player)) return SlowDown(player, *config);
+    if (IsGhostRunner(player)) return ReefSlowDown(player, *config);
     Report(ObjectiveEvent::Hit_Fish);
     Report(ObjectiveEvent::Hit_Squid);
     if (!IsHero(player)) return Kill(&player);

@@ -177,6 +177,7 @@ private:
     Ref<FXRef> FX_Died;
     Ref<Underwater_PufferfishMovement> movement;
     AUTHORED(LevelEntity, range, Required(_config), animator, FX_Triggered, FX_Hit, FX_Died, Required(movement))
+    CALLABLE(LevelEntity, UpdateBasePosition)
 
     State _state = State::Idle;
     Ref<Object> visuals;

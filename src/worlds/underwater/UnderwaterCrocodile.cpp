@@ -22,28 +22,28 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kStartBehind = 100;     ///< Out of sight at a reset, whatever the gap it keeps.
-constexpr float kEatRadius = 2;         ///< Of the sphere in which it bites what lies ahead.
-constexpr float kAheadSlowdown = 0.9f;  ///< Its speed is cut so while it is ahead of the hero...
-constexpr float kAheadDistance = -5;    ///< ...by more than this.
-constexpr float kAttackDive = 5;        ///< How far below its lowest height a lunge may take it.
-constexpr float kProbeLength = 2;       ///< The shortest ray with which it feels the ground.
-constexpr float kHitRecovery = 1.5f;    ///< Seconds it shakes its head after swimming into a rock.
-constexpr float kTurnFar = 50;          ///< It turns toward the hero fully within 1 unit, not at all beyond this.
-constexpr float kTurnAimBack = 15;
-constexpr float kMaxPitch = 0.5f;   ///< Of its climb or dive, per unit forward.      ///< The point behind it along the
-                                    ///< line to the hero that it looks away from.
-constexpr float kMouthClosed = 12;  ///< Its jaws part from this far...
-constexpr float kMouthOpen = 5;     ///< ...and gape from this near.
-constexpr float kCrossFade = 0.1f;
-constexpr float kGrabBiteFrom = 0.7f;  ///< Of a lunge's animation, past which the grab bites again.
-constexpr int kMouthLayer = 1;
+constexpr float kCrocStartBehind = 100;     ///< Out of sight at a reset, whatever the gap it keeps.
+constexpr float kCrocEatRadius = 2;         ///< Of the sphere in which it bites what lies ahead.
+constexpr float kCrocAheadSlowdown = 0.9f;  ///< Its speed is cut so while it is ahead of the hero...
+constexpr float kCrocAheadDistance = -5;    ///< ...by more than this.
+constexpr float kCrocAttackDive = 5;        ///< How far below its lowest height a lunge may take it.
+constexpr float kCrocProbeLength = 2;       ///< The shortest ray with which it feels the ground.
+constexpr float kCrocHitRecovery = 1.5f;    ///< Seconds it shakes its head after swimming into a rock.
+constexpr float kCrocTurnFar = 50;          ///< It turns toward the hero fully within 1 unit, not at all beyond this.
+constexpr float kCrocTurnAimBack = 15;
+constexpr float kCrocMaxPitch = 0.5f;   ///< Of its climb or dive, per unit forward.      ///< The point behind it along
+                                        ///< the line to the hero that it looks away from.
+constexpr float kCrocMouthClosed = 12;  ///< Its jaws part from this far...
+constexpr float kCrocMouthOpen = 5;     ///< ...and gape from this near.
+constexpr float kCrocCrossFade = 0.1f;
+constexpr float kCrocGrabBiteFrom = 0.7f;  ///< Of a lunge's animation, past which the grab bites again.
+constexpr int kCrocMouthLayer = 1;
 
-const AnimationName velocityParameter{"Velocity"};
-const AnimationName stateParameter{"State"};
-const AnimationName biteState{"Bite"};
-const AnimationName moveState{"Move"};
-const AnimationName attackState{"Attack"};
+const AnimationName crocVelocityParameter{"Velocity"};
+const AnimationName crocStateParameter{"State"};
+const AnimationName crocBiteState{"Bite"};
+const AnimationName crocMoveState{"Move"};
+const AnimationName crocAttackState{"Attack"};
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void Underwater_Crocodile::OnCreate() {
         State::Hit,
         [this](float) {
             UpdateCustomPhysics(moveSpeed() * config().hitMoveSpeedMultiplier, true);
-            if (timeInState > kHitRecovery) ChangeState(State::Move);
+            if (timeInState > kCrocHitRecovery) ChangeState(State::Move);
         },
         [this] { EnterState(State::Hit, "Hit"); });
     _fsm.CreateState(
@@ -119,7 +119,7 @@ void Underwater_Crocodile::OnReset() {
     if (particlesRoot) particlesRoot->SetActive(false);
     _velocity = Vec3(0);
     const Vec3 hero = _player ? _player->position() : bodyPosition();
-    MoveBody(hero - Vec3(std::max(configMovingHazard->maxDistance, kStartBehind), 0, 0));
+    MoveBody(hero - Vec3(std::max(configMovingHazard->maxDistance, kCrocStartBehind), 0, 0));
     if (particlesRoot) particlesRoot->SetActive(true);
     _collidingLevelEntitiesCustom.clear();
     _remainingLevelEntitiesCustom.clear();
@@ -185,8 +185,8 @@ void Underwater_Crocodile::EnterState(State state, std::string_view animation) {
     timeInState.Reset();
     _player = Game::player;
     if (!animator) return;
-    animator->SetInt(stateParameter, static_cast<int>(state));
-    if (!animation.empty()) animator->CrossFade(AnimationName(animation), kCrossFade);
+    animator->SetInt(crocStateParameter, static_cast<int>(state));
+    if (!animation.empty()) animator->CrossFade(AnimationName(animation), kCrocCrossFade);
 }
 
 void Underwater_Crocodile::PlayAt(std::string_view sound, Vec3 at) const {
@@ -199,21 +199,21 @@ void Underwater_Crocodile::FixedUpdate() {
     if (!shouldFollowPlayer() && !isZabuGrabbed()) ChangeState(State::KeepDistance);
     _fsm.UpdateState(Time::kFixedStep);
 
-    if (animator) animator->SetFloat(velocityParameter, _velocity.x);
+    if (animator) animator->SetFloat(crocVelocityParameter, _velocity.x);
     if (!_player) return;
     targetDistance = _player->position().x - position().x;
 
     if (!_player->isTransitioning() && !isZabuGrabbed()) {
-        const float w = Clamp01((targetDistance - kTurnFar) / (1 - kTurnFar));
+        const float w = Clamp01((targetDistance - kCrocTurnFar) / (1 - kCrocTurnFar));
         const Vec3 toHero = _player->positionCenter() - position();
         const float length = Length(toHero);
         if (w > 0 && length > 0.0001f) {
             const Vec3 dir = toHero / length;
-            Vec3 behind = position() - dir * kTurnAimBack;
+            Vec3 behind = position() - dir * kCrocTurnAimBack;
             behind.y = std::max(behind.y, clampHeightTopBottom.y);
             Vec3 look = position() - behind;
             // A steeper climb or dive than this would stand it on its tail.
-            look.y = Clamp(look.y, -kMaxPitch * std::abs(look.x), kMaxPitch * std::abs(look.x));
+            look.y = Clamp(look.y, -kCrocMaxPitch * std::abs(look.x), kCrocMaxPitch * std::abs(look.x));
             if (Length(look) > 0.0001f) {
                 const Quat target = LookRotation(look);
                 const Quat turned = Slerp(rotation(), target, w * Time::kFixedStep);
@@ -227,11 +227,11 @@ void Underwater_Crocodile::FixedUpdate() {
     }
 
     if (animator) {
-        float mouth = Clamp01((targetDistance - kMouthClosed) / (kMouthOpen - kMouthClosed));
+        float mouth = Clamp01((targetDistance - kCrocMouthClosed) / (kCrocMouthOpen - kCrocMouthClosed));
         if (mouth < 0.001f) mouth = 0;
         if (mouth > 0.999f) mouth = 1;
-        if (!isMovingIdle() || animator->IsIn(biteState)) mouth = 0;
-        animator->SetLayerWeight(kMouthLayer, mouth);
+        if (!isMovingIdle() || animator->IsIn(crocBiteState)) mouth = 0;
+        animator->SetLayerWeight(kCrocMouthLayer, mouth);
     }
 }
 
@@ -245,7 +245,7 @@ void Underwater_Crocodile::LateUpdate() {
 
 void Underwater_Crocodile::CheckEntitiesAhead() {
     _collidingLevelEntitiesCustom.clear();
-    for (Collider* hit : Physics::OverlapSphere(positionCenter(), kEatRadius, _tempColliders, kAllLayers)) {
+    for (Collider* hit : Physics::OverlapSphere(positionCenter(), kCrocEatRadius, _tempColliders, kAllLayers)) {
         LevelEntity* entity = LevelEntity::Of(hit->object());
         if (!entity) {
             auto* reference = hit->GetComponent<LevelEntityReference>();
@@ -265,7 +265,7 @@ void Underwater_Crocodile::CheckEntitiesAhead() {
 void Underwater_Crocodile::OnLevelEntityEnter(LevelEntity& levelEntity, Collider& /*collider*/) {
     if (dynamic_cast<Underwater_Boost*>(&levelEntity) || !isInView()) return;
     if (!isZabuGrabbed() && !isAttacking()) {
-        if (animator) animator->CrossFade(biteState, 0);
+        if (animator) animator->CrossFade(crocBiteState, 0);
         Report(ObjectiveEvent::MakeCrocHitFish);
         PlayAt("Underwater_Crocodile_Bite", _player ? _player->position() : position());
         if (auto* clinger = dynamic_cast<IPlayerAttachable*>(&levelEntity); clinger && clinger->wasAttached) {
@@ -300,16 +300,16 @@ void Underwater_Crocodile::UpdateCustomPhysics(float speed, bool clampDistance) 
     Vec3 at = bodyPosition();
     const float d = distanceToPlayer().x;
     if (clampDistance && d > chase.maxDistance) at.x += d - chase.maxDistance;
-    if (d < kAheadDistance) vx *= kAheadSlowdown;
+    if (d < kCrocAheadDistance) vx *= kCrocAheadSlowdown;
 
-    const float lowest = clampHeightTopBottom.y - (isAttacking() ? kAttackDive : 0);
+    const float lowest = clampHeightTopBottom.y - (isAttacking() ? kCrocAttackDive : 0);
     const float highest = clampHeightTopBottom.x;
     float vy = Clamp(_velocity.y, lowest - at.y, highest - at.y);
 
     if (_player && !_player->isDead()) {
         constexpr LayerMask ground{Layer::Ground, Layer::GroundTraversable};
         for (const Vec3& direction : {kDown, kUp}) {
-            const float length = std::max(std::abs(vy), kProbeLength);
+            const float length = std::max(std::abs(vy), kCrocProbeLength);
             if (const auto hit = Physics::Raycast(positionCenter(), direction, length, ground)) {
                 vy -= direction.y * (length - hit->distance);
             }
@@ -350,15 +350,15 @@ void Underwater_Crocodile::UpdateAttack(float /*deltaTime*/) {
 void Underwater_Crocodile::EnterGrabbed() {
     timeInState.Reset();
     _player = Game::player;
-    if (animator) animator->SetInt(stateParameter, static_cast<int>(State::GrabbedZabu));
+    if (animator) animator->SetInt(crocStateParameter, static_cast<int>(State::GrabbedZabu));
     if (_player) _player->attachedToTarget = attachTarget;
     if (animator) {
         const AnimationState current = animator->currentState();
-        const bool lateInLunge = current.name == attackState && current.normalizedTime > kGrabBiteFrom;
-        if (current.name == moveState || lateInLunge) {
-            animator->CrossFade(biteState, 0);
+        const bool lateInLunge = current.name == crocAttackState && current.normalizedTime > kCrocGrabBiteFrom;
+        if (current.name == crocMoveState || lateInLunge) {
+            animator->CrossFade(crocBiteState, 0);
         } else {
-            animator->CrossFade(AnimationName("GrabbedZabu"), kCrossFade);
+            animator->CrossFade(AnimationName("GrabbedZabu"), kCrocCrossFade);
         }
     }
     if (pBiting) pBiting->Play();

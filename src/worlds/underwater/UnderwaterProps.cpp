@@ -4,9 +4,11 @@
 
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/states/SwimStates.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/spline/SplineFollower.h"
 #include "engine/render/Renderer.h"
 #include "game/GameInfo.h"
 #include "game/effects/FXRef.h"
@@ -16,17 +18,18 @@ REGISTER(Underwater_Boost);
 REGISTER(Underwater_FallingObstacle);
 REGISTER(Underwater_Seaweed);
 REGISTER(Underwater_TreasureChest);
+REGISTER(Underwater_TurtlePath);
 
 using namespace EntityRules;
 
 namespace {
 
 /// Inside a current its boost lasts at most this long; leaving it, the boost fades along its curve.
-constexpr float kBoostInside = 10;
+constexpr float kReefBoostInside = 10;
 /// A falling rock turns this many degrees a second.
-constexpr float kRockSpin = 15;
+constexpr float kReefRockSpin = 15;
 
-PlayerZabuState_SwimBoost* BoostState(ZabuRunner& runner, bool change) {
+PlayerZabuState_SwimBoost* ReefBoostState(ZabuRunner& runner, bool change) {
     if (!runner.isSwimming()) return nullptr;
     return change ? runner.ChangeState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost)
                   : runner.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
@@ -43,12 +46,12 @@ void Underwater_Boost::OnReset() {
 void Underwater_Boost::OnPlayerEnter(PlayableCharacter& player) {
     touched = true;
     const auto carry = [this](ZabuRunner& runner) {
-        PlayerZabuState_SwimBoost* boost = BoostState(runner, true);
+        PlayerZabuState_SwimBoost* boost = ReefBoostState(runner, true);
         if (!boost) return false;
         boost->targetHeight = position().y;
         boost->curve = {};
         boost->moveSpeedMultipier = config->moveSpeedMultiplier;
-        boost->duration = kBoostInside;
+        boost->duration = kReefBoostInside;
         return true;
     };
     if (IsHero(player)) {
@@ -71,7 +74,7 @@ void Underwater_Boost::OnPlayerExit(PlayableCharacter& player) {
                          : IsGhostRunner(player) ? dynamic_cast<PlayerZabuGhost*>(&player)
                                                  : nullptr;
     if (!runner || runner->CurrentState() != ZabuState::SwimBoost) return;
-    PlayerZabuState_SwimBoost* boost = BoostState(*runner, false);
+    PlayerZabuState_SwimBoost* boost = ReefBoostState(*runner, false);
     if (!boost) return;
     boost->targetHeight = position().y;
     boost->moveSpeedMultipier = config->moveSpeedMultiplier;
@@ -104,7 +107,7 @@ void Underwater_FallingObstacle::OnReset() {
     SetLocalRotation(Random::Rotation());
     const Quat toward = Random::Rotation();
     const float angle = Angle(Quat(1, 0, 0, 0), toward);
-    const float step = kRockSpin * Time::kFixedStep;
+    const float step = kReefRockSpin * Time::kFixedStep;
     randomRotation = angle <= 0 ? toward : Slerp(Quat(1, 0, 0, 0), toward, std::min(1.0f, step / angle));
 }
 
@@ -166,4 +169,30 @@ void Underwater_TreasureChest::OnPlayerEnter(PlayableCharacter& player) {
         case UniqueMissionReward::TreasureMap: Report(ObjectiveEvent::Pickup_TreasureMapChest); break;
     }
     if (FX_Triggered) FX_Triggered->Play();
+}
+
+void Underwater_TurtlePath::OnReset() {
+    LevelEntity::OnReset();
+    for (SplineFollower* path : splines) {
+        if (path) path->object().SetActive(false);
+    }
+}
+
+void Underwater_TurtlePath::OnPlayerEnter(PlayableCharacter& player) {
+    auto* turtle = dynamic_cast<PlayerTurtle*>(&player);
+    if (!turtle || typeid(*turtle) != typeid(PlayerTurtle) || splines.empty()) return;
+    if (turtle->isFollowingPath() || turtle->isTransitioning() || turtle->isDead()) return;
+    const int index = GetRandomIndex(static_cast<int>(splines.size()), lastPathIndex);
+    lastPathIndex = index;
+    SplineFollower* path = splines[index];
+    if (!path) return;
+    path->object().SetActive(true);
+    turtle->FollowPath(*path);
+}
+
+int Underwater_TurtlePath::GetRandomIndex(int max, int exclude) {
+    if (max < 2) return 0;
+    int index = Random::Range(0, max);
+    for (int draw = 1; draw < 11 && index == exclude; ++draw) index = Random::Range(0, max);
+    return index;
 }

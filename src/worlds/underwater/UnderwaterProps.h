@@ -9,6 +9,7 @@ class Animator;
 class FXRef;
 class Renderer;
 class RigidBody;
+class SplineFollower;
 
 /// A current through the water: a swimmer who enters it is carried along at its height, faster, and the bananas it
 /// was hiding show.
@@ -73,4 +74,21 @@ private:
     Ref<FXRef> FX_Triggered;
     UniqueMissionReward uniqueMissionReward = UniqueMissionReward::None;
     AUTHORED(LevelEntity, animator, FX_Triggered, uniqueMissionReward)
+};
+
+/// Two or more paths through a stretch of reef: the ridden turtle that swims in is taken along one of them, another
+/// than last time when it can be.
+class Underwater_TurtlePath : public LevelEntity {
+public:
+    void OnReset() override;
+    void OnPlayerEnter(PlayableCharacter& player) override;
+    /// A draw below `max`, drawn again while it is `exclude`, eleven draws at most.
+    static int GetRandomIndex(int max, int exclude);
+
+    /// Shared by every path, and kept from run to run.
+    static inline int lastPathIndex = -1;
+
+private:
+    std::vector<Ref<SplineFollower>> splines;
+    AUTHORED(LevelEntity, splines)
 };
