@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "dev/check/ObjectiveCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "dev/check/TextCheck.h"
 #include "support/TestEngine.h"
@@ -34,6 +35,24 @@ TEST(CodeCheck, FindsTheSoundsThatCodeNamesAndNoRecipeMakes) {
 )",
                         "src/characters/Example.cpp");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("src/characters/Example.cpp:3: there is no sound \"Zabu_Jmup\"")));
+}
+
+TEST(CodeCheck, FindsTheObjectivesThatCountWhatNothingReports) {
+    TestEngine engine;
+    const auto reported = FindReportedObjectiveEvents();
+    EXPECT_TRUE(reported.contains("Pickup_Banana")) << "named in code as ObjectiveEvent::Pickup_Banana";
+    EXPECT_TRUE(reported.contains("Teleport_Submarine")) << "named bare under using enum ObjectiveEvent";
+    EXPECT_TRUE(reported.contains("JumpOver_Flower")) << "given to an area in content";
+    EXPECT_FALSE(reported.contains("UseReviveAdvert"));
+
+    const Log::Capture log;
+    CheckObjectiveLines(R"(
+    M-1: {inOneRun: {Pickup_Banana: 50}}
+    M-2: {overRuns: {UseReviveAdvert: 1}}      # no advert on the desktop, and allowed so
+    M-3: {inOneRun: {Pickup_CandyCane: 3, while: Level_Snow}}
+)",
+                        "missions/example.yaml", {"Pickup_Banana"});
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("missions/example.yaml:4: Pickup_CandyCane is counted")));
 }
 
 }  // namespace

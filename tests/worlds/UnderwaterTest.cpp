@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerTurtle.h"
@@ -391,4 +392,22 @@ TEST_F(UnderwaterCreature, ASquidInksTheHeroAndJetsAwayButAnInvulnerableHeroOnly
     const Vec3 at = inky.position();
     engine.Seconds(1);
     EXPECT_GT(inky.position().x, at.x + 5) << "it jets away, mantle first";
+}
+
+TEST_F(UnderwaterTurtle, AFreeHitFromItsUpgradeSavesItOnceThenAHazardEndsTheRide) {
+    Mount();
+    for (int step = 0; step < 600 && turtle.CurrentState() == TurtleState::Boost; ++step) engine.Frames(1);
+    engine.Seconds(1);
+    ASSERT_FALSE(turtle.isInvulnerable());
+    auto& rock = engine.Spawn<WorldCollider>("{BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Hazard]}");
+    turtle.freeHit.Initialize(1, PetRideType::Turtle);
+    turtle.OnHit(rock);
+    engine.Frames(1);
+    EXPECT_FALSE(turtle.isDead()) << "the free hit";
+    EXPECT_TRUE(turtle.isInvulnerable()) << "and a moment's grace";
+    engine.Seconds(1);
+    turtle.OnHit(rock);
+    engine.Frames(2);
+    EXPECT_TRUE(turtle.isDead());
+    EXPECT_EQ(turtle.attachedPlayer.get(), nullptr) << "the hero is thrown off";
 }

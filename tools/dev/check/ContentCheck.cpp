@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dev/check/ObjectiveCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
@@ -50,7 +51,10 @@ CheckReport CheckContent(std::string_view prefix) {
         ++report.filesLoaded;
     }
     Localization::Check();
-    if (prefix.empty()) CheckSoundsInCode();
+    if (prefix.empty()) {
+        CheckSoundsInCode();
+        CheckObjectiveEvents();
+    }
     Content::SetChecking(false);
 
     report.errors = log.errors;
