@@ -80,66 +80,6 @@ TEST_F(JungleSegment, VinesCarryTheHeroOverTheRiver) {
         }
 }
 
-// The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
-// and where he leaves the ground; a segment with ground all the way needs none.
-TEST_F(JungleSegment, TheGapsCanBeClearedByJumpingWhereTheBananasSay) {
-    struct Case {
-        std::string_view segment;
-        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump, more glides.
-        float end;
-        float speed = 1;
-    };
-    const Case cases[] = {
-        {"p02-first-gap", {{13.5f, 18}}, 38},
-        {"p05-twin-gaps", {{9.5f, 18}, {23, 18}}, 43},
-        {"p12-islands", {{7.5f, 18}, {20.5f, 18}, {33.5f, 18}}, 53},
-        {"p13-stepping-stone", {{15, 18}, {26, 18}}, 53},
-        {"p08-high-road", {{14, 18}, {28.5f, 18}}, 53},
-        {"p15-zigzag", {{8.5f, 18}, {17.5f, 18}, {26, 18}, {35.5f, 18}, {44, 18}}, 58},
-        {"p26-rock-landing", {{14, 18}, {22, 18}}, 48},
-        {"p16-long-leap", {{6, 45}, {16, 45}}, 53, 1.15f},
-        {"p25-bee-ledges", {{11, 18}, {22, 18}, {36, 18}}, 53},
-        {"p01-stroll", {}, 38},
-        {"p06-crate-wall", {{11, 18}}, 38},
-        {"p07-flower-lift", {}, 48},
-        {"p30-crate-ledges", {}, 43},
-        {"p03-ledge", {}, 43},
-        {"p04-steps-up", {}, 48},
-        {"p09-stairs", {}, 48},
-        {"p18-bush-patch", {}, 38},
-        {"p20-lianas", {}, 43},
-        {"p33-spring-step", {}, 48},
-        {"p10-hill", {{24.5f, 18}}, 53},
-        {"p11-crate-brink", {{15.5f, 18}, {21, 18}}, 43},
-        {"p17-bee-line", {{17.5f, 18}}, 43},
-        {"p19-rock-hop", {{11.5f, 18}, {26.5f, 18}}, 43},
-        {"p24-croc-river", {{12, 18}, {24.5f, 18}}, 48},
-        {"p21-piranha-gap", {{14.5f, 18}}, 43},
-        {"p27-piranha-islands", {{8.5f, 18}, {23.5f, 18}, {38.5f, 18}}, 58},
-        {"p29-gauntlet", {{19.5f, 18}, {32.5f, 18}}, 53},
-    };
-    Lay("p08-high-road");
-    EXPECT_FALSE(RunPast(53)) << "a gap that no one jumps is a gap";
-
-    // From the start of a run to the fastest of champion mode.
-    for (const float fastest : {0.0f, 1.7f})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(Format("{0} at {1}", c.segment, fastest > 0 ? fastest : c.speed));
-            Game::info->globalSpeedModifierOverride = fastest > 0 ? fastest : c.speed;
-            Lay(c.segment);
-            size_t next = 0;
-            EXPECT_TRUE(RunPast(c.end,
-                                [&] {
-                                    if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
-                                        Press(c.presses[next++].second);
-                                    }
-                                }))
-                << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
-            engine.Frames(1);
-        }
-}
-
-// Where a boulder or a log meets the hero depends on when it starts to roll, so these look for a jump that works.
 TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
     struct Case {
         std::string_view segment;

@@ -129,6 +129,14 @@ PlayerToucanGhost* GhostPlayerManager::AddToucanGhost(Vec3 position) {
     return toucan;
 }
 
+PlayerBoarGhost* GhostPlayerManager::AddBoarGhost(Vec3 position) {
+    PlayerBoarGhost* boar = Place(ghostBoars, position);
+    if (!boar) return nullptr;
+    boar->TouchWhatIsHere();
+    boar->ForceState(BoarState::Run);
+    return boar;
+}
+
 void GhostPlayerManager::RemoveGhost(int index) {
     const int count = static_cast<int>(ghostZabus.active.size());
     if (count == 0) return;
@@ -138,17 +146,20 @@ void GhostPlayerManager::RemoveGhost(int index) {
 void GhostPlayerManager::ReleaseGhosts() {
     ghostZabus.ReleaseAll();
     ghostToucans.ReleaseAll();
+    ghostBoars.ReleaseAll();
 }
 
 void GhostPlayerManager::ClearGhosts() {
     ghostZabus.Clear();
     ghostToucans.Clear();
+    ghostBoars.Clear();
     newSegmentSpawnCountDown = -1;
 }
 
 void GhostPlayerManager::DissolveGhosts() {
     for (PlayerZabuGhost* ghost : ghostZabus.active) ghost->Dissolve();
     for (PlayerToucanGhost* toucan : ghostToucans.active) toucan->Dissolve();
+    for (PlayerBoarGhost* boar : ghostBoars.active) boar->Dissolve();
 }
 
 void GhostPlayerManager::OnGameStartRun(const GameStartRunEvent&) {
@@ -185,14 +196,20 @@ void GhostPlayerManager::Update() {
     ShieldGhostsAheadOfView();
 }
 
-void GhostPlayerManager::RemovePetsOutOfView() {
-    for (int i = static_cast<int>(ghostToucans.active.size()) - 1; i >= 0; --i) {
-        PlayerToucanGhost* toucan = ghostToucans.active[i];
-        if (toucan->isInView()) continue;
+template <class T>
+void GhostPlayerManager::RemoveOutOfView(GhostPool<T>& pets) {
+    for (int i = static_cast<int>(pets.active.size()) - 1; i >= 0; --i) {
+        T* pet = pets.active[i];
+        if (pet->isInView()) continue;
         // Its rider, if it has one, is thrown off and taken back once it too is out of view.
-        toucan->Kill(CollisionFlag::None, nullptr, nullptr);
-        ghostToucans.Release(toucan);
+        pet->Kill(CollisionFlag::None, nullptr, nullptr);
+        pets.Release(pet);
     }
+}
+
+void GhostPlayerManager::RemovePetsOutOfView() {
+    RemoveOutOfView(ghostToucans);
+    RemoveOutOfView(ghostBoars);
 }
 
 void GhostPlayerManager::PlaceForDeadHero() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "characters/ghosts/GhostPool.h"
+#include "characters/ghosts/PlayerBoarGhost.h"
 #include "characters/ghosts/PlayerToucanGhost.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "engine/content/Content.h"
@@ -39,6 +40,7 @@ public:
     PlayerZabuGhost* AddGhost(Vec3 position);
     /// A ghost copy of a pet, for a runner to ride.
     PlayerToucanGhost* AddToucanGhost(Vec3 position);
+    PlayerBoarGhost* AddBoarGhost(Vec3 position);
     void RemoveGhost(int index);
     PlayerZabuGhost* CreateGhost();
     void ReleaseGhosts();
@@ -47,18 +49,20 @@ public:
 
     const std::vector<PlayerZabuGhost*>& activeGhosts() const { return ghostZabus.active; }
     const std::vector<PlayerToucanGhost*>& activeToucans() const { return ghostToucans.active; }
+    const std::vector<PlayerBoarGhost*>& activeBoars() const { return ghostBoars.active; }
 
     Template<PlayerZabuGhost> runnerTemplate;
     Asset<PlayerZabuConfig> configDefault;
     Asset<PlayerZabuConfig> configUnderwater;
     Template<PlayerToucanGhost> toucanTemplate;
+    Template<PlayerBoarGhost> boarTemplate;
     Vec2 randomSpeedModifier{randomSpeedModifierDefaultMin, randomSpeedModifierDefaultMax};
     std::pair<int, int> newSegmentSpawnRate{2, 3};
     SpawnType spawnType = SpawnType::NewSegment;
     SpawnLocation spawnLocation = SpawnLocation::All;
     InputType inputType = InputType::AutoPlay;
     AUTHORED(Manager, Required(runnerTemplate), Required(configDefault), Required(configUnderwater),
-             Required(toucanTemplate), randomSpeedModifier, spawnType, spawnLocation, inputType)
+             Required(toucanTemplate), Required(boarTemplate), randomSpeedModifier, spawnType, spawnLocation, inputType)
 
     int newSegmentSpawnCountDown = -1;  ///< Plain segments still to count; -1 when not armed.
     std::pair<Ref<LevelSegment>, int> lastPlacedLevelSegment{nullptr, 0};
@@ -71,6 +75,8 @@ private:
     void PlaceOnSegment();
     void RemoveGhostsOutOfView();
     void RemovePetsOutOfView();
+    template <class T>
+    static void RemoveOutOfView(GhostPool<T>& pets);
     /// Takes one from its pool and puts it on the track, moving at its own share of the run's speed.
     template <class T>
     T* Place(GhostPool<T>& pool, Vec3 position);
@@ -93,5 +99,9 @@ private:
                                               [](PlayerToucanGhost* pet) { pet->object().SetActive(true); },
                                               [](PlayerToucanGhost* pet) { pet->object().SetActive(false); },
                                               [](PlayerToucanGhost* pet) { pet->object().Destroy(); }};
+    GhostPool<PlayerBoarGhost> ghostBoars{[this] { return boarTemplate.Instantiate(); },
+                                          [](PlayerBoarGhost* pet) { pet->object().SetActive(true); },
+                                          [](PlayerBoarGhost* pet) { pet->object().SetActive(false); },
+                                          [](PlayerBoarGhost* pet) { pet->object().Destroy(); }};
     GhostSpawnedEvent ghostSpawnedEvent;
 };

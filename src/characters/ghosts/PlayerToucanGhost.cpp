@@ -74,8 +74,7 @@ bool PlayerToucanGhost::isInView() const {
 }
 
 void PlayerToucanGhost::ChangeState(State state) {
-    runController->config = config().GetPhysicsConfig(state);
-    if (animator) animator->SetInt(playerStateAnimHash, static_cast<int>(state));
+    PlayerToucan::ShowState(config(), *runController, animator, state);
     fsm.ChangeState(state);
 }
 

@@ -4,6 +4,7 @@
 #include "characters/ghosts/GhostPlayerManager.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
@@ -138,6 +139,9 @@ void PlayerZabuGhost::OnHit(PlayableCharacter& playableCharacter) {
     if (typeid(playableCharacter) == typeid(PlayerToucan)) {
         pet = ghosts.AddToucanGhost(at);
         ride = State::RideBird;
+    } else if (typeid(playableCharacter) == typeid(PlayerBoar)) {
+        pet = ghosts.AddBoarGhost(at);
+        ride = State::RideBoar;
     }
     if (!pet) return;
     ChangeState(ride);

@@ -35,7 +35,7 @@ float DefaultInvulnerability() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
 }
 
-const GameInput& Input() {
+const GameInput& ToucanInput() {
     static const GameInput none;
     return Game::input ? *Game::input : none;
 }
@@ -98,9 +98,14 @@ float PlayerToucan::speedModifier() const {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
 }
 
-void PlayerToucan::ChangeState(State state) {
-    runController->config = config().GetPhysicsConfig(state);
+void PlayerToucan::ShowState(const PlayerToucanConfig& config, RunControllerK2D& controller, Animator* animator,
+                             State state) {
+    controller.config = config.GetPhysicsConfig(state);
     if (animator) animator->SetInt(playerStateAnimHash, static_cast<int>(state));
+}
+
+void PlayerToucan::ChangeState(State state) {
+    ShowState(config(), *runController, animator, state);
     _fsm.ChangeState(state);
 }
 
@@ -128,7 +133,7 @@ void PlayerToucan::FixedUpdate() {
 }
 
 void PlayerToucan::UpdateFly(float deltaTime) {
-    const GameInput& input = Input();
+    const GameInput& input = ToucanInput();
     if (attachedPlayer && input.SwipeRight() && attachedPlayer->canDash()) {
         if (Game::info) Game::info->ConsumeDash();
         ChangeState(State::Dash);

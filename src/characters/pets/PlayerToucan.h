@@ -75,6 +75,9 @@ public:
     Ref<ParticleEmitter> pOnDash;
     AUTHORED(PlayerPet, Required(runController), Required(_visuals), P_ExclamationPoint, pOnHit, pFlyAway, pOnDash)
 
+    /// Gives the motor the state's tuning and the model its animation, at once; the ghost's toucan shares it.
+    static void ShowState(const PlayerToucanConfig& config, RunControllerK2D& controller, Animator* animator,
+                          State state);
     /// The flight of a dead toucan, off up and to the right; `upVelocity` is its own, started by `StartFlyAway`.
     static float StartFlyAway(const RunControllerK2D& controller);
     static void FlyAway(RunControllerK2D& controller, float& upVelocity, float deltaTime);

@@ -6,6 +6,7 @@
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/states/PlayerZabuState.h"
+#include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
@@ -344,6 +345,62 @@ TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
     Step();
     ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::Frozen; }, 2));
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump) << "a tap on every twelfth step breaks the ice before it melts";
+}
+
+/// A runner on its way to a boar that waits for the hero.
+class GhostsAndABoar : public Ghosts {
+protected:
+    GhostsAndABoar() {
+        Ground({-20, 0}, {600, 0});
+        manager->inputType = GhostPlayerManager::InputType::None;
+        hero.SetPaused(true);
+        ghost.ChangeState(ZabuState::Run);
+    }
+
+    PlayerBoarGhost& Mounted() {
+        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::RideBoar; }, 3));
+        EXPECT_EQ(manager->activeBoars().size(), 1u);
+        return *manager->activeBoars().front();
+    }
+
+    PlayerZabuGhost& ghost = Spawn(20);
+    PlayerBoar& boar = engine.Spawn<PlayerBoar>(Format("{{use: characters/boar/boar, at: [{0}, 0]}}", kStart + 30));
+};
+
+TEST_F(GhostsAndABoar, TheRunnerChargesOnAGhostCopyThatJumpsWhatLiesAheadThenDashesOffAndFades) {
+    PlayerBoarGhost& copy = Mounted();
+    EXPECT_EQ(copy.attachedPlayer.get(), &ghost);
+    EXPECT_TRUE(boar.isReady() && !boar.isControlling()) << "the real one still waits for the hero";
+    Step();
+    engine.Spawn(
+        Format("{{at: [{0}, 0], BoxCollider: {{size: [1, 1.5, 4], center: [0, 0.75]}}}}", copy.position().x + 6));
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == BoarState::Jump; }, 1)) << "it jumps the block ahead";
+    EXPECT_FALSE(copy.isDead());
+
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == BoarState::Dash; }, 3));
+    EXPECT_GT(copy.timeSinceLastAttachedPlayer, GhostPet::rideSeconds);
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == BoarState::DeadDissolveGhost; }, 2));
+    Step();
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadDissolveGhost) << "its rider fades with it";
+}
+
+TEST_F(GhostsAndABoar, AHazardStunsTheCopyAndTheBoarRidesHazardKillsIt) {
+    PlayerBoarGhost& copy = Mounted();
+    Step(40);
+    ASSERT_FALSE(copy.isInvulnerable());
+    auto& spikes =
+        engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Hazard]}");
+    copy.OnHit(spikes);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), BoarState::Stun);
+    EXPECT_LT(copy.runController->GetModifiedConfig().moveSpeed, copy.baseMoveSpeed()) << "and slows it";
+
+    auto& block =
+        engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [HazardBoar]}");
+    copy.OnHit(block);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), BoarState::Dead);
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::TransitionPetDismount) << "its rider is thrown off";
 }
 
 }  // namespace

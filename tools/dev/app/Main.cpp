@@ -5,6 +5,7 @@
 #include "dev/check/TextCheck.h"
 #include "dev/play/Play.h"
 #include "dev/shot/Shot.h"
+#include "dev/solve/Solve.h"
 #include "engine/base/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
@@ -120,6 +121,20 @@ void AddPlayCommand(CLI::App& app) {
     });
 }
 
+void AddSolveCommand(CLI::App& app) {
+    const auto options = std::make_shared<SolveOptions>();
+    CLI::App& solve =
+        *app.add_subcommand("solve", "Find and store touches that take a mortal hero through a world's segments");
+    solve.add_option("world", options->world, "jungle, beach, underwater, ...")->required();
+    solve.add_option("segments", options->segments, "Only these segments, by name");
+    solve.add_flag("--again", options->isAgain, "Search again even where a stored run still gets through");
+    solve.footer(
+        "Every plain, bonus and ride segment is played at the slowest and the fastest speed at which a run meets it, "
+        "under the real physics. Stored runs that still get through are kept; the rest are searched for and written "
+        "to tests/play/runs/WORLD.yaml, which the tests replay.");
+    solve.callback([options] { ExitWith(Solve(*options)); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,5 +143,6 @@ int main(int argc, char** argv) {
     AddCheckCommand(app);
     AddShotCommand(app);
     AddPlayCommand(app);
+    AddSolveCommand(app);
     CLI11_PARSE(app, argc, argv);
 }

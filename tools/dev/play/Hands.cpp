@@ -45,6 +45,14 @@ bool Hands::Press(std::string_view name) {
     return false;
 }
 
+void Hands::Lift() {
+    if (motions.empty()) return;
+    const bool isDown = motions.front().kind != Kind::Press;
+    const Vec2 pixel = motions.front().pixel;
+    motions.clear();
+    if (isDown) motions.push_back({Kind::Release, pixel});
+}
+
 void Hands::Advance() {
     if (motions.empty()) return;
     const Motion motion = motions.front();

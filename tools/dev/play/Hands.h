@@ -16,6 +16,8 @@ public:
     void Swipe(Vec2 direction);
     /// Taps the button or other control of that name, if one is shown and can be used. False when none is.
     bool Press(std::string_view name);
+    /// Drops what is still to come; a finger that is down comes up at the next frame.
+    void Lift();
 
     /// Feeds this frame's part to the input. Once a frame, before it.
     void Advance();
