@@ -5,6 +5,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -101,7 +102,14 @@ Sequence UIChampionProgress::ResetProgressAnim() {
 }
 
 void UIChampionProgress::SetNextLevel(int level) {
-    if (_textNextLevel) _textNextLevel->SetNumber(std::min(level, kLevelCap));
+    if (!_textNextLevel) return;
+    level = std::min(level, kLevelCap);
+    // A language may put a word before the number, which then stands larger on a line of its own.
+    if (const std::string* prefix = Localization::Find("Menu/CHAMPION_ZABU_LEVEL_PREFIX")) {
+        _textNextLevel->SetText(Format(*prefix, Format("<line-height=25><br><size=200%>{0}", level)));
+    } else {
+        _textNextLevel->SetNumber(level);
+    }
 }
 
 void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {

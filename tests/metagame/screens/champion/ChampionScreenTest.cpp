@@ -1,3 +1,4 @@
+#include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
@@ -61,6 +62,28 @@ TEST_F(ChampionScreenTest, StartsAChampionRunFromAdventureAndLeavesChampionModeF
     EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(overview));
+}
+
+TEST_F(ChampionScreenTest, FromTheStartOfLevelNineTheBarLeadsToTheNextExtraRewardInsteadOfALevel) {
+    ASSERT_NE(overview, nullptr);
+    struct Case {
+        int kudos;
+        bool extraReward;
+        const char* kudosText;
+    };
+    // Level 9 starts at 2550 kudos; the first extra reward needs 50 more.
+    for (const Case& c : {Case{2549, false, "<sprite name=Kudos> "}, Case{2550, true, "<sprite name=Kudos> 0/"},
+                          Case{2575, true, "<sprite name=Kudos> 25/50"}}) {
+        Game::save->SetDataById(GameDataId::kKudos, c.kudos);
+        Open();
+        EXPECT_EQ(isShown("Board/Level/Progress/Reward"), c.extraReward) << c.kudos;
+        EXPECT_EQ(isShown("Board/Level/Progress/Next"), !c.extraReward) << c.kudos;
+        const std::string& text =
+            overview->object().Find("Board/Level/Progress/Bar/Kudos")->GetComponent<Label>()->text();
+        EXPECT_EQ(text.rfind(c.kudosText, 0), 0u) << c.kudos << ": " << text;
+        UI::menu->GoBack();
+        engine.Seconds(1);
+    }
 }
 
 TEST_F(ChampionScreenTest, FriendsScoresLoadAndATapShowsTheNextOne) {
