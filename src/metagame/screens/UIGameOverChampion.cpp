@@ -15,6 +15,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/pause/UIMissionElementReward.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIChampionProgress);
@@ -115,6 +116,12 @@ void UIChampionProgress::SetNextLevel(int level) {
 void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {
     // Past the top level the next extra reward takes the place of the next level.
     if (_textNextLevel && _textNextLevel->object().parent()) _textNextLevel->object().parent()->SetActive(!reward);
+    if (_nextLevelReward) {
+        if (reward && !reward->icon) reward->TryDetermineReward();
+        _nextLevelReward->SetVisible(reward != nullptr);
+        _nextLevelReward->Refresh(reward.get());
+        return;
+    }
     if (!_rewardIcon) return;
     _rewardIcon->object().SetActive(reward != nullptr);
     if (!reward) return;
