@@ -154,12 +154,12 @@ void GameInfo::SetupPowerupWaterBounce(int useAmountPerScene) {
 }
 
 bool GameInfo::TryConsumeWaterBounce(SceneId sceneId) {
-    if (Game::perks->TryUsePerk(PerkId::FREE_WATERBOUNCE)) return true;
+    if (Game::perks && Game::perks->TryUsePerk(PerkId::FREE_WATERBOUNCE)) return true;
     if (!IsWorld(sceneId) || powerupWaterBounces[static_cast<int>(sceneId)] <= 0) return false;
 
     --powerupWaterBounces[static_cast<int>(sceneId)];
     powerupWaterBounceActive = std::ranges::max(powerupWaterBounces) > 0;
-    Game::objectives->Progress(ObjectiveEvent::Jump_WaterBounce);
+    if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Jump_WaterBounce);
     return true;
 }
 
@@ -180,6 +180,8 @@ float GameInfo::petRideDuration() const {
     const GameConfig& config = *Game::config;
     float length =
         config.petRideDurationMinMaxInSeconds.x + config.petRideIncreasePerPickupInSeconds * petRideTimeIncreaseCount;
-    if (const Perk* perk = Game::perks->TryUsePerk(PerkId::PET_RIDE_EXTEND)) length += perk->length;
+    if (const Perk* perk = Game::perks ? Game::perks->TryUsePerk(PerkId::PET_RIDE_EXTEND) : nullptr) {
+        length += perk->length;
+    }
     return std::min(length, config.petRideDurationMinMaxInSeconds.y);
 }

@@ -99,6 +99,7 @@ TEST_F(SnowSegment, EverySegmentCanBeClearedByJumpingWhereTheBananasSay) {
         {"p28-tornado-pass", {{13, 18}, {22, 18}, {37, 18}}, 58},
         {"p29-seal-colony", {}, 63},
         {"p30-frost-gauntlet", {{10, 18}, {52, 18}}, 68},
+        {"p31-ice-floes", {{10, 18}, {20, 18}}, 53},
         {"bonus-drifts", {}, 58},
         {"bonus-golden", {}, 58},
     };

@@ -253,5 +253,20 @@ TEST_F(SnowMeets, OnlyACharacterSmashesAnIcePlateauOrAPenguinBlock) {
     EXPECT_TRUE(shelf->activeSelf());
 }
 
+// Whoever touches a floe first counts as the hero dealing with it, so that it is no longer passed by.
+TEST_F(SnowMeets, AFloeIsHitAtItsFirstTouchAndPassedOnlyWhenNoOneTouchedIt) {
+    auto& touched = Place<Snow_FloatingPlatform>("ice-floe", 40, -4);
+    auto& untouched = Place<Snow_FloatingPlatform>("ice-floe", 80, -4);
+    touched.OnPlayerEnter(hero);
+    touched.OnPlayerEnter(hero);
+    touched.OnPlayerPassed(hero);
+    untouched.OnPlayerPassed(hero);
+    EXPECT_EQ(Count(Hit_IcePlatform), 1);
+    EXPECT_EQ(Count(Pass_IcePlatform), 1);
+    touched.OnReset();
+    touched.OnPlayerPassed(hero);
+    EXPECT_EQ(Count(Pass_IcePlatform), 2) << "a reset forgets the touch";
+}
+
 }  // namespace
 }  // namespace snow_test

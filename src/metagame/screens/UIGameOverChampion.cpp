@@ -5,6 +5,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -14,6 +15,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/pause/UIMissionElementReward.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIChampionProgress);
@@ -101,12 +103,25 @@ Sequence UIChampionProgress::ResetProgressAnim() {
 }
 
 void UIChampionProgress::SetNextLevel(int level) {
-    if (_textNextLevel) _textNextLevel->SetNumber(std::min(level, kLevelCap));
+    if (!_textNextLevel) return;
+    level = std::min(level, kLevelCap);
+    // A language may put a word before the number, which then stands larger on a line of its own.
+    if (const std::string* prefix = Localization::Find("Menu/CHAMPION_ZABU_LEVEL_PREFIX")) {
+        _textNextLevel->SetText(Format(*prefix, Format("<line-height=25><br><size=200%>{0}", level)));
+    } else {
+        _textNextLevel->SetNumber(level);
+    }
 }
 
 void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {
     // Past the top level the next extra reward takes the place of the next level.
     if (_textNextLevel && _textNextLevel->object().parent()) _textNextLevel->object().parent()->SetActive(!reward);
+    if (_nextLevelReward) {
+        if (reward && !reward->icon) reward->TryDetermineReward();
+        _nextLevelReward->SetVisible(reward != nullptr);
+        _nextLevelReward->Refresh(reward.get());
+        return;
+    }
     if (!_rewardIcon) return;
     _rewardIcon->object().SetActive(reward != nullptr);
     if (!reward) return;

@@ -10,6 +10,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/events/UIEventMission.h"
+#include "metagame/shop/StagingArea.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
 #include "services/GameServicesFeatures.h"
@@ -157,7 +158,12 @@ void UIGameOverResultEventMission::OnInputAction(InputAction inputAction) {
             return restartToMenu();
         case InputAction::InGame_Share:
             Analytics::Report<Analytics::SocialShareEvent>();
-            if (SocialFeatures* social = Game::socialFeatures) social->ShareViaShareSheet("", "", nullptr);
+            // The last picture made, if any: this page makes none of its own.
+            if (SocialFeatures* social = Game::socialFeatures) {
+                StagingAreaManager* staging = Game::stagingAreaManager;
+                StagingAreaRenderer* renderer = staging ? staging->stagingRenderer.get() : nullptr;
+                social->ShareViaShareSheet("", "", renderer ? renderer->GetOutputTexture() : nullptr);
+            }
             return;
         case InputAction::InGame_Shop: {
             UI::PlayClickSoundEffect();

@@ -14,6 +14,7 @@ REGISTER(Snow_IcePlateau);
 REGISTER(Snow_Icesticle);
 REGISTER(Snow_PenguinPlatform);
 REGISTER(PenguinRampRelease);
+REGISTER(Snow_FloatingPlatform);
 
 using namespace EntityRules;
 
@@ -154,4 +155,16 @@ void Snow_PenguinPlatform::Kill(PlayableCharacter* player) {
 void PenguinRampRelease::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
     if (auto* penguin = dynamic_cast<PlayerPenguin*>(&player)) penguin->ReleaseRamp();
+}
+
+void Snow_FloatingPlatform::OnPlayerEnter(PlayableCharacter& player) {
+    Beach_FloatingPlatform::OnPlayerEnter(player);
+    if (interactedWithPlayer) return;
+    interactedWithPlayer = true;
+    Report(ObjectiveEvent::Hit_IcePlatform);
+}
+
+void Snow_FloatingPlatform::OnPlayerPassed(PlayableCharacter& player) {
+    Beach_FloatingPlatform::OnPlayerPassed(player);
+    if (!interactedWithPlayer) Report(ObjectiveEvent::Pass_IcePlatform);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundId.h"
 #include "level/entities/ObstacleStatic.h"
 #include "level/entities/SpringPlatform.h"
+#include "worlds/beach/BeachWater.h"
 
 class FXRef;
 
@@ -89,4 +90,12 @@ class PenguinRampRelease : public LevelEntity {
 public:
     void OnPlayerEnter(PlayableCharacter& player) override;
     AUTHORED(LevelEntity)
+};
+
+/// A floe of ice that floats on the lake, sways and dips under whoever lands on it, and carries what stands on it.
+class Snow_FloatingPlatform : public Beach_FloatingPlatform {
+public:
+    void OnPlayerEnter(PlayableCharacter& player) override;
+    void OnPlayerPassed(PlayableCharacter& player) override;
+    AUTHORED(Beach_FloatingPlatform)
 };

@@ -107,9 +107,8 @@ void UIEventMissionEmblem::Play(Look look, bool instant) {
 void UIEventMissionDay::SetEventMission(EventMissionsInfo& eventInfo, EventMission& eventMission, int dayIndex,
                                         int rewardIndex, EventMissionRewardType claimedRewardType) {
     if (_textLabel) _textLabel->SetText(eventMission.localizedName());
-    const bool hasRecord = eventInfo.data != nullptr;
-    const int weekday = hasRecord ? eventInfo.data->timeStartEvent.dayOfWeek() : -1;
-    if (_textItem) _textItem->SetText(EventMissionsInfo::GetLocalizedMissionDay(hasRecord ? dayIndex + weekday : -1));
+    const int weekday = eventInfo.data ? eventInfo.data->timeStartEvent.dayOfWeek() : -1;
+    if (_textItem) _textItem->SetText(EventMissionsInfo::GetLocalizedMissionDay(dayIndex + weekday));
 
     Resource<Sprite> hatpin, capsule, shopItem;
     bool discount = false;

@@ -39,3 +39,10 @@ void UIMissionElementReward::SetVisibleReward(bool visible) {
 void UILettersZabuElement::SetLettersVisible(ZABULetter letters) {
     for (const LetterInfo& info : letterInfos) info.icon->object().SetActive(HasAny(letters, info.letter));
 }
+
+Vec2 UILettersZabuElement::GetLetterPosition(ZABULetter letter) const {
+    for (const LetterInfo& info : letterInfos) {
+        if (HasAny(letter, info.letter)) return Vec2(info.icon->frame().worldPivot());
+    }
+    return Vec2(0);
+}

@@ -32,6 +32,8 @@ public:
     };
 
     void SetLettersVisible(ZABULetter letters);
+    /// Where the first of those letters sits on screen; the origin when it has none of them.
+    Vec2 GetLetterPosition(ZABULetter letter) const;
     UIMissionElementReward* reward() const { return _reward; }
 
 private:

@@ -1,3 +1,4 @@
+#include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
@@ -61,6 +62,35 @@ TEST_F(ChampionScreenTest, StartsAChampionRunFromAdventureAndLeavesChampionModeF
     EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(overview));
+}
+
+TEST_F(ChampionScreenTest, FromTheStartOfLevelNineTheBarLeadsToTheNextExtraRewardInsteadOfALevel) {
+    ASSERT_NE(overview, nullptr);
+    struct Case {
+        int kudos;
+        bool extraReward;
+        const char* kudosText;
+        const char* amount = "";  ///< Of the extra reward's badge.
+    };
+    // Level 9 starts at 2550 kudos; the first extra reward needs 50 more, and the fourth pays 500 bananas.
+    for (const Case& c :
+         {Case{2549, false, "<sprite name=Kudos> "}, Case{2550, true, "<sprite name=Kudos> 0/"},
+          Case{2575, true, "<sprite name=Kudos> 25/50"}, Case{2900, true, "<sprite name=Kudos> 0/50", "X500"}}) {
+        Game::save->SetDataById(GameDataId::kKudos, c.kudos);
+        Open();
+        EXPECT_EQ(isShown("Board/Level/Progress/Reward"), c.extraReward) << c.kudos;
+        EXPECT_EQ(isShown("Board/Level/Progress/Next"), !c.extraReward) << c.kudos;
+        const auto text = [this](const char* path) {
+            return overview->object().Find(path)->GetComponent<Label>()->text();
+        };
+        EXPECT_EQ(text("Board/Level/Progress/Bar/Kudos").rfind(c.kudosText, 0), 0u)
+            << c.kudos << ": " << text("Board/Level/Progress/Bar/Kudos");
+        if (c.extraReward) {
+            EXPECT_EQ(text("Board/Level/Progress/Reward/Amount"), c.amount) << c.kudos;
+        }
+        UI::menu->GoBack();
+        engine.Seconds(1);
+    }
 }
 
 TEST_F(ChampionScreenTest, FriendsScoresLoadAndATapShowsTheNextOne) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/DateTime.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "metagame/screens/UIGameOverResultEvent.h"
 #include "metagame/screens/UIGameOverReward.h"
 #include "metagame/screens/pause/UIEventMissionProgress.h"
+#include "metagame/shop/StagingArea.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -137,6 +140,14 @@ TEST_F(EventGameOverTest, ADayNotWonShowsItsMarksAndOffersATryAgainWithThePrevie
     EXPECT_EQ(ResultPage().visibleTitle()->object().name(), "Failed");
     EXPECT_TRUE(ResultPage().previewPage()->isVisible);
     EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/TryAgain")->activeSelf());
+
+    // Sharing sends the last picture made, as the other result page does.
+    Game::stagingAreaManager->stagingRenderer->CreateOutputTexture();
+    engine.log.infos.clear();
+    ResultPage().OnInputAction(InputAction::InGame_Share);
+    EXPECT_TRUE(std::ranges::any_of(engine.log.infos, [](const std::string& line) {
+        return line.find("share: shared ") != std::string::npos && line.find("nothing") == std::string::npos;
+    })) << (engine.log.infos.empty() ? std::string("no log") : engine.log.infos.back());
 
     // Pausing from here pauses the day and restarts towards the main menu.
     ResultPage().OnInputAction(InputAction::InGame_Pause);

@@ -9,6 +9,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/pause/UIEventMissionProgress.h"
+#include "metagame/screens/pause/UIMissionElementReward.h"
 #include "metagame/screens/pause/UIMissionsCompleted.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
 #include "support/TestEngine.h"
@@ -175,6 +176,13 @@ TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
     EXPECT_TRUE(page.Find("Letters/Slots/Z/Got")->activeSelf());
     EXPECT_FALSE(page.Find("Letters/Slots/A/Got")->activeSelf());
     EXPECT_FALSE(page.Find("Letters/Badge/Icon")->activeSelf()) << "all four pay, not one";
+
+    // A letter flies to its own slot: the first of those asked for, in Z, A, B, U order.
+    const auto* letters = page.Find("Letters")->GetComponent<UILettersZabuElement>();
+    const auto slot = [&page](const char* path) { return Vec2(page.Find(path)->GetComponent<Frame>()->worldPivot()); };
+    EXPECT_EQ(letters->GetLetterPosition(ZABULetter::B | ZABULetter::U), slot("Letters/Slots/B/Got"));
+    EXPECT_NE(slot("Letters/Slots/B/Got"), slot("Letters/Slots/U/Got"));
+    EXPECT_EQ(letters->GetLetterPosition(ZABULetter::None), Vec2(0));
 }
 
 }  // namespace
