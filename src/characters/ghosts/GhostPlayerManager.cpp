@@ -137,6 +137,14 @@ PlayerBoarGhost* GhostPlayerManager::AddBoarGhost(Vec3 position) {
     return boar;
 }
 
+PlayerTurtleGhost* GhostPlayerManager::AddTurtleGhost(Vec3 position) {
+    PlayerTurtleGhost* turtle = Place(ghostTurtles, position);
+    if (!turtle) return nullptr;
+    turtle->TouchWhatIsHere();
+    turtle->ForceState(TurtleState::Swim);
+    return turtle;
+}
+
 void GhostPlayerManager::RemoveGhost(int index) {
     const int count = static_cast<int>(ghostZabus.active.size());
     if (count == 0) return;
@@ -147,12 +155,14 @@ void GhostPlayerManager::ReleaseGhosts() {
     ghostZabus.ReleaseAll();
     ghostToucans.ReleaseAll();
     ghostBoars.ReleaseAll();
+    ghostTurtles.ReleaseAll();
 }
 
 void GhostPlayerManager::ClearGhosts() {
     ghostZabus.Clear();
     ghostToucans.Clear();
     ghostBoars.Clear();
+    ghostTurtles.Clear();
     newSegmentSpawnCountDown = -1;
 }
 
@@ -160,6 +170,7 @@ void GhostPlayerManager::DissolveGhosts() {
     for (PlayerZabuGhost* ghost : ghostZabus.active) ghost->Dissolve();
     for (PlayerToucanGhost* toucan : ghostToucans.active) toucan->Dissolve();
     for (PlayerBoarGhost* boar : ghostBoars.active) boar->Dissolve();
+    for (PlayerTurtleGhost* turtle : ghostTurtles.active) turtle->Dissolve();
 }
 
 void GhostPlayerManager::OnGameStartRun(const GameStartRunEvent&) {
@@ -210,6 +221,7 @@ void GhostPlayerManager::RemoveOutOfView(GhostPool<T>& pets) {
 void GhostPlayerManager::RemovePetsOutOfView() {
     RemoveOutOfView(ghostToucans);
     RemoveOutOfView(ghostBoars);
+    RemoveOutOfView(ghostTurtles);
 }
 
 void GhostPlayerManager::PlaceForDeadHero() {

@@ -5,6 +5,7 @@
 #include "characters/ghosts/GhostPool.h"
 #include "characters/ghosts/PlayerBoarGhost.h"
 #include "characters/ghosts/PlayerToucanGhost.h"
+#include "characters/ghosts/PlayerTurtleGhost.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "engine/content/Content.h"
 #include "foundation/events/CharacterEvents.h"
@@ -41,6 +42,7 @@ public:
     /// A ghost copy of a pet, for a runner to ride.
     PlayerToucanGhost* AddToucanGhost(Vec3 position);
     PlayerBoarGhost* AddBoarGhost(Vec3 position);
+    PlayerTurtleGhost* AddTurtleGhost(Vec3 position);
     void RemoveGhost(int index);
     PlayerZabuGhost* CreateGhost();
     void ReleaseGhosts();
@@ -50,19 +52,22 @@ public:
     const std::vector<PlayerZabuGhost*>& activeGhosts() const { return ghostZabus.active; }
     const std::vector<PlayerToucanGhost*>& activeToucans() const { return ghostToucans.active; }
     const std::vector<PlayerBoarGhost*>& activeBoars() const { return ghostBoars.active; }
+    const std::vector<PlayerTurtleGhost*>& activeTurtles() const { return ghostTurtles.active; }
 
     Template<PlayerZabuGhost> runnerTemplate;
     Asset<PlayerZabuConfig> configDefault;
     Asset<PlayerZabuConfig> configUnderwater;
     Template<PlayerToucanGhost> toucanTemplate;
     Template<PlayerBoarGhost> boarTemplate;
+    Template<PlayerTurtleGhost> turtleTemplate;
     Vec2 randomSpeedModifier{randomSpeedModifierDefaultMin, randomSpeedModifierDefaultMax};
     std::pair<int, int> newSegmentSpawnRate{2, 3};
     SpawnType spawnType = SpawnType::NewSegment;
     SpawnLocation spawnLocation = SpawnLocation::All;
     InputType inputType = InputType::AutoPlay;
     AUTHORED(Manager, Required(runnerTemplate), Required(configDefault), Required(configUnderwater),
-             Required(toucanTemplate), Required(boarTemplate), randomSpeedModifier, spawnType, spawnLocation, inputType)
+             Required(toucanTemplate), Required(boarTemplate), Required(turtleTemplate), randomSpeedModifier, spawnType,
+             spawnLocation, inputType)
 
     int newSegmentSpawnCountDown = -1;  ///< Plain segments still to count; -1 when not armed.
     std::pair<Ref<LevelSegment>, int> lastPlacedLevelSegment{nullptr, 0};
@@ -103,5 +108,9 @@ private:
                                           [](PlayerBoarGhost* pet) { pet->object().SetActive(true); },
                                           [](PlayerBoarGhost* pet) { pet->object().SetActive(false); },
                                           [](PlayerBoarGhost* pet) { pet->object().Destroy(); }};
+    GhostPool<PlayerTurtleGhost> ghostTurtles{[this] { return turtleTemplate.Instantiate(); },
+                                              [](PlayerTurtleGhost* pet) { pet->object().SetActive(true); },
+                                              [](PlayerTurtleGhost* pet) { pet->object().SetActive(false); },
+                                              [](PlayerTurtleGhost* pet) { pet->object().Destroy(); }};
     GhostSpawnedEvent ghostSpawnedEvent;
 };

@@ -6,6 +6,7 @@
 #include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -142,6 +143,9 @@ void PlayerZabuGhost::OnHit(PlayableCharacter& playableCharacter) {
     } else if (typeid(playableCharacter) == typeid(PlayerBoar)) {
         pet = ghosts.AddBoarGhost(at);
         ride = State::RideBoar;
+    } else if (typeid(playableCharacter) == typeid(PlayerTurtle)) {
+        pet = ghosts.AddTurtleGhost(at);
+        ride = State::RideTurtle;
     }
     if (!pet) return;
     ChangeState(ride);

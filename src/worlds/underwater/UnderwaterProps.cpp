@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/ghosts/PlayerTurtleGhost.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/states/SwimStates.h"
 #include "characters/pets/PlayerTurtle.h"
@@ -179,15 +180,20 @@ void Underwater_TurtlePath::OnReset() {
 }
 
 void Underwater_TurtlePath::OnPlayerEnter(PlayableCharacter& player) {
-    auto* turtle = dynamic_cast<PlayerTurtle*>(&player);
-    if (!turtle || typeid(*turtle) != typeid(PlayerTurtle) || splines.empty()) return;
-    if (turtle->isFollowingPath() || turtle->isTransitioning() || turtle->isDead()) return;
-    const int index = GetRandomIndex(static_cast<int>(splines.size()), lastPathIndex);
-    lastPathIndex = index;
-    SplineFollower* path = splines[index];
-    if (!path) return;
-    path->object().SetActive(true);
-    turtle->FollowPath(*path);
+    const auto take = [this](auto& turtle) {
+        if (splines.empty() || turtle.isFollowingPath() || turtle.isTransitioning() || turtle.isDead()) return;
+        const int index = GetRandomIndex(static_cast<int>(splines.size()), lastPathIndex);
+        lastPathIndex = index;
+        SplineFollower* path = splines[index];
+        if (!path) return;
+        path->object().SetActive(true);
+        turtle.FollowPath(*path);
+    };
+    if (typeid(player) == typeid(PlayerTurtle)) {
+        take(static_cast<PlayerTurtle&>(player));
+    } else if (typeid(player) == typeid(PlayerTurtleGhost)) {
+        take(static_cast<PlayerTurtleGhost&>(player));
+    }
 }
 
 int Underwater_TurtlePath::GetRandomIndex(int max, int exclude) {

@@ -8,6 +8,7 @@
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
@@ -401,6 +402,85 @@ TEST_F(GhostsAndABoar, AHazardStunsTheCopyAndTheBoarRidesHazardKillsIt) {
     Step();
     EXPECT_EQ(copy.CurrentState(), BoarState::Dead);
     EXPECT_EQ(ghost.CurrentState(), ZabuState::TransitionPetDismount) << "its rider is thrown off";
+}
+
+/// A runner swimming toward a turtle that waits for the hero.
+class GhostsAndATurtle : public Ghosts {
+protected:
+    GhostsAndATurtle() {
+        manager->inputType = GhostPlayerManager::InputType::None;
+        hero.SetPaused(true);
+        Game::scene->currentSceneId = SceneId::Level_Underwater;
+        ghost = &Spawn(20, 4);
+        Game::scene->currentSceneId = SceneId::None;
+        ghost->ForceState(ZabuState::Swim);
+    }
+
+    PlayerTurtleGhost& Mounted() {
+        const bool rides = StepUntil([&] { return ghost->CurrentState() == ZabuState::RideTurtle; }, 3);
+        EXPECT_TRUE(rides) << ghost->position().x - turtle.position().x << " " << ghost->position().y << " "
+                           << EnumName(ghost->CurrentState());
+        EXPECT_EQ(manager->activeTurtles().size(), 1u);
+        return *manager->activeTurtles().front();
+    }
+
+    PlayerZabuGhost* ghost = nullptr;
+    PlayerTurtle& turtle =
+        engine.Spawn<PlayerTurtle>(Format("{{use: characters/turtle/turtle, at: [{0}, 0.5]}}", kStart + 30));
+};
+
+TEST_F(GhostsAndATurtle, TheRunnerBoostsOffOnAGhostCopyThatSpinsThroughItsDashAndFadesWithIt) {
+    PlayerTurtleGhost& copy = Mounted();
+    EXPECT_EQ(copy.attachedPlayer.get(), ghost);
+    EXPECT_TRUE(turtle.isReady() && !turtle.isControlling()) << "the real one still waits for the hero";
+    Step();
+    EXPECT_EQ(copy.CurrentState(), TurtleState::Boost);
+    EXPECT_TRUE(copy.isInvulnerable());
+
+    ASSERT_TRUE(StepUntil([&] { return copy.CurrentState() == TurtleState::Dash; }, 6));
+    EXPECT_GT(copy.timeSinceLastAttachedPlayer, GhostPet::rideSeconds);
+    float spun = 0;
+    Quat last = copy.visualsRotationAdd;
+    while (copy.CurrentState() == TurtleState::Dash) {
+        Step();
+        spun += glm::degrees(glm::angle(copy.visualsRotationAdd * glm::inverse(last)));
+        last = copy.visualsRotationAdd;
+        ASSERT_LT(spun, 800);
+    }
+    EXPECT_GT(spun, 650) << "two whole turns over the dash";
+    EXPECT_EQ(copy.CurrentState(), TurtleState::DeadDissolveGhost);
+    Step();
+    EXPECT_EQ(ghost->CurrentState(), ZabuState::DeadDissolveGhost) << "its rider fades with it";
+}
+
+TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheCopy) {
+    for (const float own : {1.0f, 1.25f, 1.5f}) {
+        PlayerTurtleGhost& copy = *manager->AddTurtleGhost({kStart + 60, 4, 0});
+        ghost->speedModifier = own;
+        copy.AttachPlayer(*ghost);
+        const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
+        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
+        copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
+        Step();
+        EXPECT_TRUE(copy.isDead()) << "even a finish kills it";
+        EXPECT_EQ(copy.CurrentState(), TurtleState::Dead);
+        ghost->ForceState(ZabuState::Swim);
+    }
+    EXPECT_EQ(Game::info->bananaMultiplierPetRide, 1) << "no part of the run's ride";
+}
+
+TEST(GhostTurtleStroke, HighInItsBandItDivesHalfTheTimeAndNeverStrokesUpLowerDownItAlwaysStrokes) {
+    using Stroke = PlayerTurtleGhost::Stroke;
+    const struct {
+        float share, draw;
+        Stroke expected;
+    } cases[] = {{0.8f, 0.2f, Stroke::Dive}, {0.8f, 0.7f, Stroke::None}, {1.0f, 0.49f, Stroke::Dive},
+                 {0.75f, 0.2f, Stroke::Up},  {0.75f, 0.9f, Stroke::Up},  {0.0f, 0.0f, Stroke::Up}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(PlayerTurtleGhost::ChooseStroke(each.share, each.draw), each.expected)
+            << each.share << " " << each.draw;
+    }
 }
 
 }  // namespace

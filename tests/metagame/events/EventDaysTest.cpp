@@ -113,13 +113,13 @@ TEST_P(EventDayRun, TheBotRunsTheDaysPlaylistToItsFinish) {
     ASSERT_EQ(mission->dayIndex, day);
     PlayBot bot(true);
     Hands hands;
-    struct Recorder : Component {
+    struct DayTrackRecorder : Component {
         void OnPlaced(LevelPlacedSegmentEvent& event) { names += event.levelSegment->name() + " "; }
         std::string names;
     };
-    Recorder& recorder = Game::instance->object().AddComponent<Recorder>();  // Outlives the worlds.
+    DayTrackRecorder& recorder = Game::instance->object().AddComponent<DayTrackRecorder>();  // Outlives the worlds.
     [[maybe_unused]] const Tavrin::EventRegistration registration =
-        LevelPlacedSegmentEvent::Register<&Recorder::OnPlaced>(&recorder);
+        LevelPlacedSegmentEvent::Register<&DayTrackRecorder::OnPlaced>(&recorder);
     const bool finished = engine.RunUntil(
         [&] {
             bot.Drive(hands);

@@ -27,13 +27,13 @@ protected:
     Playlist() {
         manager = &engine.Spawn<PlaylistManager>("PlaylistManager: {}");
         manager->Initialize();
-        recorder = &Object::Create("Recorder").AddComponent<Recorder>();
+        recorder = &Object::Create("PlaylistRecorder").AddComponent<PlaylistRecorder>();
         recorder->names = &placed;
-        registration = LevelPlacedSegmentEvent::Register<&Recorder::OnPlaced>(recorder);
+        registration = LevelPlacedSegmentEvent::Register<&PlaylistRecorder::OnPlaced>(recorder);
     }
     ~Playlist() override { Game::playlist = nullptr; }
 
-    struct Recorder : Component {
+    struct PlaylistRecorder : Component {
         void OnPlaced(LevelPlacedSegmentEvent& event) { names->push_back(event.levelSegment->name()); }
         std::vector<std::string>* names = nullptr;
     };
@@ -53,7 +53,7 @@ protected:
     LevelSegmentController* level = nullptr;
     PlaylistManager* manager = nullptr;
     std::vector<std::string> placed;
-    Recorder* recorder = nullptr;
+    PlaylistRecorder* recorder = nullptr;
     Tavrin::EventRegistration registration;
 };
 
