@@ -129,6 +129,14 @@ public:
     bool isDashingEnabled = true;
 
 protected:
+    /// Fails the load unless the configuration is a `T`: "a boar needs a PlayerBoarConfig, not a ...".
+    template <class T>
+    void RequireConfig(const LoadContext& context, std::string_view who, std::string_view typeName) const {
+        if (_config && !_config->IsA(typeid(T*))) {
+            context.node.Fail("{0} needs a {1}, not a {2}", who, typeName, _config->typeName());
+        }
+    }
+
     void OnCreate() override;
     void OnDestroy() override;
     /// Dies of a fall, counts distance, times invulnerability out, and polls. An override calls this when it wants to.

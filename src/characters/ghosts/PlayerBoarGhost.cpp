@@ -26,9 +26,7 @@ constexpr LayerMask kGhostBoarObstacles{Layer::Default};
 
 void PlayerBoarGhost::OnLoaded(const LoadContext& context) {
     GhostPet::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerBoarConfig*))) {
-        context.node.Fail("a ghost boar needs a PlayerBoarConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerBoarConfig>(context, "a ghost boar", "PlayerBoarConfig");
 }
 
 void PlayerBoarGhost::OnCreate() {

@@ -38,9 +38,7 @@ bool SomethingIn(Vec3 center, Vec3 halfExtents) {
 
 void PlayerToucanGhost::OnLoaded(const LoadContext& context) {
     GhostPet::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerToucanConfig*))) {
-        context.node.Fail("a ghost toucan needs a PlayerToucanConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerToucanConfig>(context, "a ghost toucan", "PlayerToucanConfig");
 }
 
 void PlayerToucanGhost::OnCreate() {

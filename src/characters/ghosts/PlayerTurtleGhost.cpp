@@ -41,9 +41,7 @@ bool GhostTurtleHeroRidesPet() {
 
 void PlayerTurtleGhost::OnLoaded(const LoadContext& context) {
     GhostPet::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerTurtleConfig*))) {
-        context.node.Fail("a ghost turtle needs a PlayerTurtleConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerTurtleConfig>(context, "a ghost turtle", "PlayerTurtleConfig");
 }
 
 void PlayerTurtleGhost::OnCreate() {

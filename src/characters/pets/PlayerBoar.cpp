@@ -65,9 +65,7 @@ const PetRideInfo PlayerBoar::rideInfo{.type = PetRideType::Boar,
 
 void PlayerBoar::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerBoarConfig*))) {
-        context.node.Fail("a boar needs a PlayerBoarConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerBoarConfig>(context, "a boar", "PlayerBoarConfig");
 }
 
 void PlayerBoar::OnCreate() {

@@ -326,9 +326,7 @@ public:
 
 void PlayerKangaroo::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerKangarooConfig*))) {
-        return context.node.Fail("a kangaroo needs a PlayerKangarooConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerKangarooConfig>(context, "a kangaroo", "PlayerKangarooConfig");
     // Its flutter and punch read the entry of their level, so there must be one.
     if (_config && (config().flutterValues.empty() || config().punchValues.empty())) {
         context.node.Fail("a kangaroo needs at least one entry in flutterValues and in punchValues");

@@ -52,9 +52,7 @@ const PetRideInfo PlayerPenguin::rideInfo{.type = PetRideType::Penguin,
 
 void PlayerPenguin::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerPenguinConfig*))) {
-        context.node.Fail("a penguin needs a PlayerPenguinConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerPenguinConfig>(context, "a penguin", "PlayerPenguinConfig");
 }
 
 void PlayerPenguin::OnCreate() {

@@ -271,9 +271,7 @@ public:
 
 void PlayerSnake::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerSnakeConfig*))) {
-        context.node.Fail("a snake needs a PlayerSnakeConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerSnakeConfig>(context, "a snake", "PlayerSnakeConfig");
 }
 
 void PlayerSnake::OnCreate() {

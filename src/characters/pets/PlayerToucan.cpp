@@ -59,9 +59,7 @@ const PetRideInfo PlayerToucan::rideInfo{.type = PetRideType::Toucan,
 
 void PlayerToucan::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerToucanConfig*))) {
-        context.node.Fail("a toucan needs a PlayerToucanConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerToucanConfig>(context, "a toucan", "PlayerToucanConfig");
 }
 
 void PlayerToucan::OnCreate() {

@@ -126,9 +126,7 @@ const PetRideInfo PlayerTurtle::rideInfo{.type = PetRideType::Turtle,
 
 void PlayerTurtle::OnLoaded(const LoadContext& context) {
     PlayableCharacter::OnLoaded(context);
-    if (_config && !_config->IsA(typeid(PlayerTurtleConfig*))) {
-        context.node.Fail("a turtle needs a PlayerTurtleConfig, not a {0}", _config->typeName());
-    }
+    RequireConfig<PlayerTurtleConfig>(context, "a turtle", "PlayerTurtleConfig");
 }
 
 void PlayerTurtle::OnCreate() {
