@@ -189,6 +189,23 @@ TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
     }
 }
 
+TEST_F(Ghosts, OnLevelGroundTheBotJumpsOverASwarmOfBatsRatherThanRunIntoIt) {
+    Ground({-20, 0}, {200, 0});
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(10);
+    ghost.ChangeState(ZabuState::Run);
+    const float bats = kStart + 24;
+    engine.Spawn(Format("{{use: worlds/underground/entities/bats, at: [{0}, 0]}}", bats));
+    bool jumped = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            jumped = jumped || ghost.CurrentState() == ZabuState::Jump;
+            return ghost.position().x > bats;
+        },
+        5));
+    EXPECT_TRUE(jumped) << "nothing else on the way would make it jump";
+}
+
 TEST_F(Ghosts, EachGhostRunsAtItsOwnShareOfTheRunsSpeedAndIsNeverCountedInTheDistance) {
     Ground({-20, 0}, {400, 0});
     for (int i = 0; i < 8; ++i) {
