@@ -6,7 +6,7 @@
 namespace {
 
 /// Three segments that take turns: a filler, one with three rocks, and one with none.
-constexpr std::string_view kTrack = R"(
+constexpr std::string_view kChampionTrack = R"(
   - {name: Intro, LevelSegment: {segmentId: 1, endPos: 25, conditions: {flags: [Intro]}}}
   - {name: Pad, LevelSegment: {segmentId: 2, endPos: 10, conditions: {flags: [Padding]}},
      children: [{name: PadRock, LevelEntity: {}, LevelEntityKudosReward: {}}]}
@@ -18,7 +18,7 @@ constexpr std::string_view kTrack = R"(
       - {name: Rock3, LevelEntity: {}, LevelEntityKudosReward: {}}
   - {name: Bare, LevelSegment: {segmentId: 4, endPos: 30, conditions: {intensity: 1}}}
 )";
-constexpr std::string_view kAllOnes = R"([{name: Ones, range: [0, -1], intensities: ["1"]}])";
+constexpr std::string_view kEveryIntensityOne = R"([{name: Ones, range: [0, -1], intensities: ["1"]}])";
 
 class ChampionMarks : public LevelFixture {
 protected:
@@ -45,7 +45,7 @@ TEST_F(ChampionMarks, AChampionRunMarksOneEntityInEachSegmentThatHasOneButNotInF
     for (const GameMode mode : {GameMode::Adventure, GameMode::Champion}) {
         SCOPED_TRACE(EnumName(mode));
         Game::SetGameMode(mode);
-        LevelSegmentController& level = SpawnLevel(kTrack, kAllOnes);
+        LevelSegmentController& level = SpawnLevel(kChampionTrack, kEveryIntensityOne);
         int rocksSeen = 0;
         for (float x = -9990; x < -9000; x += 20) {
             RunTo(level, x);
