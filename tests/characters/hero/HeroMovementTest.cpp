@@ -137,6 +137,20 @@ TEST_F(HeroTest, ADashSmashesARockAndRunsOnThroughWhereItStood) {
     EXPECT_FALSE(rock.Find("Visuals")->activeSelf()) << "smashed";
 }
 
+TEST_F(HeroTest, TheSnowsSlideRollsHimThroughTheSnowmanAtItsFoot) {
+    engine.Spawn(Format("{{use: worlds/snow/segments/p32-slide, at: [{0}, 0]}}", kStart));
+    StartRun(2, 0);
+    bool rolled = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            rolled = rolled || state() == S::Roll;
+            return x() > 55 || hero.isDead();
+        },
+        8));
+    EXPECT_TRUE(rolled);
+    EXPECT_FALSE(hero.isDead());
+}
+
 TEST_F(HeroTest, AnEarlyJumpOutOfARollLeavesHimHittable) {
     Ground({-5, 12}, {10, 12});
     Ground({10, 12}, {40, 0}, "[Ground, Rollable]");
