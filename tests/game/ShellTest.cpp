@@ -196,7 +196,10 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     engine.Spawn("{use: boot, with: {UI: {active: false}}}");
     Object& sky = engine.Spawn("{use: worlds/jungle/scenery/air}");
     Object& segment = engine.Spawn("{use: worlds/jungle/segments/p01-stroll}");
+    Object& forest = engine.Spawn("{use: worlds/jungle/scenery/near}");
     engine.Frames(1);
+    const MeshRenderer& ruin = *forest.Find("Ruin")->GetComponent<MeshRenderer>();
+    const Material* plainRuin = ruin.sharedMaterial().get();
     auto& atmosphere = *sky.GetComponent<Atmosphere>();
     auto& light = *sky.GetComponent<Light>();
     const Color daylight = light.color;
@@ -215,15 +218,20 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-halloween"));
     EXPECT_NE(light.color, daylight);
     EXPECT_GT(dressed(segment.Clone(), "Halloween"), 0);
+    const Material* halloweenRuin = ruin.sharedMaterial().get();
+    EXPECT_NE(halloweenRuin, plainRuin);
 
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween"), 0);
     EXPECT_GT(dressed(segment, "Christmas"), 0);
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-christmas"));
+    EXPECT_NE(ruin.sharedMaterial().get(), halloweenRuin);
+    EXPECT_NE(ruin.sharedMaterial().get(), plainRuin);
 
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Viking"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween") + dressed(segment, "Christmas"), 0);
     EXPECT_EQ(light.color, daylight);
+    EXPECT_EQ(ruin.sharedMaterial().get(), plainRuin);
 }
 
 }  // namespace
