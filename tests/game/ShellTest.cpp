@@ -1,4 +1,6 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Atmosphere.h"
@@ -235,3 +237,28 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
 }
 
 }  // namespace
+
+TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfettiAsItOpens) {
+    TestEngine engine;
+    Object& giftbox = engine.Spawn("use: level/giftbox");
+    Animator& box = *giftbox.Find("Box")->GetComponent<Animator>();
+    ParticleEmitter& confetti = *giftbox.Find("Box/Confetti")->GetComponent<ParticleEmitter>();
+
+    box.Play("Idle");
+    float firstJump = 0;
+    for (int frame = 0; frame < 8 * 60 && firstJump == 0; ++frame) {
+        engine.Frames(1);
+        if (box.IsIn("Wiggle")) firstJump = Time::time();
+    }
+    EXPECT_GT(firstJump, 2.9f) << "not before the shortest wait";
+    EXPECT_LT(firstJump, 7.5f) << "nor after the longest";
+    engine.Seconds(1);
+    EXPECT_TRUE(box.IsIn("Idle")) << "and it settles back";
+    EXPECT_FALSE(confetti.isPlaying());
+
+    box.Play("Open", 0.0f);
+    engine.Seconds(0.15f);
+    EXPECT_FALSE(confetti.isPlaying());
+    engine.Seconds(0.2f);
+    EXPECT_GT(confetti.particles().size(), 20u);
+}
