@@ -157,15 +157,6 @@ void PlayerBoarGhost::OnHit(WorldCollider& worldCollider) {
     }
 }
 
-void PlayerBoarGhost::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/,
-                           LevelEntity* /*levelEntity*/) {
-    // Letting its rider go would kill it again, before its death has begun.
-    if (isDead() || fsm.NextStateID() == State::Dead) return;
-    timeSinceLastKilled.Reset();
-    ChangeState(State::Dead);
-    if (attachedPlayer) DetachPlayer(*attachedPlayer, DetachType::PetDismount, true);
-}
-
 void PlayerBoarGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
     GhostPet::AttachPlayer(playableCharacter);
     ChangeState(State::Run);

@@ -291,15 +291,6 @@ void PlayerTurtleGhost::OnHit(WorldCollider& worldCollider) {
     if (worldCollider.HasFlag(CollisionFlag::Hazard)) Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
 }
 
-void PlayerTurtleGhost::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/,
-                             LevelEntity* /*levelEntity*/) {
-    // Letting its rider go would kill it again, before its death has begun.
-    if (isDead() || fsm.NextStateID() == State::Dead) return;
-    timeSinceLastKilled.Reset();
-    ChangeState(State::Dead);
-    if (attachedPlayer) DetachPlayer(*attachedPlayer, DetachType::PetDismount, true);
-}
-
 void PlayerTurtleGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
     GhostPet::AttachPlayer(playableCharacter);
     const float own = globalSpeedModifier > 0 ? globalSpeedModifier : 1;

@@ -35,7 +35,6 @@ public:
     void FollowPath(SplineFollower& splineTracer);
 
     void Initialize() override;
-    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
     void AttachPlayer(PlayableCharacter& playableCharacter) override;
     void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
     void OnHit(WorldCollider& worldCollider) override;
@@ -60,6 +59,8 @@ private:
     void OnCreate() override;
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
+    void PrimeDeath() override { ChangeState(State::Dead); }
+    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
     bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     float height() const { return position().y; }
