@@ -10,8 +10,6 @@ class PlayerTurtleGhost : public GhostPet {
 public:
     using State = TurtleState;
 
-    /// A slower ride is made up to this share of its motor's speed while it carries a rider.
-    static constexpr float mountSpeed = 1.25f;
     /// The share of its band above which it would rather dive than stroke up.
     static constexpr float diveAbove = 0.75f;
 
@@ -66,7 +64,6 @@ private:
     float height() const { return position().y; }
     void MotorStep(float deltaTime) { runController->UpdatePhysics(deltaTime, globalSpeedModifier); }
     void EnterState(State state);
-    void UpdateTilt();
 
     void UpdateSwim(float deltaTime);
     void EnterDown();
@@ -83,14 +80,5 @@ private:
     Timer timeInState{Timer::FixedTime};
     Timer timeSinceSwimpUp{Timer::FixedTime};   ///< Never restarted: it counts from the game's start.
     Timer timeRandomSwimpUp{Timer::FixedTime};  ///< Its start is set ahead to the next decision.
-    Vec3 attachPosition;
-
-    float targetHeight = 0;
-    Vec3 positionStart;
-    float frequencyOffset = 0, heightHalf = 0, heightCenter = 0;
-
-    Ref<SplineFollower> splineTracer;
-    double positionOnSpline = 0;
-    bool attachedToSpline = false;
-    SplineSample splineResult;
+    TurtleMoves moves;
 };

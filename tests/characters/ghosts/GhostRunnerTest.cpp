@@ -477,7 +477,7 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->speedModifier = own;
         copy.AttachPlayer(*ghost);
         const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
-        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_NEAR(floor, std::max(1.0f, TurtleMoves::mountSpeed / own), 1e-4f) << own;
         EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
         copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
         Step();
