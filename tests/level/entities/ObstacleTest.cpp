@@ -2,6 +2,7 @@
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
 #include "level/entities/RollingObstacle.h"
+#include "worlds/jungle/JungleCreatures.h"
 
 namespace level_test {
 namespace {
@@ -115,6 +116,35 @@ TEST_F(Obstacles, ARollerWithoutAColliderSaysSoAndRollsWithoutTurning) {
     engine.Seconds(0.5f);
     EXPECT_LT(roller.position().x - track.position().x, 30);
     EXPECT_EQ(roller.object().Find("Wheel")->localRotation(), Quat(1, 0, 0, 0));
+}
+
+// Of the pets, the toucan flies into bees and the snake into piranhas; each counts as an animal he hit, but a
+// ghost's pet counts for nothing.
+TEST_F(Obstacles, ThePetThatMeetsACreatureCountsItAsAnAnimalHit) {
+    auto& bee = Place<Jungle_Bee>("{at: [10, 2], use: worlds/jungle/entities/bee}");
+    auto& fish = Place<Jungle_Fish>("{at: [20, 0], use: worlds/jungle/entities/piranha}");
+    const struct {
+        ZabuState ride;
+        bool ghost;
+        std::vector<ObjectiveEvent> bee, fish;
+    } cases[] = {
+        {ZabuState::RideBird, false, {Hit_Animal}, {}},
+        {ZabuState::RideSnake, false, {}, {Hit_Animal}},
+        {ZabuState::RideSnake, true, {}, {}},
+        {ZabuState::RideBoar, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0}{1}", c.ride, c.ghost ? " of a ghost" : ""));
+        collector.ride = PlayableCharacter::Mount{.riderState = c.ride};
+        collector.ghost = c.ghost;
+        bee.OnReset();
+        fish.OnReset();
+        bee.OnPlayerEnter(collector);
+        EXPECT_EQ(Reports(), c.bee);
+        fish.OnPlayerEnter(collector);
+        fish.OnPlayerEnter(collector);
+        EXPECT_EQ(Reports(), c.fish) << "once a placement";
+    }
 }
 
 }  // namespace
