@@ -94,5 +94,19 @@ TEST_F(AustraliaCreatures, ADiveOntoASpidersBackSquashesIt) {
     EXPECT_GT(hero.velocity().y, 0.3f);
 }
 
+TEST_F(AustraliaCreatures, ASpiderKilledTwiceInOneStepCountsOneKill) {
+    Ground({-5, 0}, {200, 0});
+    auto& spider =
+        *Place("worlds/australia/entities/spider", 80, 2, ", movement: None").GetComponent<Australia_Spider>();
+    spider.OnReset();
+    StartRun(60);
+    reports.events.clear();
+    spider.Kill(&hero);
+    spider.Kill(&hero);
+    Step();
+    EXPECT_TRUE(spider.isDead());
+    EXPECT_EQ(std::ranges::count(reports.events, Destroy_Spider), 1);
+}
+
 }  // namespace
 }  // namespace australia_test

@@ -384,7 +384,8 @@ void Australia_Spider::OnPlayerUpdate(PlayableCharacter& player) {
 
 void Australia_Spider::Kill(PlayableCharacter* player) {
     LevelEntity::Kill(player);
-    if (isDead()) return;
+    // Dead already, or about to be from an earlier kill this step.
+    if (isDead() || (fsm.NextState() && fsm.NextState()->StateID == State::Dead)) return;
     fsm.ChangeState(State::Dead);
     if (player) {
         Report(ObjectiveEvent::Destroy_Obstacle);

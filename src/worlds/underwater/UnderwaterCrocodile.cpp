@@ -30,11 +30,10 @@ constexpr float kCrocAttackDive = 5;        ///< How far below its lowest height
 constexpr float kCrocProbeLength = 2;       ///< The shortest ray with which it feels the ground.
 constexpr float kCrocHitRecovery = 1.5f;    ///< Seconds it shakes its head after swimming into a rock.
 constexpr float kCrocTurnFar = 50;          ///< It turns toward the hero fully within 1 unit, not at all beyond this.
-constexpr float kCrocTurnAimBack = 15;
-constexpr float kCrocMaxPitch = 0.5f;   ///< Of its climb or dive, per unit forward.      ///< The point behind it along
-                                        ///< the line to the hero that it looks away from.
-constexpr float kCrocMouthClosed = 12;  ///< Its jaws part from this far...
-constexpr float kCrocMouthOpen = 5;     ///< ...and gape from this near.
+constexpr float kCrocTurnAimBack = 15;      ///< The point behind it along the line to the hero that it looks away from.
+constexpr float kCrocMaxPitch = 0.5f;       ///< Of its climb or dive, per unit forward.
+constexpr float kCrocMouthClosed = 12;      ///< Its jaws part from this far...
+constexpr float kCrocMouthOpen = 5;         ///< ...and gape from this near.
 constexpr float kCrocCrossFade = 0.1f;
 constexpr float kCrocGrabBiteFrom = 0.7f;  ///< Of a lunge's animation, past which the grab bites again.
 constexpr int kCrocMouthLayer = 1;
