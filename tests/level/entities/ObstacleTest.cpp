@@ -118,6 +118,54 @@ TEST_F(Obstacles, ARollerWithoutAColliderSaysSoAndRollsWithoutTurning) {
     EXPECT_EQ(roller.object().Find("Wheel")->localRotation(), Quat(1, 0, 0, 0));
 }
 
+// The worlds' own obstacles count for the missions that ask for them: broken by a runner, and passed.
+TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
+    const struct {
+        std::string_view use;
+        std::vector<ObjectiveEvent> broken, passed;
+    } cases[] = {
+        {"worlds/beach/entities/statue",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_BeachStatue},
+         {Pass_BeachStatue}},
+        {"worlds/underwater/entities/mine",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_Obstacle, Destroy_Mine},
+         {}},
+        {"worlds/underground/entities/dino-skull",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_DinoSkull},
+         {Pass_DinoSkull}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        auto& obstacle = Place<ObstacleStatic>(Format("{{at: [10, 0], use: {0}}}", c.use));
+        engine.Frames(1);
+        obstacle.OnReset();
+        obstacle.OnPlayerPassed(collector);
+        EXPECT_EQ(Reports(), c.passed);
+        obstacle.Kill(&collector);
+        EXPECT_EQ(Reports(), c.broken);
+        EXPECT_FALSE(obstacle.object().Find("Visuals")->activeSelf());
+        obstacle.object().Destroy();
+    }
+}
+
+// A snowball rolls at the hero, fatter with every turn, and leaves a crate that it meets standing.
+TEST_F(Obstacles, ASnowballGrowsAsItRollsAndLeavesACrateStanding) {
+    auto& crate = Place<ObstaclePhysics_Crate>("{at: [20, 0], use: level/crate}");
+    auto& snowball = Place<RollingObstacle_Snowball>("{at: [34, 0], use: worlds/snow/entities/snowball}");
+    const Object& grow = *snowball.object().Find("Grow");
+    snowball.OnReset();
+    snowball.Triggered();
+    engine.Seconds(1);
+    EXPECT_EQ(snowball.currentState(), RollingObstacle::State::Rolling);
+    EXPECT_NEAR(grow.localScale().x, 1.25f, 0.05f) << "a quarter bigger each second";
+    EXPECT_TRUE(engine.RunUntil([&] { return snowball.position().x < crate.position().x - 3; }, 3));
+    EXPECT_TRUE(crate.enabled());
+    EXPECT_THAT(Reports(), IsEmpty());
+
+    snowball.OnReset();
+    EXPECT_EQ(grow.localScale(), Vec3(1));
+}
+
 // Of the pets, the toucan flies into bees and the snake into piranhas; each counts as an animal he hit, but a
 // ghost's pet counts for nothing.
 TEST_F(Obstacles, ThePetThatMeetsACreatureCountsItAsAnAnimalHit) {
