@@ -123,6 +123,7 @@ TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
     const struct {
         std::string_view use;
         std::vector<ObjectiveEvent> broken, passed;
+        std::string_view look = "Visuals";
     } cases[] = {
         {"worlds/beach/entities/statue",
          {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_BeachStatue},
@@ -133,6 +134,10 @@ TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
         {"worlds/underground/entities/dino-skull",
          {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_DinoSkull},
          {Pass_DinoSkull}},
+        {"worlds/underground/entities/dripstone",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_StalactiteStatic},
+         {},
+         "Spire/Foot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.use);
@@ -143,7 +148,7 @@ TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
         EXPECT_EQ(Reports(), c.passed);
         obstacle.Kill(&collector);
         EXPECT_EQ(Reports(), c.broken);
-        EXPECT_FALSE(obstacle.object().Find("Visuals")->activeSelf());
+        EXPECT_FALSE(obstacle.object().Find(c.look)->activeSelf());
         obstacle.object().Destroy();
     }
 }
