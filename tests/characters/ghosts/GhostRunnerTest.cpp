@@ -14,8 +14,10 @@
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/jungle/JunglePlants.h"
 #include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
@@ -370,6 +372,32 @@ TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop)
         4));
     EXPECT_NEAR(swung, release, 0.05f) << "it lets go at the moment it drew";
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+}
+
+// A ghost meets what the hero meets as he would, but takes and breaks nothing, and nothing counts it.
+TEST_F(Ghosts, AGhostStumblesOnACrateItLeavesWholeAndBouncesOffAFlower) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    RunListener listener;
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(2);
+
+    auto& crate = *engine.Spawn(Format("{{at: [{0}, 0], use: level/crate, value: 3}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics>();
+    crate.OnPlayerEnter(ghost);
+    EXPECT_TRUE(crate.enabled()) << "the crate stays whole";
+    EXPECT_TRUE(ghost.runController->hasConfigModifier()) << "but it stumbles";
+
+    auto& flower = *engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/flower}}", kStart + 80))
+                        .GetComponent<Jungle_Flower>();
+    ghost.ChangeState(ZabuState::Fall);
+    Step();
+    flower.OnPlayerEnter(ghost);
+    Step();
+    EXPECT_GT(ghost.velocity().y, 0) << "thrown up from a fall";
+    EXPECT_TRUE(listener.objectives.empty());
 }
 
 TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
