@@ -5,14 +5,18 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/SafetyExtensions.h"
 #include "game/Game.h"
+#include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/menus/PreviewRenderer.h"
 
 REGISTER(UIQuickChangeCategory);
 REGISTER(UIQuickChangeListElement);
@@ -241,16 +245,48 @@ void UIQuickChange::OnCreate() {
     _selectItemsPanel->object().SetActive(true);
 }
 
+namespace {
+
+void SetLevelCameraDrawing(bool drawing) {
+    if (Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr) camera->SetEnabled(drawing);
+}
+
+}  // namespace
+
 void UIQuickChange::Show(bool instant) {
     UIPanel::Show(instant);
     SetCategoriesVisible(true, true);
     _selectItemsPanel->Hide(true);
+    UI::RefreshBackgroundBlur(true);
     RefreshAvailableShopItems();
     RefreshCategories();
+    if (PreviewRenderer* preview = PreviewRenderer::instance.get()) {
+        preview->object().SetActive(true);
+        preview->Initialize();
+        preview->SetPreviewState(PreviewRenderer::PreviewState::Glide, true);
+        if (_previewImage) {
+            _previewImage->sprite = std::make_shared<Sprite>(Resource<Texture>(preview->renderTexture));
+            _previewImage->object().SetActive(true);
+        }
+    }
+}
+
+void UIQuickChange::OnTransitionInComplete() {
+    UIPanel::OnTransitionInComplete();
+    UI::RefreshBackgroundBlur(false);
+    // Zabu is in the picture: the level behind the screen need not be drawn.
+    SetLevelCameraDrawing(false);
+}
+
+void UIQuickChange::OnVisibilityChanged(bool visible) {
+    UIPanel::OnVisibilityChanged(visible);
+    if (background) background->SetActive(visible);
 }
 
 void UIQuickChange::Hide(bool instant) {
     UIPanel::Hide(instant);
+    if (PreviewRenderer* preview = PreviewRenderer::instance.get()) preview->object().SetActive(false);
+    if (!instant) SetLevelCameraDrawing(true);
 }
 
 void UIQuickChange::OnInputAction(InputAction inputAction) {
