@@ -5,13 +5,11 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/SafetyExtensions.h"
 #include "game/Game.h"
-#include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -245,14 +243,6 @@ void UIQuickChange::OnCreate() {
     _selectItemsPanel->object().SetActive(true);
 }
 
-namespace {
-
-void SetLevelCameraDrawing(bool drawing) {
-    if (Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr) camera->SetEnabled(drawing);
-}
-
-}  // namespace
-
 void UIQuickChange::Show(bool instant) {
     UIPanel::Show(instant);
     SetCategoriesVisible(true, true);
@@ -275,7 +265,7 @@ void UIQuickChange::OnTransitionInComplete() {
     UIPanel::OnTransitionInComplete();
     UI::RefreshBackgroundBlur(false);
     // Zabu is in the picture: the level behind the screen need not be drawn.
-    SetLevelCameraDrawing(false);
+    UI::SetLevelCameraRendering(false);
 }
 
 void UIQuickChange::OnVisibilityChanged(bool visible) {
@@ -286,7 +276,8 @@ void UIQuickChange::OnVisibilityChanged(bool visible) {
 void UIQuickChange::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (PreviewRenderer* preview = PreviewRenderer::instance.get()) preview->object().SetActive(false);
-    if (!instant) SetLevelCameraDrawing(true);
+    // However it goes, the level is drawn again behind whatever comes next.
+    UI::SetLevelCameraRendering(true);
 }
 
 void UIQuickChange::OnInputAction(InputAction inputAction) {
