@@ -15,6 +15,7 @@
 #include "game/SceneManager.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
 namespace {
@@ -186,6 +187,23 @@ TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
         EXPECT_EQ(!ghost.isDead(), type == GhostPlayerManager::InputType::AutoPlay) << EnumName(type);
         manager->ReleaseGhosts();
     }
+}
+
+TEST_F(Ghosts, OnLevelGroundTheBotJumpsOverASwarmOfBatsRatherThanRunIntoIt) {
+    Ground({-20, 0}, {200, 0});
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(10);
+    ghost.ChangeState(ZabuState::Run);
+    const float bats = kStart + 24;
+    engine.Spawn(Format("{{use: worlds/underground/entities/bats, at: [{0}, 0]}}", bats));
+    bool jumped = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            jumped = jumped || ghost.CurrentState() == ZabuState::Jump;
+            return ghost.position().x > bats;
+        },
+        5));
+    EXPECT_TRUE(jumped) << "nothing else on the way would make it jump";
 }
 
 TEST_F(Ghosts, EachGhostRunsAtItsOwnShareOfTheRunsSpeedAndIsNeverCountedInTheDistance) {
@@ -468,6 +486,45 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->ForceState(ZabuState::Swim);
     }
     EXPECT_EQ(Game::info->bananaMultiplierPetRide, 1) << "no part of the run's ride";
+}
+
+TEST_F(GhostsAndATurtle, APathTakesTheCopyAlongAWayThatEndsOnTheTrackAndAHazardKillsItOnceItIsOpen) {
+    PlayerTurtleGhost& copy = Mounted();
+    auto& path = engine.Spawn<Underwater_TurtlePath>(
+        Format("{{use: worlds/underwater/entities/turtle-path, at: [{0}, 0]}}", copy.position().x + 10));
+    ASSERT_TRUE(StepUntil([&] { return copy.isFollowingPath(); }, 3)) << "it takes the path that it swims into";
+    float farthestFromTrack = 0;
+    while (copy.isFollowingPath()) {
+        Step();
+        farthestFromTrack = std::max(farthestFromTrack, std::abs(copy.position().z));
+        ASSERT_LT(copy.timeSinceLastAttachedPlayer, 20);
+    }
+    EXPECT_NEAR(copy.position().z, 0, 0.1f) << "back on the track at its end";
+    EXPECT_FALSE(copy.isDead());
+    path.OnReset();
+
+    copy.SetInvulnerable(false, 0, false);
+    ASSERT_FALSE(copy.isDashing());
+    auto& reef = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Solid]}");
+    copy.OnHit(reef);
+    EXPECT_FALSE(copy.isDead()) << "only a hazard hurts it";
+    auto& eel = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Hazard]}");
+    copy.OnHit(eel);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), TurtleState::Dead);
+    EXPECT_EQ(ghost->CurrentState(), ZabuState::TransitionPetDismount) << "its rider is thrown off";
+}
+
+TEST_F(GhostsAndATurtle, ACopyThatLeavesTheViewTakesItsRiderBackToThePoolWithIt) {
+    PlayerTurtleGhost& copy = Mounted();
+    Step();
+    // A track that lays nothing, and whose view stays far from here.
+    engine.Spawn("{LevelSegmentController: {enabled: false, config: {placementConfigList: []}}}");
+    ASSERT_FALSE(copy.isInView());
+    Step();
+    EXPECT_TRUE(manager->activeTurtles().empty());
+    EXPECT_TRUE(manager->activeGhosts().empty()) << "not left to fly off into open water";
+    EXPECT_FALSE(ghost->object().activeSelf());
 }
 
 TEST(GhostTurtleStroke, HighInItsBandItDivesHalfTheTimeAndNeverStrokesUpLowerDownItAlwaysStrokes) {
