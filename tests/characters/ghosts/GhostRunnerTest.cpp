@@ -9,6 +9,7 @@
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
+#include "data/save/SaveDataSystem.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
@@ -230,6 +231,23 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     ghost.ForceState(ZabuState::Idle);
     ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
+}
+
+TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    const auto glideFor = [&](float x) {
+        PlayerZabuGhost& ghost = Spawn(x, 12);
+        ghost.ForceState(ZabuState::Glide);
+        Step(40);
+        EXPECT_EQ(ghost.CurrentState(), ZabuState::Glide);
+        return ghost.position().y;
+    };
+    const float unbought = glideFor(20);
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_1", 1));
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_3", 1));
+    EXPECT_NEAR(glideFor(40), unbought, 1e-4f);
+    EXPECT_GT(unbought, 12 - 40 * 0.045f) << "its glide is the second upgrade's, slower than an unbought one";
 }
 
 TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
@@ -505,7 +523,7 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->speedModifier = own;
         copy.AttachPlayer(*ghost);
         const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
-        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_NEAR(floor, std::max(1.0f, TurtleMoves::mountSpeed / own), 1e-4f) << own;
         EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
         copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
         Step();
