@@ -5,6 +5,7 @@
 #include "characters/ghosts/GhostPool.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
@@ -276,6 +277,31 @@ TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABr
     ghost.autoInput.GetTreeTopsInput(ghost, flags);
     EXPECT_FALSE(flags.Down()) << "a hold that nothing lets go of would glide it into the branch";
     EXPECT_TRUE(flags.Up());
+}
+
+TEST_F(Ghosts, AGhostWearsARandomOutfitAndItsGliderOpensOnlyWhileItGlides) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(20, 14);
+    Step(2);
+    for (const Object* worn :
+         {ghost.GetComponentInChildren<GhostHeadCustomization>()->currentAttachedCustomization(),
+          ghost.GetComponentInChildren<GhostCostumeCustomization>()->currentAttachedCustomization()}) {
+        ASSERT_NE(worn, nullptr);
+        for (const MeshRenderer* part : worn->GetComponentsInChildren<MeshRenderer>()) {
+            EXPECT_EQ(part->materialAt().shader, Material::Shader::Ghost) << worn->name();
+        }
+    }
+    const Object* glider = ghost.GetComponentInChildren<GhostGlideCustomization>()->currentAttachedCustomization();
+    ASSERT_NE(glider, nullptr);
+    const auto shown = [&] { return glider->GetComponentInChildren<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(shown());
+    // Without a finger that lets go, a glide lasts until the ground.
+    ghost.ForceState(ZabuState::Glide);
+    Step(15);
+    EXPECT_TRUE(shown());
+    ghost.ForceState(ZabuState::Fall);
+    EXPECT_FALSE(shown());
 }
 
 /// A runner on its way to a toucan that waits for the hero.
