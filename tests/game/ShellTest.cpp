@@ -14,6 +14,7 @@
 #include "game/GameConfig.h"
 #include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/dev/CostumesTester.h"
 #include "game/dev/ScreenshotTaker_Icons.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
@@ -295,4 +296,27 @@ TEST(IconRig, PhotographsEveryHatThenNoneAndPutsBackWhatItShowed) {
     EXPECT_EQ(written, expected);
     engine.Frames(3);
     EXPECT_EQ(taker.label(), firstGlider) << "and it ends where it began";
+}
+
+TEST(CostumesTester, DressesZabuInTurnAndMovesHimAsTheChosenAnimationDoes) {
+    TestEngine engine;
+    Object& scene = engine.Spawn(
+        "{use: dev/costumes, with: {Tester: {CostumesTester: {animations: RunLookBack, time: 0.25, autoplay: true}}}}");
+    auto& tester = *scene.GetComponentInChildren<CostumesTester>();
+    Animator& zabu = *scene.Find("Zabu/Visuals/Figure")->GetComponent<Animator>();
+    const auto* costumes = Content::Load<PlayerCostumeCustomizationDatabase>("characters/zabu/customization/costumes");
+    const auto& first = costumes->items().front().customizationId;
+    engine.Frames(3);
+    EXPECT_EQ(tester.currentCostume(), first);
+    EXPECT_TRUE(zabu.IsIn("Run"));
+    EXPECT_FLOAT_EQ(zabu.GetFloat("LookBack"), 1);
+    EXPECT_GT(zabu.currentState().normalizedTime, 0.25f) << "it plays on by itself";
+
+    tester.BTN_PrevCostume();
+    EXPECT_EQ(tester.currentCostume(), costumes->items().back().customizationId) << "going back wraps round";
+    tester.BT_NextCostume();
+    EXPECT_EQ(tester.currentCostume(), first);
+    tester.BTN_RemoveCostume();
+    tester.BT_NextCostume();
+    EXPECT_TRUE(tester.currentCostume().empty()) << "with none shown there is nothing to step from";
 }
