@@ -25,7 +25,9 @@ void FestivityManager::Start() {
         if (remote->festivityChristmas()) defaultFestivity = Festivity::Christmas;
     }
     initialized = true;
-    ChangeFestifity(GetFestivityForHeadgear(Game::save->userSettings.playerHeadCustomizationId));
+    // A scene shown without the game, such as a showcase, has no save and keeps the default light.
+    ChangeFestifity(Game::save ? GetFestivityForHeadgear(Game::save->userSettings.playerHeadCustomizationId)
+                               : defaultFestivity);
 }
 
 Festivity FestivityManager::GetFestivityForHeadgear(std::string_view gameDataId) const {
