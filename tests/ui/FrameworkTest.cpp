@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "level/entities/WarpGate.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -138,6 +139,19 @@ TEST_F(Screens, TheWarpGateClosesAfterSevenSecondsAndReportsNoWorldOnce) {
     EXPECT_EQ(picked, std::vector{SceneId::None});
     engine.Seconds(8);
     EXPECT_EQ(picked.size(), 1u);
+}
+
+TEST_F(Screens, AWarpGateThatIsEnteredOpensThePickerOverTheRun) {
+    ASSERT_TRUE(WarpGate::openPicker);
+    WarpGate& entered = engine.Spawn<WarpGate>("WarpGate: {}");
+    WarpGate::openPicker(entered);
+    auto& picker = Panel<UIWarpGate>();
+    EXPECT_TRUE(UI::menu->IsActive(&picker));
+    EXPECT_TRUE(picker.onScenePicked);
+    engine.Seconds(0.5f);
+    picker.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(UI::menu->isAnyActive());
 }
 
 TEST_F(Screens, ToastsComeOneAfterAnother) {
