@@ -6,7 +6,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
-#include "level/entities/WarpGate.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/missions/Mission.h"
 #include "services/Analytics.h"
@@ -83,14 +82,6 @@ void UIWarpGate::OnCreate() {
     for (UIWarpGateElement* each : GetComponentsInChildren<UIWarpGateElement>(Search::IncludeInactive)) {
         elements.push_back(each);
     }
-    // A gate that the hero enters opens the picker over the run, and hears which world was picked, if any.
-    WarpGate::openPicker = [](WarpGate& gate) {
-        UIWarpGate* picker = UI::menu ? UI::menu->GoTo<UIWarpGate>(false, true) : nullptr;
-        if (!picker) return gate.OnScenePicked(SceneId::None);
-        picker->onScenePicked = [entered = Ref<WarpGate>(&gate)](SceneId world) {
-            if (entered) entered->OnScenePicked(world);
-        };
-    };
 }
 
 bool UIWarpGate::isOpen(SceneId world) {
