@@ -10,12 +10,15 @@
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
+#include "data/save/SaveDataSystem.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/jungle/JunglePlants.h"
 #include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
@@ -231,6 +234,57 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
+TEST_F(Ghosts, EveryThirdOrFourthPlainSegmentGetsARunnerAndADismountShortensTheWait) {
+    Game::info->isRunActive = true;
+    manager->shouldSpawnGhosts = true;
+    manager->newSegmentSpawnCountDown = -1;
+    auto& plain = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/p01-stroll, at: [-20000, 0]}");
+    auto& ride = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/pet-mount, at: [-20000, -50]}");
+    const auto placed = [&](LevelSegment& segment) {
+        LevelPlacedSegmentEvent event;
+        event.levelSegment = &segment;
+        event.CallEvent();
+        const bool chosen = manager->lastPlacedLevelSegment.first.get() == &segment;
+        manager->lastPlacedLevelSegment = {nullptr, 0};
+        return chosen;
+    };
+
+    std::vector<int> chosen;
+    for (int i = 1; i <= 40; ++i) {
+        const int countDown = manager->newSegmentSpawnCountDown;
+        EXPECT_FALSE(placed(ride));
+        EXPECT_EQ(manager->newSegmentSpawnCountDown, countDown) << "a segment with a condition does not count";
+        if (placed(plain)) chosen.push_back(i);
+    }
+    ASSERT_GE(chosen.size(), 9u);
+    EXPECT_THAT(chosen.front(), testing::AnyOf(4, 5)) << "arming draws 2 or 3, which are counted down first";
+    for (size_t i = 1; i < chosen.size(); ++i) EXPECT_THAT(chosen[i] - chosen[i - 1], testing::AnyOf(3, 4));
+
+    manager->newSegmentSpawnCountDown = 3;
+    PlayerZabuActionEvent{.action = PlayerZabuAction::Dismount}.CallEvent();
+    EXPECT_THAT(manager->newSegmentSpawnCountDown, testing::AnyOf(1, 2));
+    int wait = 1;
+    while (!placed(plain) && wait < 10) ++wait;
+    EXPECT_THAT(wait, testing::AnyOf(2, 3)) << "the second or third plain segment after it";
+}
+
+TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    const auto glideFor = [&](float x) {
+        PlayerZabuGhost& ghost = Spawn(x, 12);
+        ghost.ForceState(ZabuState::Glide);
+        Step(40);
+        EXPECT_EQ(ghost.CurrentState(), ZabuState::Glide);
+        return ghost.position().y;
+    };
+    const float unbought = glideFor(20);
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_1", 1));
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_3", 1));
+    EXPECT_NEAR(glideFor(40), unbought, 1e-4f);
+    EXPECT_GT(unbought, 12 - 40 * 0.045f) << "its glide is the second upgrade's, slower than an unbought one";
+}
+
 TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
     Ground({-20, 0}, {400, 0});
     PlayerZabuGhost& ghost = Spawn(20);
@@ -380,6 +434,32 @@ TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop)
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
 }
 
+// A ghost meets what the hero meets as he would, but takes and breaks nothing, and nothing counts it.
+TEST_F(Ghosts, AGhostStumblesOnACrateItLeavesWholeAndBouncesOffAFlower) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    RunListener listener;
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(2);
+
+    auto& crate = *engine.Spawn(Format("{{at: [{0}, 0], use: level/crate, value: 3}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics>();
+    crate.OnPlayerEnter(ghost);
+    EXPECT_TRUE(crate.enabled()) << "the crate stays whole";
+    EXPECT_TRUE(ghost.runController->hasConfigModifier()) << "but it stumbles";
+
+    auto& flower = *engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/flower}}", kStart + 80))
+                        .GetComponent<Jungle_Flower>();
+    ghost.ChangeState(ZabuState::Fall);
+    Step();
+    flower.OnPlayerEnter(ghost);
+    Step();
+    EXPECT_GT(ghost.velocity().y, 0) << "thrown up from a fall";
+    EXPECT_TRUE(listener.objectives.empty());
+}
+
 TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
     Ground({-20, 0}, {400, 0});
     hero.SetPaused(true);
@@ -503,7 +583,7 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->speedModifier = own;
         copy.AttachPlayer(*ghost);
         const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
-        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_NEAR(floor, std::max(1.0f, TurtleMoves::mountSpeed / own), 1e-4f) << own;
         EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
         copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
         Step();
