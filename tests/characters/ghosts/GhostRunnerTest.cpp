@@ -5,6 +5,7 @@
 #include "characters/ghosts/GhostPool.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
@@ -14,8 +15,10 @@
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/jungle/JunglePlants.h"
 #include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
@@ -310,6 +313,31 @@ TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABr
     EXPECT_TRUE(flags.Up());
 }
 
+TEST_F(Ghosts, AGhostWearsARandomOutfitAndItsGliderOpensOnlyWhileItGlides) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(20, 14);
+    Step(2);
+    for (const Object* worn :
+         {ghost.GetComponentInChildren<GhostHeadCustomization>()->currentAttachedCustomization(),
+          ghost.GetComponentInChildren<GhostCostumeCustomization>()->currentAttachedCustomization()}) {
+        ASSERT_NE(worn, nullptr);
+        for (const MeshRenderer* part : worn->GetComponentsInChildren<MeshRenderer>()) {
+            EXPECT_EQ(part->materialAt().shader, Material::Shader::Ghost) << worn->name();
+        }
+    }
+    const Object* glider = ghost.GetComponentInChildren<GhostGlideCustomization>()->currentAttachedCustomization();
+    ASSERT_NE(glider, nullptr);
+    const auto shown = [&] { return glider->GetComponentInChildren<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(shown());
+    // Without a finger that lets go, a glide lasts until the ground.
+    ghost.ForceState(ZabuState::Glide);
+    Step(15);
+    EXPECT_TRUE(shown());
+    ghost.ForceState(ZabuState::Fall);
+    EXPECT_FALSE(shown());
+}
+
 /// A runner on its way to a toucan that waits for the hero.
 class GhostsAndAToucan : public Ghosts {
 protected:
@@ -404,6 +432,32 @@ TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop)
         4));
     EXPECT_NEAR(swung, release, 0.05f) << "it lets go at the moment it drew";
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+}
+
+// A ghost meets what the hero meets as he would, but takes and breaks nothing, and nothing counts it.
+TEST_F(Ghosts, AGhostStumblesOnACrateItLeavesWholeAndBouncesOffAFlower) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    RunListener listener;
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(2);
+
+    auto& crate = *engine.Spawn(Format("{{at: [{0}, 0], use: level/crate, value: 3}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics>();
+    crate.OnPlayerEnter(ghost);
+    EXPECT_TRUE(crate.enabled()) << "the crate stays whole";
+    EXPECT_TRUE(ghost.runController->hasConfigModifier()) << "but it stumbles";
+
+    auto& flower = *engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/flower}}", kStart + 80))
+                        .GetComponent<Jungle_Flower>();
+    ghost.ChangeState(ZabuState::Fall);
+    Step();
+    flower.OnPlayerEnter(ghost);
+    Step();
+    EXPECT_GT(ghost.velocity().y, 0) << "thrown up from a fall";
+    EXPECT_TRUE(listener.objectives.empty());
 }
 
 TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
