@@ -234,6 +234,40 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
+TEST_F(Ghosts, EveryThirdOrFourthPlainSegmentGetsARunnerAndADismountShortensTheWait) {
+    Game::info->isRunActive = true;
+    manager->shouldSpawnGhosts = true;
+    manager->newSegmentSpawnCountDown = -1;
+    auto& plain = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/p01-stroll, at: [-20000, 0]}");
+    auto& ride = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/pet-mount, at: [-20000, -50]}");
+    const auto placed = [&](LevelSegment& segment) {
+        LevelPlacedSegmentEvent event;
+        event.levelSegment = &segment;
+        event.CallEvent();
+        const bool chosen = manager->lastPlacedLevelSegment.first.get() == &segment;
+        manager->lastPlacedLevelSegment = {nullptr, 0};
+        return chosen;
+    };
+
+    std::vector<int> chosen;
+    for (int i = 1; i <= 40; ++i) {
+        const int countDown = manager->newSegmentSpawnCountDown;
+        EXPECT_FALSE(placed(ride));
+        EXPECT_EQ(manager->newSegmentSpawnCountDown, countDown) << "a segment with a condition does not count";
+        if (placed(plain)) chosen.push_back(i);
+    }
+    ASSERT_GE(chosen.size(), 9u);
+    EXPECT_THAT(chosen.front(), testing::AnyOf(4, 5)) << "arming draws 2 or 3, which are counted down first";
+    for (size_t i = 1; i < chosen.size(); ++i) EXPECT_THAT(chosen[i] - chosen[i - 1], testing::AnyOf(3, 4));
+
+    manager->newSegmentSpawnCountDown = 3;
+    PlayerZabuActionEvent{.action = PlayerZabuAction::Dismount}.CallEvent();
+    EXPECT_THAT(manager->newSegmentSpawnCountDown, testing::AnyOf(1, 2));
+    int wait = 1;
+    while (!placed(plain) && wait < 10) ++wait;
+    EXPECT_THAT(wait, testing::AnyOf(2, 3)) << "the second or third plain segment after it";
+}
+
 TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
     hero.SetPaused(true);
     manager->inputType = GhostPlayerManager::InputType::None;

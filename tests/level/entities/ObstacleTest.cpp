@@ -171,6 +171,26 @@ TEST_F(Obstacles, ASnowballGrowsAsItRollsAndLeavesACrateStanding) {
     EXPECT_EQ(grow.localScale(), Vec3(1));
 }
 
+// A tumbleweed bounds at the hero without end: up, down under its weight, and up again once it lands.
+TEST_F(Obstacles, ATumbleweedBoundsAtTheHeroHopAfterHop) {
+    auto& tumbleweed = Place<RollingTumble>("{at: [60, 0], use: worlds/australia/entities/tumbleweed}");
+    tumbleweed.OnReset();
+    tumbleweed.Triggered();
+    float highest = 0;
+    int landings = 0;
+    bool wasUp = false;
+    for (int step = 0; step < 180; ++step) {
+        engine.Frames(1);
+        const float height = tumbleweed.position().y;
+        highest = std::max(highest, height);
+        if (wasUp && height < 0.05f) ++landings;
+        wasUp = height > 0.5f;
+    }
+    EXPECT_GT(highest, 1.5f);
+    EXPECT_GE(landings, 2);
+    EXPECT_LT(tumbleweed.position().x - track.position().x, 40) << "it comes at him as it hops";
+}
+
 // Of the pets, the toucan flies into bees and the snake into piranhas; each counts as an animal he hit, but a
 // ghost's pet counts for nothing.
 TEST_F(Obstacles, ThePetThatMeetsACreatureCountsItAsAnAnimalHit) {

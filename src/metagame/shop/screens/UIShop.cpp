@@ -490,6 +490,7 @@ void UIShopNew2::SetSelectedCategory(ShopItem::Category category) {
 
 void UIShopNew2::Show(bool instant) {
     UIPanel::Show(instant);
+    UI::RefreshBackgroundBlur(true);
     if (inventory) inventory->SetEnabled(true);
     if (Game::shop && !list->isInitialized) list->Initialize(*Game::shop->shopConfig);
 
@@ -519,11 +520,24 @@ void UIShopNew2::Show(bool instant) {
     if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Visit_Shop, 1);
 }
 
+void UIShopNew2::OnTransitionInComplete() {
+    UIPanel::OnTransitionInComplete();
+    UI::RefreshBackgroundBlur(false);
+    UI::SetLevelCameraRendering(false);
+}
+
+void UIShopNew2::OnVisibilityChanged(bool visible) {
+    UIPanel::OnVisibilityChanged(visible);
+    if (background) background->SetActive(visible);
+}
+
 void UIShopNew2::Hide(bool instant) {
     UIPanel::Hide(instant);
     list->onListElementSelection.Disconnect(this);
     if (shopFilters) shopFilters->onCategorySelection.Disconnect(this);
     if (inventory) inventory->SetEnabled(false);
+    // However it goes, the level is drawn again behind whatever comes next.
+    UI::SetLevelCameraRendering(true);
     if (instant && Game::shop) {
         if (list->isInitialized) {
             Log::Warning("shop list already initialized");

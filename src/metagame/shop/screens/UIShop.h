@@ -179,6 +179,8 @@ public:
     std::optional<std::string> selectedShopItemId;
 
 private:
+    void OnTransitionInComplete() override;
+    void OnVisibilityChanged(bool visible) override;
     void Purchase();
     void Equip();
     void HandleCategorySelection(ShopItem::Category categories);
@@ -195,11 +197,12 @@ private:
     Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
     Ref<UIShopElementLevelGroup> levels;
     Ref<ParticleEmitter> _particlesPurchased;
+    Ref<Object> background;  ///< The world behind, blurred, while the level is not drawn.
     Ref<Object> infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
         buttonUnequip;
     AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textTitle, textDescription,
-             textDescriptionSub, textPrice, levels, _particlesPurchased, textDiscount, textSection, infoPrice,
-             infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip)
+             textDescriptionSub, textPrice, levels, _particlesPurchased, background, textDiscount, textSection,
+             infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip)
 
     bool isShowingPurchaseEffects = false;
     SequenceHandle purchaseEffects;
