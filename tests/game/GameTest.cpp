@@ -12,6 +12,7 @@
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/dev/JavaNativePlugin.h"
 #include "support/TestEngine.h"
 
 /// A service that exists in the code and is not placed under the Game object.
@@ -61,6 +62,17 @@ TEST_F(GameShell, StartsRunningInAdventureWithEveryManagerFiledByType) {
 
     EXPECT_EQ(Game::GetManager<UnplacedManager>(), nullptr);
     EXPECT_TRUE(engine.TakeError("manager not found (UnplacedManager)"));
+}
+
+TEST_F(GameShell, TheMemoryProbeLogsTheMachinesFiguresAtStartAndAnswersInBytes) {
+    engine.Frames(2);
+    const JavaNativePlugin& probe = JavaNativePlugin::instance();
+    EXPECT_TRUE(probe.isInitialized());
+    EXPECT_TRUE(engine.log.Contains("Available memory: "));
+    const int64_t total = probe.GetTotalMemory(), available = probe.GetAvailableMemory();
+    EXPECT_GT(total, int64_t{64} << 20);
+    EXPECT_GT(available, 0);
+    EXPECT_LE(available, total);
 }
 
 TEST_F(GameShell, PausingStopsTimeAndTouchesAndSaysSoEachTime) {
@@ -295,6 +307,42 @@ TEST(GameBoot, AFirstStartWarmsUpLoadsTheJungleAndSaysTheGameIsReady) {
     EXPECT_TRUE(engine.log.Contains("Warmup materials (ShopInJungleScene)"));
     EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
     EXPECT_FALSE(Game::info->isRunActive);
+    engine.TakeError("panel not found");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameBoot, ARestartAfterARunThatEndedInAnotherWorldBringsBackTheJungleRunningAndEmpty) {
+    TestEngine engine;
+    // Any scenes show the steps; the worlds' own are the worlds' business.
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+    SceneManager::GetSceneInfo(SceneId::Level_Beach)->scenePath = "showcase/beach";
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+
+    GameInfo& info = *Game::info;
+    info.isRunActive = true;
+    Game::scene->LoadScene(SceneId::Level_Beach, true);
+    ASSERT_TRUE(engine.RunUntil([] { return Game::scene->IsSceneActivated(SceneId::Level_Beach); }));
+    using enum ObjectiveEvent;
+    for (const ObjectiveEvent entry : {Exit_Level, Enter_Level_Beach, Enter_Level}) {
+        EXPECT_EQ(info.GetObjectiveEventsThisRun(entry), 1) << EnumName(entry);
+    }
+    info.AddDistanceTraveled(300);
+
+    Counted<GameRestartEvent> restarted;
+    Game::SetPaused(true);
+    Game::Restart(true);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::isRestarting; }, 20));
+    EXPECT_TRUE(Game::scene->IsSceneActivated(SceneId::Level_Jungle));
+    EXPECT_EQ(Game::scene->previousSceneId, SceneId::Level_Beach);
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_EQ(restarted.count, 1);
+    EXPECT_FALSE(info.isRunActive);
+    EXPECT_EQ(info.distanceTraveledTotal(), 0);
+    EXPECT_EQ(info.GetObjectiveEventsThisRun(Enter_Level_Jungle), 0) << "no run is under way to enter it";
     engine.TakeError("panel not found");
 }
 

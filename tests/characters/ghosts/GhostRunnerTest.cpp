@@ -5,16 +5,20 @@
 #include "characters/ghosts/GhostPool.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
+#include "data/save/SaveDataSystem.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/jungle/JunglePlants.h"
 #include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
@@ -230,6 +234,57 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
+TEST_F(Ghosts, EveryThirdOrFourthPlainSegmentGetsARunnerAndADismountShortensTheWait) {
+    Game::info->isRunActive = true;
+    manager->shouldSpawnGhosts = true;
+    manager->newSegmentSpawnCountDown = -1;
+    auto& plain = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/p01-stroll, at: [-20000, 0]}");
+    auto& ride = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/pet-mount, at: [-20000, -50]}");
+    const auto placed = [&](LevelSegment& segment) {
+        LevelPlacedSegmentEvent event;
+        event.levelSegment = &segment;
+        event.CallEvent();
+        const bool chosen = manager->lastPlacedLevelSegment.first.get() == &segment;
+        manager->lastPlacedLevelSegment = {nullptr, 0};
+        return chosen;
+    };
+
+    std::vector<int> chosen;
+    for (int i = 1; i <= 40; ++i) {
+        const int countDown = manager->newSegmentSpawnCountDown;
+        EXPECT_FALSE(placed(ride));
+        EXPECT_EQ(manager->newSegmentSpawnCountDown, countDown) << "a segment with a condition does not count";
+        if (placed(plain)) chosen.push_back(i);
+    }
+    ASSERT_GE(chosen.size(), 9u);
+    EXPECT_THAT(chosen.front(), testing::AnyOf(4, 5)) << "arming draws 2 or 3, which are counted down first";
+    for (size_t i = 1; i < chosen.size(); ++i) EXPECT_THAT(chosen[i] - chosen[i - 1], testing::AnyOf(3, 4));
+
+    manager->newSegmentSpawnCountDown = 3;
+    PlayerZabuActionEvent{.action = PlayerZabuAction::Dismount}.CallEvent();
+    EXPECT_THAT(manager->newSegmentSpawnCountDown, testing::AnyOf(1, 2));
+    int wait = 1;
+    while (!placed(plain) && wait < 10) ++wait;
+    EXPECT_THAT(wait, testing::AnyOf(2, 3)) << "the second or third plain segment after it";
+}
+
+TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    const auto glideFor = [&](float x) {
+        PlayerZabuGhost& ghost = Spawn(x, 12);
+        ghost.ForceState(ZabuState::Glide);
+        Step(40);
+        EXPECT_EQ(ghost.CurrentState(), ZabuState::Glide);
+        return ghost.position().y;
+    };
+    const float unbought = glideFor(20);
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_1", 1));
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_3", 1));
+    EXPECT_NEAR(glideFor(40), unbought, 1e-4f);
+    EXPECT_GT(unbought, 12 - 40 * 0.045f) << "its glide is the second upgrade's, slower than an unbought one";
+}
+
 TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
     Ground({-20, 0}, {400, 0});
     PlayerZabuGhost& ghost = Spawn(20);
@@ -256,6 +311,31 @@ TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABr
     ghost.autoInput.GetTreeTopsInput(ghost, flags);
     EXPECT_FALSE(flags.Down()) << "a hold that nothing lets go of would glide it into the branch";
     EXPECT_TRUE(flags.Up());
+}
+
+TEST_F(Ghosts, AGhostWearsARandomOutfitAndItsGliderOpensOnlyWhileItGlides) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(20, 14);
+    Step(2);
+    for (const Object* worn :
+         {ghost.GetComponentInChildren<GhostHeadCustomization>()->currentAttachedCustomization(),
+          ghost.GetComponentInChildren<GhostCostumeCustomization>()->currentAttachedCustomization()}) {
+        ASSERT_NE(worn, nullptr);
+        for (const MeshRenderer* part : worn->GetComponentsInChildren<MeshRenderer>()) {
+            EXPECT_EQ(part->materialAt().shader, Material::Shader::Ghost) << worn->name();
+        }
+    }
+    const Object* glider = ghost.GetComponentInChildren<GhostGlideCustomization>()->currentAttachedCustomization();
+    ASSERT_NE(glider, nullptr);
+    const auto shown = [&] { return glider->GetComponentInChildren<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(shown());
+    // Without a finger that lets go, a glide lasts until the ground.
+    ghost.ForceState(ZabuState::Glide);
+    Step(15);
+    EXPECT_TRUE(shown());
+    ghost.ForceState(ZabuState::Fall);
+    EXPECT_FALSE(shown());
 }
 
 /// A runner on its way to a toucan that waits for the hero.
@@ -352,6 +432,32 @@ TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop)
         4));
     EXPECT_NEAR(swung, release, 0.05f) << "it lets go at the moment it drew";
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
+}
+
+// A ghost meets what the hero meets as he would, but takes and breaks nothing, and nothing counts it.
+TEST_F(Ghosts, AGhostStumblesOnACrateItLeavesWholeAndBouncesOffAFlower) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    RunListener listener;
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(2);
+
+    auto& crate = *engine.Spawn(Format("{{at: [{0}, 0], use: level/crate, value: 3}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics>();
+    crate.OnPlayerEnter(ghost);
+    EXPECT_TRUE(crate.enabled()) << "the crate stays whole";
+    EXPECT_TRUE(ghost.runController->hasConfigModifier()) << "but it stumbles";
+
+    auto& flower = *engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/flower}}", kStart + 80))
+                        .GetComponent<Jungle_Flower>();
+    ghost.ChangeState(ZabuState::Fall);
+    Step();
+    flower.OnPlayerEnter(ghost);
+    Step();
+    EXPECT_GT(ghost.velocity().y, 0) << "thrown up from a fall";
+    EXPECT_TRUE(listener.objectives.empty());
 }
 
 TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
@@ -477,7 +583,7 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->speedModifier = own;
         copy.AttachPlayer(*ghost);
         const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
-        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_NEAR(floor, std::max(1.0f, TurtleMoves::mountSpeed / own), 1e-4f) << own;
         EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
         copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
         Step();

@@ -1,4 +1,5 @@
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/PlayerZabuVisuals.h"
 #include "characters/hero/customization/PlayerCustomization.h"
 
 namespace hero_test {
@@ -89,6 +90,19 @@ TEST_F(CustomizationTest, ARandomPickThatFindsNothingGivesTheFirstItem) {
 namespace hero_test {
 namespace {
 
+TEST(HeadgearTest, AHatOnAHeadWithoutAHairBoneSaysSoAndLeavesTheHeadAsItIs) {
+    TestEngine engine;
+    Object& head = engine.Spawn(
+        "{children: [{name: Figure, use: characters/zabu/figure}], PlayerHeadCustomization: {_assetsDatabase: "
+        "characters/zabu/customization/headgear, _attachmentParent: hat}}");
+    auto& hats = *head.GetComponent<PlayerHeadCustomization>();
+    hats.Attach("Item_Headgear_Viking");
+    engine.Frames(3);
+    EXPECT_TRUE(engine.log.Contains("missing hair bone transform"));
+    EXPECT_EQ(hats.currentLoadedCustomizationId(), "Item_Headgear_Viking");
+    EXPECT_EQ(head.FindDescendant("hair")->localScale(), Vec3(1)) << "a hat that hides hair hides none it cannot find";
+}
+
 TEST(GhostCustomizationTest, AGhostWearsAHatInItsOwnSeeThroughLook) {
     TestEngine engine;
     Object& ghost = engine.Spawn(
@@ -171,6 +185,17 @@ TEST_F(CustomizationTest, InkDarkensTheHatAsItDarkensHim) {
         EXPECT_FLOAT_EQ(cap->values.baseTint.r, tint) << ink;
         EXPECT_FLOAT_EQ(cap->values.baseTint.a, 1) << ink;
     }
+}
+
+TEST_F(CustomizationTest, ASquidsInkDarkensTheHatAndWashesOff) {
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    const auto* cap = head.currentAttachedCustomization()->GetComponentInChildren<MeshRenderer>();
+    hero.visuals->HitSquid(1);
+    Step(20);
+    EXPECT_LT(cap->values.baseTint.r, 0.5f) << "inked with him";
+    Step(60);
+    EXPECT_FLOAT_EQ(cap->values.baseTint.r, 1) << "clean once the ink is over";
 }
 
 }  // namespace
