@@ -268,6 +268,11 @@ TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfetti
     EXPECT_TRUE(box.IsIn("Idle")) << "and it settles back";
     EXPECT_FALSE(confetti.isPlaying());
 
+    box.SetTrigger("Wiggle");
+    box.Play("Active");
+    engine.Frames(1);
+    EXPECT_FLOAT_EQ(box.GetFloat("Wiggle"), 0) << "a jump due as it wakes up is dropped";
+
     box.Play("Open", 0.0f);
     engine.Seconds(0.15f);
     EXPECT_FALSE(confetti.isPlaying());
