@@ -11,6 +11,7 @@
 #include "game/GameInputManager.h"
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/dev/DebugConfig.h"
 #include "game/quality/WarmupMaterials.h"
 #include "level/generation/LevelSegmentController.h"
 #include "services/Analytics.h"
@@ -20,6 +21,7 @@
 #include "ui/menus/UIInfoPanel.h"
 
 REGISTER(Game);
+REGISTER(DebugConfig);
 
 namespace {
 
@@ -54,6 +56,7 @@ void Game::OnCreate() {
     instance = this;
     save = _save;
     config = _config.get();
+    debug = debugConfig.get();
     object().KeepAcrossScenes();
     constexpr int kBootSteps = 14;
     if (splash) splash->Initialize(kBootSteps);

@@ -85,6 +85,12 @@ void GameInfo::RunStart(const PlayerStartRunEvent&) {
         ChargeKudosShield(*shield, shield->maxCharges);
     }
     if (powerupWaterBounceActive && UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
+
+    Analytics::Send(Analytics::EventType::RunStarted);
+    Analytics::Send(Analytics::EventType::level_start);
+    if (Game::stats->GetStatCount(StatId::EventMission_Paused_Mission) == 1) {
+        Analytics::Send(Analytics::EventType::RunStartedAfterFirstEventPause);
+    }
 }
 
 void GameInfo::SpendStartingPowerups() {

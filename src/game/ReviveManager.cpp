@@ -21,6 +21,7 @@
 #include "metagame/events/PlaylistManager.h"
 #include "metagame/missions/Mission.h"
 #include "metagame/missions/MissionsManager.h"
+#include "services/Analytics.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
 #include "ui/hud/UIHud.h"
@@ -265,5 +266,18 @@ Sequence ReviveManager::MoveToSafePosition() {
 void ReviveManager::EndRun() {
     Game::info->RunCompleted();
     if (UI::menu) UI::menu->GoTo(UI::GetPanel(typeid(UIGameOver*)), true, true);
+
+    // Where the first event day's tour of three worlds ends.
+    const EventMission* eventMission = Game::eventMissions->activeEventMission();
+    if (eventMission && eventMission->missionId == "EM-W1-D1") {
+        switch (Game::scene->currentSceneId) {
+            case SceneId::Level_Underwater:
+                Analytics::Send(Analytics::EventType::EventMissionE1M1GameOverUnderwater);
+                break;
+            case SceneId::Level_Beach: Analytics::Send(Analytics::EventType::EventMissionE1M1GameOverBeach); break;
+            case SceneId::Level_Jungle: Analytics::Send(Analytics::EventType::EventMissionE1M1GameOverJungle); break;
+            default: break;
+        }
+    }
     _isReviving = false;
 }

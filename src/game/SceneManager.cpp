@@ -5,6 +5,7 @@
 #include "engine/content/SceneLoader.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
 #include "services/AnalyticsEvents.h"
@@ -33,6 +34,11 @@ constexpr std::array<ObjectiveEvent, kWorldCount> kEnterWorldObjectives{
     ObjectiveEvent::Enter_Level_Underwater,  ObjectiveEvent::Enter_Level_Treetops,
     ObjectiveEvent::Enter_Level_Underground, ObjectiveEvent::Enter_Level_Snow,
     ObjectiveEvent::Enter_Level_Australia};
+
+constexpr std::array<Analytics::EventType, kWorldCount> kEnterWorldAnalytics{
+    Analytics::EventType::Visit_JungleReturn, Analytics::EventType::Visit_Beach, Analytics::EventType::Visit_Underwater,
+    Analytics::EventType::Visit_Treetops,     Analytics::EventType::Visit_Cave,  Analytics::EventType::Visit_NorthPole,
+    Analytics::EventType::Visit_Australia};
 
 bool IsDressedForTreasureHunt(const UserSettings& settings) {
     return settings.playerHeadCustomizationId == "Item_Headgear_Viking" &&
@@ -124,8 +130,19 @@ void SceneManager::OnSceneLoaded() {
 void SceneManager::ReportLevelEntry() const {
     Game::objectives->Progress(ObjectiveEvent::Exit_Level);
     Game::objectives->Progress(kEnterWorldObjectives[static_cast<int>(currentSceneId)]);
+    Analytics::Send(kEnterWorldAnalytics[static_cast<int>(currentSceneId)]);
     Game::objectives->Progress(ObjectiveEvent::Enter_Level);
     Analytics::Report<Analytics::LevelStartedEvent>(std::string(EnumName(currentSceneId)));
+
+    // The first event day tours three worlds, and we want to know how far players get.
+    const EventMission* eventMission = Game::eventMissions->activeEventMission();
+    if (eventMission && eventMission->missionId == "EM-W1-D1") {
+        if (currentSceneId == SceneId::Level_Underwater) {
+            Analytics::Send(Analytics::EventType::EventMissionE1M1ReachUnderwater);
+        } else if (currentSceneId == SceneId::Level_Beach) {
+            Analytics::Send(Analytics::EventType::EventMissionE1M1ReachBeach);
+        }
+    }
 }
 
 Sequence SceneManager::AfterActivation(float activationTime, float loadTime) {

@@ -18,6 +18,7 @@
 #include "ui/hud/UITutorials.h"
 #include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
+#include "ui/menus/UIInfoPanel.h"
 #include "ui/menus/UISettings.h"
 
 namespace {
@@ -67,6 +68,35 @@ TEST_F(Screens, GoToOverAPanelThatHidesAtOnceStillShowsInALaterFrame) {
     UI::menu->GoBack();
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+TEST_F(Screens, AScreenPushedWhileTheOneLeftHidesStaysAndTheOneUnderItStaysHidden) {
+    UIPanel& below = Panel<UISettings>();
+    UIPanel& leaving = Panel<UIInfoPanel>();
+    UIPanel& arriving = Panel<UICredits>();
+    for (const bool hideCurrent : {false, true}) {
+        SCOPED_TRACE(hideCurrent);
+        UI::menu->Clear();
+        engine.Seconds(1);
+        UI::menu->GoTo(&below, false, true);
+        engine.Seconds(1);
+        UI::menu->GoTo(&leaving, false, true);
+        engine.Seconds(1);
+
+        UI::menu->GoBack();
+        ASSERT_TRUE(leaving.isTransitioning());
+        UI::menu->GoTo(&arriving, false, hideCurrent);
+        engine.Seconds(1);
+        EXPECT_TRUE(UI::menu->IsActive(&arriving));
+        EXPECT_TRUE(arriving.isVisible);
+        EXPECT_FALSE(leaving.isVisible || UI::menu->IsPanelInStack(&leaving));
+        EXPECT_TRUE(!hideCurrent || !below.isVisible) << "the screen left under it shows again";
+
+        UI::menu->GoBack();
+        engine.Seconds(1);
+        EXPECT_TRUE(UI::menu->IsActive(&below));
+        EXPECT_TRUE(below.isVisible);
+    }
 }
 
 TEST_F(Screens, ThePopupAnswersTheBackKeyOnceItHasHiddenAndIgnoresInputWhileItShows) {

@@ -5,7 +5,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
 #include "game/SceneManager.h"
-
+#include "services/RemoteConfigManager.h"
 #include "ui/framework/UI.h"
 
 class PlayerKangaroo;
@@ -20,7 +20,9 @@ constexpr float kEarliestRandomStart = 0.1f;
 constexpr float kLatestRandomStart = 0.9f;
 
 bool WantsChristmasMenu() {
-    return Game::save->userSettings.playerHeadCustomizationId == "Item_Headgear_Reindeer";
+    const RemoteConfigManager* remote = RemoteConfigManager::instance;
+    return (remote && remote->festivityChristmas()) ||
+           Game::save->userSettings.playerHeadCustomizationId == "Item_Headgear_Reindeer";
 }
 
 MusicManager::TrackId TrackInPlaceOf(MusicManager::TrackId trackId) {

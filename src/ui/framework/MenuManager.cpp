@@ -26,16 +26,25 @@ UIPanel* MenuManager::GoTo(const std::type_info& pointerType, bool replaceCurren
 }
 
 Sequence MenuManager::GoToSequence(Ref<UIPanel> panel, bool replaceCurrent, bool hideCurrent) {
-    UIPanel* current = activePanel();
-    previousPanel = current;
-    if (current) {
-        if (replaceCurrent) _stack.pop_back();
-        if (hideCurrent) current->Hide(false);
-        do {
-            co_await NextFrame();
-        } while (current->isTransitioning());
+    {
+        // Counted until the push, also when the step is dropped on the way.
+        struct UnderWay {
+            explicit UnderWay(int& steps) : count(steps) { ++count; }
+            ~UnderWay() { --count; }
+            int& count;
+        } underWay(stepsForwardUnderWay);
+
+        UIPanel* current = activePanel();
+        previousPanel = current;
+        if (current) {
+            if (replaceCurrent) _stack.pop_back();
+            if (hideCurrent) current->Hide(false);
+            do {
+                co_await NextFrame();
+            } while (current->isTransitioning());
+        }
+        co_await WaitWhile([] { return Game::isRestarting; });
     }
-    co_await WaitWhile([] { return Game::isRestarting; });
 
     _stack.push_back(panel);
     addedPanel();
@@ -51,8 +60,14 @@ void MenuManager::GoBack(UIPanel* panel) {
 }
 
 Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
+    // A step forward taken while this one waits has the last word: the screen that it pushes stays, and the one that
+    // it hid is not shown again.
+    const std::vector<Ref<UIPanel>> leaving = _stack;
     while (activePanel() != target) {
         UIPanel* removed = activePanel();
+        if (removed && std::ranges::none_of(leaving, [removed](const UIPanel* each) { return each == removed; })) {
+            co_return;
+        }
         previousPanel = removed;
         if (!removed) break;
         _stack.pop_back();
@@ -62,7 +77,7 @@ Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
         }
         removedPanel();
     }
-    if (isAnyActive()) activePanel()->Show(false);
+    if (isAnyActive() && stepsForwardUnderWay == 0) activePanel()->Show(false);
 }
 
 void MenuManager::Clear() {

@@ -52,4 +52,5 @@ private:
     Sequence GoBackSequence(Ref<UIPanel> target);
 
     std::vector<Ref<UIPanel>> _stack;
+    int stepsForwardUnderWay = 0;  ///< Steps forward that have yet to push their panel.
 };

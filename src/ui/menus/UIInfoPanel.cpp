@@ -1,9 +1,9 @@
 #include "ui/menus/UIInfoPanel.h"
 
 #include "data/save/SaveDataSystem.h"
-#include "engine/core/Application.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
+#include "game/dev/BuildVersionUtility.h"
 #include "platform/Platform.h"
 #include "platform/SystemShell.h"
 #include "platform/desktop/ServiceSettings.h"
@@ -58,7 +58,10 @@ std::string UIInfoPanel::Grouped(int64_t number) {
 
 void UIInfoPanel::Show(bool instant) {
     UIPanel::Show(instant);
-    if (textVersionNumber) textVersionNumber->SetFormatted("v{0}", Application::version());
+    if (textVersionNumber) {
+        textVersionNumber->SetFormatted("v{0} ({1})", BuildVersionUtility::version(),
+                                        BuildVersionUtility::buildNumber());
+    }
     if (textProgress) textProgress->SetText(Grouped(Game::save->data.progress()));
 }
 
