@@ -1,6 +1,7 @@
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
+#include "services/AnalyticsEvents.h"
 
 namespace GameDataUtil {
 
@@ -28,6 +29,8 @@ bool TryGiveDailyGiftbox() {
     Game::save->data.timeLastDailyGiftbox = GetDailyGiftCurrentTime();
     ++Game::save->data.totalGivenDailyGiftboxes;
     Game::save->AddTransaction({GameDataId::kCoin, kGiftboxCoins});
+    Analytics::Report<Analytics::CCR_EarnVirtualCurrencyEvent>(GameDataId::kCoin, kGiftboxCoins, "DailyGiftbox",
+                                                               Analytics::Source::Ad);
     return true;
 }
 

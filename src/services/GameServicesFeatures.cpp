@@ -189,7 +189,9 @@ void GameServicesFeatures::LoadAchievementDescriptions(Callback callback) {
 
 void GameServicesFeatures::ShowAchievementUI(Callback callback) {
     if (!GeneralServicesChecks()) return;
-    ShowAllLeaderboardsUI(LeaderboardTimeScope::AllTime, std::move(callback));
+    // The desktop's game services keep the achievements but have no screen of their own for them.
+    Log::Warning("[{0}] - ShowAchievementUI() - Failed with error: there is no achievements screen", className);
+    if (callback) callback(false);
 }
 
 void GameServicesFeatures::ShowAllLeaderboardsUI(LeaderboardTimeScope timeScope, Callback callback) {

@@ -54,9 +54,9 @@ void PlatformManager::OnObjectiveProgress(const ObjectiveProgressEvent& event) {
     GameServicesFeatures* services = Game::gameServicesFeatures;
     const bool canReport = services && services->isGameServicesAvailable() && services->isLocalUserAuthenticated();
     for (Achievement& achievement : _achievements) {
-        const int before = achievement.progress();
         achievement.ProgressObjective(event.objectiveEvent, event.amount);
-        if (!canReport || achievement.progress() == before) continue;
+        // Its event reports it again until the services have it completed, so an answer lost offline is made up.
+        if (!canReport || event.objectiveEvent != achievement.progressEvent) continue;
         if (!services->IsAchievementCompleted(achievement.achievementGlobalId)) {
             services->ReportProgressForAchievement(achievement.achievementGlobalId,
                                                    achievement.DetermineAchievementPercentage());

@@ -44,5 +44,31 @@ TEST_F(Updraft, OpensTheGliderOfAHeroWhoHoldsOnAQuarterSecondIntoHisJumpAndLifts
     EXPECT_LE(hero.velocity().y, 0.3f);
 }
 
+TEST_F(Updraft, TheRisingAirOfTheTreetopsCarriesAGliderUpAndLetsAFallerDrop) {
+    for (const bool glides : {true, false}) {
+        Object& ledge = Ground({-5, 10}, {10, 10});
+        Object& column =
+            engine.Spawn(Format("{{use: level/updraft, at: [{0}, -10], width: 8, height: 30}}", kStart + 20));
+        hero.Initialize();
+        StartRun(0, 10);
+        if (glides) Hold();
+        ASSERT_TRUE(StepUntil([&] { return x() > 16.5f; })) << glides;
+        const float entering = y(), sinking = hero.velocity().y;
+        ASSERT_TRUE(StepUntil([&] { return x() > 18.5f; })) << glides;
+        if (glides) {
+            EXPECT_EQ(state(), ZabuState::Glide);
+            EXPECT_GT(hero.velocity().y, 0.1f) << "carried up";
+            ASSERT_TRUE(StepUntil([&] { return x() > 24; }));
+            EXPECT_GT(y(), entering + 3);
+        } else {
+            EXPECT_EQ(state(), ZabuState::Fall);
+            EXPECT_LT(hero.velocity().y, sinking) << "only a glider rides it";
+        }
+        ledge.Destroy();
+        column.Destroy();
+        Release();
+    }
+}
+
 }  // namespace
 }  // namespace hero_test

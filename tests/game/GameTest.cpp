@@ -12,6 +12,7 @@
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/dev/JavaNativePlugin.h"
 #include "support/TestEngine.h"
 
 /// A service that exists in the code and is not placed under the Game object.
@@ -61,6 +62,17 @@ TEST_F(GameShell, StartsRunningInAdventureWithEveryManagerFiledByType) {
 
     EXPECT_EQ(Game::GetManager<UnplacedManager>(), nullptr);
     EXPECT_TRUE(engine.TakeError("manager not found (UnplacedManager)"));
+}
+
+TEST_F(GameShell, TheMemoryProbeLogsTheMachinesFiguresAtStartAndAnswersInBytes) {
+    engine.Frames(2);
+    const JavaNativePlugin& probe = JavaNativePlugin::instance();
+    EXPECT_TRUE(probe.isInitialized());
+    EXPECT_TRUE(engine.log.Contains("Available memory: "));
+    const int64_t total = probe.GetTotalMemory(), available = probe.GetAvailableMemory();
+    EXPECT_GT(total, int64_t{64} << 20);
+    EXPECT_GT(available, 0);
+    EXPECT_LE(available, total);
 }
 
 TEST_F(GameShell, PausingStopsTimeAndTouchesAndSaysSoEachTime) {

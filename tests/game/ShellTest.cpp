@@ -1,4 +1,6 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Atmosphere.h"
@@ -196,7 +198,10 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     engine.Spawn("{use: boot, with: {UI: {active: false}}}");
     Object& sky = engine.Spawn("{use: worlds/jungle/scenery/air}");
     Object& segment = engine.Spawn("{use: worlds/jungle/segments/p01-stroll}");
+    Object& forest = engine.Spawn("{use: worlds/jungle/scenery/near}");
     engine.Frames(1);
+    const MeshRenderer& ruin = *forest.Find("Ruin")->GetComponent<MeshRenderer>();
+    const Material* plainRuin = ruin.sharedMaterial().get();
     auto& atmosphere = *sky.GetComponent<Atmosphere>();
     auto& light = *sky.GetComponent<Light>();
     const Color daylight = light.color;
@@ -215,15 +220,45 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-halloween"));
     EXPECT_NE(light.color, daylight);
     EXPECT_GT(dressed(segment.Clone(), "Halloween"), 0);
+    const Material* halloweenRuin = ruin.sharedMaterial().get();
+    EXPECT_NE(halloweenRuin, plainRuin);
 
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween"), 0);
     EXPECT_GT(dressed(segment, "Christmas"), 0);
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-christmas"));
+    EXPECT_NE(ruin.sharedMaterial().get(), halloweenRuin);
+    EXPECT_NE(ruin.sharedMaterial().get(), plainRuin);
 
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Viking"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween") + dressed(segment, "Christmas"), 0);
     EXPECT_EQ(light.color, daylight);
+    EXPECT_EQ(ruin.sharedMaterial().get(), plainRuin);
 }
 
 }  // namespace
+
+TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfettiAsItOpens) {
+    TestEngine engine;
+    Object& giftbox = engine.Spawn("use: level/giftbox");
+    Animator& box = *giftbox.Find("Box")->GetComponent<Animator>();
+    ParticleEmitter& confetti = *giftbox.Find("Box/Confetti")->GetComponent<ParticleEmitter>();
+
+    box.Play("Idle");
+    float firstJump = 0;
+    for (int frame = 0; frame < 8 * 60 && firstJump == 0; ++frame) {
+        engine.Frames(1);
+        if (box.IsIn("Wiggle")) firstJump = Time::time();
+    }
+    EXPECT_GT(firstJump, 2.9f) << "not before the shortest wait";
+    EXPECT_LT(firstJump, 7.5f) << "nor after the longest";
+    engine.Seconds(1);
+    EXPECT_TRUE(box.IsIn("Idle")) << "and it settles back";
+    EXPECT_FALSE(confetti.isPlaying());
+
+    box.Play("Open", 0.0f);
+    engine.Seconds(0.15f);
+    EXPECT_FALSE(confetti.isPlaying());
+    engine.Seconds(0.2f);
+    EXPECT_GT(confetti.particles().size(), 20u);
+}

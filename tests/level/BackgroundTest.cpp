@@ -22,3 +22,50 @@ children:
     background.SetActiveBackgroundParticles(true);
     EXPECT_TRUE(background.object().Find("Spare")->activeSelf()) << "inactive ones are switched too";
 }
+
+TEST(LevelBackground, AStripLeapsWithTheCameraAndReRollsEachStretchThatComesRoundOnTheRight) {
+    TestEngine engine;
+    Object& root = engine.Spawn(R"(
+children:
+  - {name: Eye, Camera: {}, CameraRig: {}}
+  - name: Strip
+    BackgroundRepeater: {bounds: [-5, 5]}
+    children:
+      - name: Stretch
+        BackgroundRandomizer:
+          randomObjects: [{randomObject: Always}, {randomObject: Never, change: 0}]
+          toggleObjects: [{first: First, second: Second}]
+        children: [{name: Always}, {name: Never}, {name: First}, {name: Second}]
+)");
+    engine.Frames(2);
+    Object& eye = *root.Find("Eye");
+    Object& strip = *root.Find("Strip");
+    const auto shown = [&](std::string_view chunk, std::string_view piece) {
+        return strip.Find(chunk)->Find("Stretch")->Find(piece)->activeSelf();
+    };
+    const auto rightmost = [&] {
+        std::string_view right = "_Center";
+        for (std::string_view chunk : {"_Left", "_Right"}) {
+            if (strip.Find(chunk)->localPosition().x > strip.Find(right)->localPosition().x) right = chunk;
+        }
+        return std::string(right);
+    };
+    for (std::string_view chunk : {"_Left", "_Center", "_Right"}) {
+        EXPECT_FALSE(shown(chunk, "Always") || shown(chunk, "Never")) << "they wait for their first roll";
+        EXPECT_TRUE(shown(chunk, "First") && !shown(chunk, "Second"));
+    }
+
+    eye.SetPosition({12, 0, 0});
+    engine.Frames(2);
+    EXPECT_FLOAT_EQ(strip.position().x, 10) << "a whole stretch on";
+    const std::string rolled = rightmost();
+    EXPECT_FLOAT_EQ(strip.Find(rolled)->localPosition().x, 10);
+    EXPECT_TRUE(shown(rolled, "Always"));
+    EXPECT_FALSE(shown(rolled, "Never"));
+    EXPECT_NE(shown(rolled, "First"), shown(rolled, "Second"));
+
+    eye.SetPosition({2, 0, 0});
+    engine.Frames(2);
+    EXPECT_FLOAT_EQ(strip.position().x, 0);
+    EXPECT_FLOAT_EQ(strip.Find(rolled)->localPosition().x, -10) << "going back moves the right end to the left";
+}

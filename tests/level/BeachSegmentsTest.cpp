@@ -1,75 +1,28 @@
-#include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerSnake.h"
 #include "data/perks/PerksManager.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
+#include "level/SegmentRun.h"
 
-/// The hero on one of the Beach's segments, laid alone at the start of the track beside the Beach's sea.
-class BeachSegment : public LevelFixture {
+/// The hero on one of the Beach's segments, laid at the start of the track beside the Beach's sea.
+class BeachSegment : public SegmentRun {
 protected:
-    BeachSegment() {
-        Game::input = &input;
+    BeachSegment()
+        : SegmentRun("beach",
+                     "{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}") {
         Game::info->globalSpeedModifierOverride = 1;
         // A fall into the sea asks whether a perk saves him.
         Game::perks = &Object::Create("Perks").AddComponent<PerksManager>();
-        engine.Spawn("{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}");
         engine.Spawn("{at: [-10000, -1.6], use: level/water, Beach_WaterHeightController: {}}");
     }
-    ~BeachSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-        Game::perks = nullptr;
-    }
+    ~BeachSegment() override { Game::perks = nullptr; }
 
-    /// Lays them one after another from the start of the track.
+    /// Lays them one after another from the start of the track: the next at 60, the last where it is told.
     void Lay(std::string_view segment, std::string_view then = "", std::string_view last = "", float lastAt = 0) {
-        if (laid) laid->Destroy();
-        engine.Frames(1);
-        std::string yaml = Format("{{at: [-10000, 0], children: [{{use: worlds/beach/segments/{0}}}", segment);
-        if (!then.empty()) yaml += Format(", {{use: worlds/beach/segments/{0}, at: [60, 0]}}", then);
-        if (!last.empty()) yaml += Format(", {{use: worlds/beach/segments/{0}, at: [{1}, 0]}}", last, lastAt);
-        laid = &engine.Spawn(yaml + "]}");
-        engine.Frames(1);
-        for (LevelSegment* each : laid->GetComponentsInChildren<LevelSegment>()) {
-            each->OnReset();
-            each->PrepareSpawn();
-        }
-        hero.Initialize();
-        hero.runController->Teleport({-10000 + 2, 0, 0});
-        hero.ChangeState(ZabuState::Run);
-        engine.Frames(2);
+        ClearSegments();
+        LaySegment(segment);
+        if (!then.empty()) LaySegment(then, 60);
+        if (!last.empty()) LaySegment(last, lastAt);
+        StartAt(2);
     }
-
-    /// A finger down for that many steps: 18 is a full jump that lets go before he would glide.
-    void Press(int steps = 18) {
-        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        input.Set(GameInput::Flag::Up, false);
-        liftIn = steps;
-    }
-
-    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
-    bool RunPast(float x, const std::vector<std::pair<float, int>>& presses) {
-        size_t next = 0;
-        for (int step = 0; step < 60 * 20; ++step) {
-            if (liftIn > 0 && --liftIn == 0) {
-                input.Set(GameInput::Flag::Down, false);
-                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
-            }
-            if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
-                Press(presses[next++].second);
-            }
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-            if (hero.isDead() || hero.position().y < -6) return false;
-            if (hero.position().x > -10000 + x) return true;
-        }
-        return false;
-    }
-
-    Object* laid = nullptr;
-    int liftIn = 0;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
 // Each plain segment's clearing run: where to press, and for how long.
@@ -114,7 +67,7 @@ TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) 
         {"p32-mooring-poles", {{10.5f, 18}, {18.2f, 18}, {25.2f, 18}, {32.2f, 18}}, 58},
     };
     Lay("p02-first-gap");
-    EXPECT_FALSE(RunPast(38, {})) << "a channel that no one jumps is a channel";
+    EXPECT_FALSE(RunPast(38)) << "a channel that no one jumps is a channel";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
         Lay(c.segment);
@@ -142,13 +95,13 @@ TEST_F(BeachSegment, EveryRideOfTheSnakeCanBeRiddenToTheFinish) {
         SCOPED_TRACE(c.ride);
         const float finish = 60 + c.length;
         Lay("pet-mount", c.ride, "pet-finish", finish);
-        auto* snake = laid->GetComponentInChildren<PlayerSnake>();
+        auto* snake = laid.front()->GetComponentInChildren<PlayerSnake>();
         ASSERT_TRUE(snake);
         EXPECT_TRUE(RunPast(finish, c.presses)) << "fell at " << hero.position().x + 10000 << ", " << hero.position().y;
         EXPECT_EQ(hero.CurrentState(), ZabuState::RideSnake);
         EXPECT_FALSE(snake->isDead());
         // The arch of the finish lets him off, running.
-        EXPECT_TRUE(RunPast(finish + 45, {}));
+        EXPECT_TRUE(RunPast(finish + 45));
         EXPECT_FALSE(hero.isRiding());
     }
 }

@@ -1,57 +1,12 @@
-#include "characters/hero/PlayerZabu.h"
 #include "foundation/events/RunEvents.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
+#include "level/SegmentRun.h"
 
 /// The hero on one of the Jungle's segments, laid alone at the start of the track.
-class JungleSegment : public LevelFixture {
+class JungleSegment : public SegmentRun {
 protected:
-    JungleSegment() {
-        Game::input = &input;
-        engine.Spawn("{use: level/pools, LevelObjectPooler: {flower: {levelObject: worlds/jungle/entities/flower}}}");
-    }
-    ~JungleSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
-
-    void Lay(std::string_view segment) {
-        if (laid) laid->Destroy();
-        engine.Frames(1);
-        laid = &engine.Spawn(Format("{{use: worlds/jungle/segments/{0}, at: [-10000, 0]}}", segment));
-        hero.Initialize();
-        hero.runController->Teleport({-10000 + 2, 0, 0});
-        hero.ChangeState(ZabuState::Run);
-        engine.Frames(2);
-    }
-
-    /// A finger down for that many steps, which is a full jump that lets go before he would glide.
-    void Press(int steps = 18) {
-        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        input.Set(GameInput::Flag::Up, false);
-        liftIn = steps;
-    }
-
-    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
-    bool RunPast(float x, const std::function<void()>& eachStep = {}) {
-        for (int step = 0; step < 60 * 20; ++step) {
-            if (liftIn > 0 && --liftIn == 0) {
-                input.Set(GameInput::Flag::Down, false);
-                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
-            }
-            if (eachStep) eachStep();
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-            if (hero.isDead() || hero.position().y < -6) return false;
-            if (hero.position().x > -10000 + x) return true;
-        }
-        return false;
-    }
-
-    Object* laid = nullptr;
-    int liftIn = 0;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    JungleSegment()
+        : SegmentRun("jungle",
+                     "{use: level/pools, LevelObjectPooler: {flower: {levelObject: worlds/jungle/entities/flower}}}") {}
 };
 
 TEST_F(JungleSegment, VinesCarryTheHeroOverTheRiver) {

@@ -17,6 +17,16 @@ public:
 };
 REGISTER(PooledBanana);
 
+/// Stands for a crab, which a stand-in buries or not.
+class PooledCrab : public LevelObject {
+public:
+    void SetHidden(bool isHidden) { hidden = isHidden; }
+    bool hidden = false;
+    AUTHORED(LevelObject)
+    CALLABLE(LevelObject, SetHidden)
+};
+REGISTER(PooledCrab);
+
 }  // namespace
 
 class Pools : public LevelFixture {
@@ -85,6 +95,23 @@ TEST_F(Pools, ASegmentTakesItsStandinsAndGivesThemBackToTheirOwnPools) {
     EXPECT_EQ(reward->rewardGroupId, -1);
     EXPECT_FALSE(reward->object().activeSelf());
     EXPECT_EQ(reward->object().parent(), &pooler.object());
+}
+
+TEST_F(Pools, ACrabBuriedInOneSegmentGoesBackToItsPoolStanding) {
+    Content::AddDocument("t/crab", "PooledCrab: {}");
+    engine.Spawn<LevelObjectPooler>("LevelObjectPooler: {crab: {levelObject: t/crab, startInstanceCount: 1}}");
+    LevelSegmentController& level = SpawnLevel(R"(
+  - name: Intro
+    LevelSegment: {segmentId: 1, endPos: 25, conditions: {flags: [Intro]}}
+    children:
+      - {name: Buried, at: [3, 0], LevelObjectPlaceholder: {kind: Crab, hidden: true}}
+)");
+    LevelSegment& intro = *level.segmentsActive().at(0);
+    auto* crab = dynamic_cast<PooledCrab*>(intro.object().Find("Buried")->children()[0]->components()[0]);
+    ASSERT_NE(crab, nullptr);
+    EXPECT_TRUE(crab->hidden);
+    intro.PrepareDespawn();
+    EXPECT_FALSE(crab->hidden);
 }
 
 TEST_F(Pools, SceneObjectsAreReusedByNameAndDecorationsOnceFarBehind) {

@@ -1,63 +1,12 @@
-#include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerPenguin.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
-#include "level/generation/LevelSegment.h"
+#include "level/SegmentRun.h"
 
 /// The hero on one of the Snow's segments, laid alone at the start of the track.
-class SnowSegment : public LevelFixture {
+class SnowSegment : public SegmentRun {
 protected:
-    SnowSegment() {
-        Game::input = &input;
-        engine.Spawn("{use: level/pools}");
-    }
-    ~SnowSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
+    SnowSegment() : SegmentRun("snow") {}
 
-    void Lay(std::string_view segment) {
-        if (laid) laid->Destroy();
-        engine.Frames(1);
-        laid = &engine.Spawn(Format("{{use: worlds/snow/segments/{0}, at: [-10000, 0]}}", segment));
-        hero.Initialize();
-        laid->GetComponent<LevelSegment>()->OnReset();  // As the track does when it lays it.
-        hero.runController->Teleport({-10000 + 2, 0, 0});
-        hero.ChangeState(ZabuState::Run);
-        engine.Frames(2);
-    }
-
-    /// A finger down for that many steps: 18 is a full jump that lets go before he would glide.
-    void Press(int steps = 18) {
-        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        input.Set(GameInput::Flag::Up, false);
-        liftIn = steps;
-    }
-
-    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
-    bool RunPast(float x, const std::vector<std::pair<float, int>>& presses) {
-        size_t next = 0;
-        for (int step = 0; step < 60 * 20; ++step) {
-            if (liftIn > 0 && --liftIn == 0) {
-                input.Set(GameInput::Flag::Down, false);
-                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
-            }
-            if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
-                Press(presses[next++].second);
-            }
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-            if (hero.isDead() || hero.position().y < -6) return false;
-            if (hero.position().x > -10000 + x) return true;
-        }
-        return false;
-    }
-
-    Object* laid = nullptr;
     PlayerPenguin* penguin = nullptr;
-    int liftIn = 0;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
 // The presses that take a mortal hero through each plain and bonus segment, at the start of a run and at the
@@ -104,7 +53,7 @@ TEST_F(SnowSegment, EverySegmentCanBeClearedByJumpingWhereTheBananasSay) {
         {"bonus-golden", {}, 58},
     };
     Lay("p12-long-leap");
-    EXPECT_FALSE(RunPast(53, {})) << "a chasm that no one leaps is a chasm";
+    EXPECT_FALSE(RunPast(53)) << "a chasm that no one leaps is a chasm";
 
     for (const float speed : {1.0f, 1.7f})
         for (const Case& c : cases) {

@@ -1,5 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Files.h"
+#include "engine/base/Text.h"
+#include "engine/core/Application.h"
 #include "game/Game.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionsManager.h"
@@ -110,6 +115,28 @@ TEST_F(EventWeek, AWeekAwayMissesEveryDayAndPaysTheTrophyOnce) {
     for (int day = 1; day < 7; ++day) EXPECT_EQ(week.GetRewardedType(day), EventMissionRewardType::Missed) << day;
     EXPECT_EQ(week.GetMissionState(0), EventMissionState::Completed);
     EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
+}
+
+TEST_F(EventWeek, TheDashboardsHearOfTheStartPauseAndResumeOfEachDay) {
+    ASSERT_TRUE(events->TryStartNextEvent());
+    events->PauseActiveEvent();
+    ASSERT_TRUE(events->TryStartNextEventMission());  // The paused day comes back.
+    Win(0);
+    At(25, 4, 1);  // Tuesday is missed, and Wednesday's day is played.
+    ASSERT_TRUE(events->TryStartNextEventMission());
+    const Files::Contents sent = Files::Read(Application::dataFolder() / "Analytics" / "engine.jsonl");
+    ASSERT_TRUE(sent);
+    std::vector<std::string> names;
+    for (const std::string_view line : Split(sent.bytes, '\n')) {
+        const size_t name = line.find("\"Event");
+        if (name != std::string_view::npos)
+            names.emplace_back(line.substr(name + 1, line.find('"', name + 1) - name - 1));
+    }
+    EXPECT_THAT(names,
+                testing::ElementsAre("EventStart", "EventStartFirst", "EventMissionPause", "EventMissionPauseFirst",
+                                     "EventMissionResume", "EventMissionResumeFirst", "EventMissionResumePausedSame",
+                                     "EventMissionResume", "EventMissionResumeSkipped"));
+    EXPECT_NE(sent.bytes.find(R"({"EventMissionId":"EM-W1-D1"})"), std::string::npos) << sent.bytes;
 }
 
 }  // namespace

@@ -114,6 +114,11 @@ TEST(GameServicesTest, AnAchievementReportBelowTheServicesPercentageIsAborted) {
     Log::Capture log;
     services.features->ReportProgressForAchievement(SWING_1000_VINES, 40);
     EXPECT_TRUE(log.Contains("Aborting report progress for SWING_1000_VINES"));
+
+    // They keep the achievements, but have no screen for them to open in their stead.
+    std::optional<bool> shown;
+    services.features->ShowAchievementUI([&](bool success) { shown = success; });
+    EXPECT_EQ(shown, false);
 }
 
 TEST(GameServicesTest, WithNoAddressThePlayerCountIsTheRivalsAndNothingLeavesTheMachine) {

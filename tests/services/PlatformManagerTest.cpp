@@ -90,3 +90,24 @@ TEST(PlatformManagerTest, SignedOutARunReportsNothingAndStillSavesTheAchievement
     EXPECT_EQ(Game::save->data.achievementData.size(), run.platform->achievements().size());
     EXPECT_FALSE(run.platform->achievements().empty());
 }
+
+TEST(PlatformManagerTest, AReachedAchievementReportsOnItsEventUntilTheServicesHaveItCompleted) {
+    RunEnd run(false);
+    const auto report = [](ObjectiveEvent objectiveEvent) {
+        ObjectiveProgressEvent progress;
+        progress.objectiveEvent = objectiveEvent;
+        progress.amount = 1;
+        progress.CallEvent();
+    };
+    report(ObjectiveEvent::Player_SwingVine);  // Reached while signed out: nobody hears of it.
+    run.features->AuthenticateLocalUser();
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.features->isLocalUserAuthenticated(); }));
+    using Id = GameServicesFeatures::AchievementGlobalId;
+    report(ObjectiveEvent::Player_Jump);
+    run.engine.Frames(2);
+    EXPECT_FALSE(run.features->IsAchievementCompleted(Id::SWING_1_VINE)) << "another event reports nothing";
+    report(ObjectiveEvent::Player_SwingVine);
+    run.engine.Frames(2);
+    EXPECT_TRUE(run.features->IsAchievementCompleted(Id::SWING_1_VINE));
+    EXPECT_FALSE(run.features->IsAchievementCompleted(Id::SWING_1000_VINES));
+}

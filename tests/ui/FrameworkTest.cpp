@@ -1,3 +1,4 @@
+#include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
@@ -5,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "level/entities/WarpGate.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -138,6 +140,23 @@ TEST_F(Screens, TheWarpGateClosesAfterSevenSecondsAndReportsNoWorldOnce) {
     EXPECT_EQ(picked, std::vector{SceneId::None});
     engine.Seconds(8);
     EXPECT_EQ(picked.size(), 1u);
+}
+
+// Running into the gate opens the picker over the run; letting it time out drops him back into the run.
+TEST_F(Screens, TheHeroWhoRunsIntoAWarpGateIsOfferedTheWorldsAndFallsOnWhenHeTakesNone) {
+    ASSERT_TRUE(Game::player);
+    Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
+    WarpGate& gate = engine.Spawn<WarpGate>("{use: level/warp-gate}");
+    gate.OnReset();
+    ASSERT_TRUE(gate.object().activeSelf());
+    Game::player->ForceState(ZabuState::Run);
+    gate.OnPlayerEnter(*Game::player);
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(UI::menu->IsActive(&Panel<UIWarpGate>()));
+    EXPECT_EQ(Game::player->CurrentState(), ZabuState::TransitionWarpGate);
+    engine.Seconds(7);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&Panel<UIWarpGate>()));
+    EXPECT_NE(Game::player->CurrentState(), ZabuState::TransitionWarpGate) << "he falls on";
 }
 
 TEST_F(Screens, ToastsComeOneAfterAnother) {

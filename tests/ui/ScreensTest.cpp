@@ -1,5 +1,9 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "support/TestEngine.h"
 #include "ui/framework/UI.h"
@@ -77,6 +81,44 @@ TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
     UIHudElement* magnet = hud.GetHudElement(HudLayoutFlag::PowerupPickupMagnet);
     EXPECT_TRUE(magnet->isVisible);
     EXPECT_TRUE(magnet->object().activeSelf());
+}
+
+TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
+    TestEngine engine;
+    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
+    UI::hud = &hud;
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    Object& badge = *hud.object().Find("Pet");
+    const Group& fade = *badge.GetComponent<Group>();
+    const Image& heart = *badge.Find("Heart")->GetComponent<Image>();
+    const Label& lives = *badge.Find("Lives")->GetComponent<Label>();
+    const auto hit = [](int hitCount, PetRideType pet) {
+        PetRideHitEvent{.hitCount = hitCount, .freeHitTotal = 3, .petRideType = pet}.CallEvent();
+    };
+
+    for (const PetRideType pet : {PetRideType::Toucan, PetRideType::Boar}) {
+        SCOPED_TRACE(int(pet));
+        hit(0, pet);
+        engine.Frames(2);
+        EXPECT_LT(badge.localScale().x, 1) << "it grows in";
+        EXPECT_LT(fade.alpha, 1);
+        EXPECT_GT(lives.size, 28) << "its count settles";
+        engine.Seconds(1);
+        EXPECT_TRUE(hud.GetHudElement(HudLayoutFlag::Pets)->isVisible);
+        EXPECT_FLOAT_EQ(badge.localScale().x, 1);
+        EXPECT_FLOAT_EQ(fade.alpha, 1);
+        EXPECT_FLOAT_EQ(lives.size, 28);
+        EXPECT_EQ(heart.color, kWhite) << "a new ride starts with the heart as it was";
+
+        hit(3, pet);
+        engine.Seconds(0.4f);
+        EXPECT_GT(heart.color.r, 2 * heart.color.g) << "the last hit turns the heart red";
+        EXPECT_FLOAT_EQ(fade.alpha, 1) << "and it stays a moment";
+        engine.Seconds(1);
+        EXPECT_FLOAT_EQ(fade.alpha, 0);
+        EXPECT_FALSE(hud.GetHudElement(HudLayoutFlag::Pets)->isVisible);
+    }
 }
 
 TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePaused) {

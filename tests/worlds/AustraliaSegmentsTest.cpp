@@ -1,61 +1,9 @@
-#include "characters/hero/PlayerZabu.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
-#include "level/generation/LevelSegment.h"
+#include "level/SegmentRun.h"
 
 /// The hero on one of Australia's segments, laid alone at the start of the track and put in order as placing does.
-class AustraliaSegment : public LevelFixture {
+class AustraliaSegment : public SegmentRun {
 protected:
-    AustraliaSegment() {
-        Game::input = &input;
-        engine.Spawn("{use: level/pools}");
-    }
-    ~AustraliaSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
-
-    void Lay(std::string_view segment) {
-        if (laid) laid->Destroy();
-        engine.Frames(1);
-        laid = &engine.Spawn(Format("{{use: worlds/australia/segments/{0}, at: [-10000, 0]}}", segment));
-        hero.Initialize();
-        hero.runController->Teleport({-10000 + 2, 0, 0});
-        hero.ChangeState(ZabuState::Run);
-        if (auto* placed = laid->GetComponent<LevelSegment>()) {
-            placed->OnReset();
-            placed->PrepareSpawn();
-        }
-        engine.Frames(2);
-    }
-
-    /// A finger down for that many steps, which is a full jump that lets go before he would glide.
-    void Press(int steps = 18) {
-        input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down);
-        input.Set(GameInput::Flag::Up, false);
-        liftIn = steps;
-    }
-
-    /// Runs until he is past x (from the segment's start), or until he dies; false if he did.
-    bool RunPast(float x, const std::function<void()>& eachStep = {}) {
-        for (int step = 0; step < 60 * 20; ++step) {
-            if (liftIn > 0 && --liftIn == 0) {
-                input.Set(GameInput::Flag::Down, false);
-                input.Set(GameInput::Flag::Up | GameInput::Flag::Released);
-            }
-            if (eachStep) eachStep();
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-            if (hero.isDead() || hero.position().y < -6) return false;
-            if (hero.position().x > -10000 + x) return true;
-        }
-        return false;
-    }
-
-    Object* laid = nullptr;
-    int liftIn = 0;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    AustraliaSegment() : SegmentRun("australia") {}
 };
 
 // The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
@@ -99,13 +47,7 @@ TEST_F(AustraliaSegment, EachPlainSegmentCanBeClearedAtTheSlowestAndFastestSpeed
             SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
             Game::info->globalSpeedModifierOverride = speed;
             Lay(c.segment);
-            size_t next = 0;
-            EXPECT_TRUE(RunPast(c.end,
-                                [&] {
-                                    if (next < c.presses.size() && hero.position().x + 10000 > c.presses[next].first) {
-                                        Press(c.presses[next++].second);
-                                    }
-                                }))
+            EXPECT_TRUE(RunPast(c.end, c.presses))
                 << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
             engine.Frames(1);
         }

@@ -1,43 +1,28 @@
 #include "characters/entities/WorldCollider.h"
-#include "characters/hero/PlayerZabu.h"
+#include "data/GameDataTransaction.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
+#include "level/SegmentRun.h"
+#include "level/entities/Teleport.h"
 #include "worlds/treetops/TreetopsEntities.h"
 
 namespace {
 
 /// The hero on one of the Treetops' segments, laid alone with crowns before and after it, and nothing below.
-class TreetopsSegment : public LevelFixture {
+class TreetopsSegment : public SegmentRun {
 protected:
-    TreetopsSegment() {
-        Game::input = &input;
-        engine.Spawn(
-            "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
-            "balloonFish: {levelObject: worlds/treetops/entities/balloon-fish}}}");
-    }
-    ~TreetopsSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
+    TreetopsSegment()
+        : SegmentRun(
+              "treetops",
+              "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
+              "balloonFish: {levelObject: worlds/treetops/entities/balloon-fish}}}") {}
 
     /// Lays the segment after a last crown of the segment before, as the track would, and drops him onto that crown.
     void Lay(std::string_view segment) {
-        for (Object* laid : {before, laid}) {
-            if (laid) laid->Destroy();
-        }
-        engine.Frames(1);
-        before = &engine.Spawn("{use: worlds/treetops/segments/padding-crowns, at: [-10020, 0]}");
-        laid = &engine.Spawn(Format("{{use: worlds/treetops/segments/{0}, at: [-10000, 0]}}", segment));
-        for (auto* placed : {before->GetComponent<LevelSegment>(), laid->GetComponent<LevelSegment>()}) {
-            placed->OnReset();
-            placed->PrepareSpawn();
-        }
-        hero.Initialize();
-        hero.runController->Teleport({-10005 - 0.5f, 2, 0});
-        hero.ChangeState(ZabuState::Fall);
-        engine.Frames(2);
+        ClearSegments();
+        LaySegment("padding-crowns", -20);
+        LaySegment(segment);
+        StartAt(-5.5f, 2, ZabuState::Fall);
     }
 
     /// Whether a crown or a bridge lies below him, close enough ahead to come down on.
@@ -66,11 +51,6 @@ protected:
         }
         return false;
     }
-
-    Object* before = nullptr;
-    Object* laid = nullptr;
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
 // The gentlest segments, the gifts, and those that come between any two, carry a hero who does nothing from crown to
@@ -104,3 +84,19 @@ TEST_F(TreetopsSegment, TheWideOnesAreCrossedByGlidingOverTheGaps) {
 }
 
 }  // namespace
+
+// No teleport checks a lock, so the deck only holds the airplane while the snow is open.
+TEST(TreetopsTeleport, TheAirplaneNorthWaitsOnItsDeckOnlyOnceTheSnowIsOpen) {
+    TestEngine engine;
+    engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+    LevelSegment& deck = engine.Spawn<LevelSegment>("{use: worlds/treetops/segments/teleport-airplane}");
+    Object& airplane = *deck.object().Find("Airplane");
+    const TeleportAnimation& vehicle = *airplane.GetComponentInChildren<TeleportAnimation>(Search::IncludeInactive);
+    EXPECT_EQ(vehicle.teleportToScene, SceneId::Level_Snow);
+
+    deck.OnReset();
+    EXPECT_FALSE(airplane.activeSelf());
+    Game::save->AddTransaction(GameDataTransaction("Unlock_Level_Snow", 1));
+    deck.OnReset();
+    EXPECT_TRUE(airplane.activeSelf());
+}

@@ -84,7 +84,7 @@ TEST_F(UndergroundSegment, TheBouldersAndFireballsCanBeJumpedAtSomeMoment) {
 TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAreWon) {
     Game::save->SetDataById("Special_TreasureMap_Reward_2", 1);
     Lay("teleport-boat");
-    Object& stones = *laid->FindDescendant("MapStones");
+    Object& stones = *laid.front()->FindDescendant("MapStones");
     const auto& blocks = *stones.GetComponent<Australia_TeleportBlocks>();
     for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
         EXPECT_TRUE(stones.Find(stone)->activeSelf()) << stone;
@@ -103,12 +103,13 @@ TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAre
     }
     Lay("teleport-boat");
     for (const char* stone : {"Stone1", "Stone2", "Stone3", "Stone4"}) {
-        EXPECT_FALSE(laid->FindDescendant(stone)->activeSelf()) << stone << " is gone, and the way down is open";
+        EXPECT_FALSE(laid.front()->FindDescendant(stone)->activeSelf())
+            << stone << " is gone, and the way down is open";
     }
     // The same copy, laid again once a piece is lost (or an event mission that hid them is over), floors it again.
     Game::save->SetDataById("Special_TreasureMap_Reward_1", 0);
-    laid->FindDescendant("MapStones")->GetComponent<Australia_TeleportBlocks>()->OnReset();
-    EXPECT_TRUE(laid->FindDescendant("Stone1")->activeSelf());
+    laid.front()->FindDescendant("MapStones")->GetComponent<Australia_TeleportBlocks>()->OnReset();
+    EXPECT_TRUE(laid.front()->FindDescendant("Stone1")->activeSelf());
 }
 
 // The boar's rides, from a mount at their start: presses where the boar must jump, and it comes through alive.
@@ -127,7 +128,7 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
             SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
             Game::info->globalSpeedModifierOverride = speed;
             Lay(c.segment);
-            auto& boar = engine.Spawn<PlayerBoar>("{use: characters/boar/boar, at: [5, 0]}", laid);
+            auto& boar = engine.Spawn<PlayerBoar>("{use: characters/boar/boar, at: [5, 0]}", laid.front());
             boar.Initialize();
             size_t next = 0;
             bool alive = true, boosted = true;

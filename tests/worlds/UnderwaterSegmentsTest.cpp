@@ -1,23 +1,17 @@
-#include "characters/hero/PlayerZabu.h"
 #include "engine/base/Format.h"
 #include "engine/physics/Physics.h"
-#include "game/GameInput.h"
-#include "level/LevelFixture.h"
+#include "level/SegmentRun.h"
 
 /// A mortal hero swims one of the Underwater world's plain segments alone, as a careful player would: he keeps to the
 /// open water nearest mid-water a little way ahead, and strokes up toward it when he has sunk below it.
-class UnderwaterSegment : public LevelFixture {
+class UnderwaterSegment : public SegmentRun {
 protected:
-    UnderwaterSegment() {
-        Game::input = &input;
+    UnderwaterSegment()
+        : SegmentRun("underwater",
+                     "{use: level/pools, LevelObjectPooler: {pufferfish: {levelObject: "
+                     "worlds/underwater/entities/pufferfish}}}",
+                     "characters/zabu/hero-underwater") {
         Game::scene->currentSceneId = SceneId::Level_Underwater;
-        engine.Spawn(
-            "{use: level/pools, LevelObjectPooler: {pufferfish: {levelObject: "
-            "worlds/underwater/entities/pufferfish}}}");
-    }
-    ~UnderwaterSegment() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
     }
 
     static bool isOpen(float x, float y, float ahead) {
@@ -30,11 +24,8 @@ protected:
 
     /// False if he dies before he is past `end`.
     bool SwimThrough(std::string_view segment, float end) {
-        Object& laid = engine.Spawn(Format("{{use: worlds/underwater/segments/{0}, at: [-10000, 0]}}", segment));
-        hero.Initialize();
-        hero.runController->Teleport({-10000 + 1, 6, 0});
-        hero.ChangeState(ZabuState::Swim);
-        engine.Frames(2);
+        LaySegment(segment);
+        StartAt(1, 6, ZabuState::Swim);
         bool cleared = false;
         int sinceStroke = 0;
         for (int step = 0; step < 60 * 20 && !cleared; ++step) {
@@ -60,16 +51,13 @@ protected:
             if (hero.isDead()) break;
             cleared = hero.position().x > -10000 + end;
         }
-        laid.Destroy();
-        engine.Frames(1);
+        ClearSegments();
         return cleared;
     }
 
     static constexpr float kCruise = 8;
     static constexpr float kLookAhead = 0.5f;
     static constexpr float kStrokeRise = 1.5f;  ///< He strokes only once he has sunk this far below where he aims.
-    GameInput input;
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero-underwater");
 };
 
 // The segments that this swimmer gets through unhurt at the start of a run and at its fastest. The rest (the

@@ -5,6 +5,13 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
 
+void GhostPet::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/, LevelEntity* /*levelEntity*/) {
+    if (isDead() || isDying()) return;
+    timeSinceLastKilled.Reset();
+    PrimeDeath();
+    if (attachedPlayer) DetachPlayer(*attachedPlayer, DetachType::PetDismount, true);
+}
+
 void GhostPet::AttachPlayer(PlayableCharacter& playableCharacter) {
     attachedPlayer = &playableCharacter;
     timeSinceLastAttachedPlayer.Reset();

@@ -18,6 +18,9 @@ public:
     /// Whether the manager should keep it.
     virtual bool isInView() const = 0;
 
+    /// Dies where it is, and throws its rider off. Letting the rider go kills it again, before its death has begun:
+    /// that second call does nothing.
+    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) final;
     /// Takes the rider's own speed. Unlike a real pet's ride, this one is no part of the run.
     void AttachPlayer(PlayableCharacter& playableCharacter) override;
     /// Lets the rider go, and tells it so.
@@ -35,6 +38,10 @@ public:
 protected:
     /// Enters its own state of having faded away.
     virtual void EnterDissolve() = 0;
+    /// Primes its own dead state.
+    virtual void PrimeDeath() = 0;
+    /// Its dead state is primed, and comes at the next step.
+    virtual bool isDying() const = 0;
     /// Its rider has been on long enough, and the hero rides no pet.
     bool isRideOver() const;
     /// Its own moves, each fixed step.

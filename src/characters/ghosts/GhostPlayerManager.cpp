@@ -212,7 +212,12 @@ void GhostPlayerManager::RemoveOutOfView(GhostPool<T>& pets) {
     for (int i = static_cast<int>(pets.active.size()) - 1; i >= 0; --i) {
         T* pet = pets.active[i];
         if (pet->isInView()) continue;
-        // Its rider, if it has one, is thrown off and taken back once it too is out of view.
+        // A turtle's rider would be thrown off into open water: it goes back with its turtle. Any other rider is
+        // thrown off and taken back once it too is out of view.
+        if constexpr (std::is_same_v<T, PlayerTurtleGhost>) {
+            auto* rider = dynamic_cast<PlayerZabuGhost*>(pet->attachedPlayer.get());
+            if (rider && rider->object().activeSelf()) ghostZabus.Release(rider);
+        }
         pet->Kill(CollisionFlag::None, nullptr, nullptr);
         pets.Release(pet);
     }

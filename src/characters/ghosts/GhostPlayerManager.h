@@ -81,7 +81,7 @@ private:
     void RemoveGhostsOutOfView();
     void RemovePetsOutOfView();
     template <class T>
-    static void RemoveOutOfView(GhostPool<T>& pets);
+    void RemoveOutOfView(GhostPool<T>& pets);
     /// Takes one from its pool and puts it on the track, moving at its own share of the run's speed.
     template <class T>
     T* Place(GhostPool<T>& pool, Vec3 position);

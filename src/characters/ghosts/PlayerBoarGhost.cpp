@@ -1,7 +1,5 @@
 #include "characters/ghosts/PlayerBoarGhost.h"
 
-#include <cmath>
-
 #include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabu.h"
@@ -65,14 +63,11 @@ void PlayerBoarGhost::OnCreate() {
 
 void PlayerBoarGhost::EnterState(State state) {
     timeInState.Reset();
-    runController->config = config().GetPhysicsConfig(state);
-    if (animator) animator->CrossFade(AnimationName(EnumName(state)), state == State::Jump ? 0.0f : 0.1f, 0.0f);
-    onPlayerStateChanged(EnumName(state), -1);
+    PlayerBoar::ShowState(*this, *runController, config(), state);
 }
 
 float PlayerBoarGhost::baseMoveSpeed() const {
-    const RunControllerConfig* run = config().GetPhysicsConfig(State::Run);
-    return run ? run->moveSpeed : 0;
+    return PlayerBoar::RunSpeed(config());
 }
 
 bool PlayerBoarGhost::isInView() const {
@@ -93,9 +88,7 @@ void PlayerBoarGhost::Step(float deltaTime) {
 
 void PlayerBoarGhost::Jump(float height) {
     ForceState(State::Jump);
-    const float g = runController->config ? runController->config->gravity : -0.025f;
-    runController->SetVelocityUp(g + std::sqrt(std::max(0.0f, -2 * g * height)));
-    runController->ForceNotGroundedState();
+    PlayerBoar::JumpBy(*runController, height);
 }
 
 void PlayerBoarGhost::UpdateRun(float deltaTime) {
@@ -159,34 +152,15 @@ void PlayerBoarGhost::OnHit(WorldCollider& worldCollider) {
             Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
         }
     } else if (worldCollider.HasFlag(CollisionFlag::Hazard) && !shielded && !isDashing()) {
-        const PlayerBoarConfig& tuning = config();
-        runController->SetConfigModifier(
-            RunControllerConfigModifier{.moveSpeedMultiply = tuning.defaultHitSlowdownMultiplier,
-                                        .curve = tuning.defaultHitSlowdownCurve,
-                                        .duration = tuning.defaultHitSlowdownDuration});
+        PlayerBoar::SlowDownAfterHit(*runController, config());
         ChangeState(State::Stun);
     }
-}
-
-void PlayerBoarGhost::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/,
-                           LevelEntity* /*levelEntity*/) {
-    // Letting its rider go would kill it again, before its death has begun.
-    if (isDead() || fsm.NextStateID() == State::Dead) return;
-    timeSinceLastKilled.Reset();
-    ChangeState(State::Dead);
-    if (attachedPlayer) DetachPlayer(*attachedPlayer, DetachType::PetDismount, true);
 }
 
 void PlayerBoarGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
     GhostPet::AttachPlayer(playableCharacter);
     ChangeState(State::Run);
-    const PlayerBoarConfig& tuning = config();
-    runController->SetVelocityForward(
-        std::max(playableCharacter.velocity().x, baseMoveSpeed() * tuning.mountBoostMoveSpeedMultiplier));
-    runController->SetConfigModifier(
-        RunControllerConfigModifier{.moveSpeedMultiply = tuning.mountBoostMoveSpeedMultiplier,
-                                    .curve = tuning.mountBoostCurve,
-                                    .duration = tuning.mountBoostDuration});
+    PlayerBoar::ChargeOffWith(playableCharacter, *runController, config());
 }
 
 void PlayerBoarGhost::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {

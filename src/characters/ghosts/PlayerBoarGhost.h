@@ -26,7 +26,6 @@ public:
     void ForceState(State state) { fsm.ForceState(state); }
 
     void Initialize() override;
-    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
     void AttachPlayer(PlayableCharacter& playableCharacter) override;
     void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
     void OnHit(WorldCollider& worldCollider) override;
@@ -43,6 +42,8 @@ private:
     void OnCreate() override;
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
+    void PrimeDeath() override { ChangeState(State::Dead); }
+    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
     bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     /// What every state's entry does first: its tuning, its animation, and the word to the rider.

@@ -144,15 +144,6 @@ void PlayerToucanGhost::OnHit(WorldCollider& worldCollider) {
     Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
 }
 
-void PlayerToucanGhost::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/,
-                             LevelEntity* /*levelEntity*/) {
-    // Letting its rider go would kill it again, before its death has begun.
-    if (isDead() || fsm.NextStateID() == State::Dead) return;
-    timeSinceLastKilled.Reset();
-    ChangeState(State::Dead);
-    if (attachedPlayer) DetachPlayer(*attachedPlayer, DetachType::PetDismount, true);
-}
-
 void PlayerToucanGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
     GhostPet::AttachPlayer(playableCharacter);
     visuals->SetLocalPosition(riddenVisualsPosition);

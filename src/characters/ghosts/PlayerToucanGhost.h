@@ -28,7 +28,6 @@ public:
     void ForceState(State state);
 
     void Initialize() override;
-    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
     void AttachPlayer(PlayableCharacter& playableCharacter) override;
     void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
     void OnHit(WorldCollider& worldCollider) override;
@@ -45,6 +44,8 @@ private:
     void OnCreate() override;
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
+    void PrimeDeath() override { ChangeState(State::Dead); }
+    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
     bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     void UpdateFly(float deltaTime);

@@ -10,8 +10,6 @@ class PlayerTurtleGhost : public GhostPet {
 public:
     using State = TurtleState;
 
-    /// A slower ride is made up to this share of its motor's speed while it carries a rider.
-    static constexpr float mountSpeed = 1.25f;
     /// The share of its band above which it would rather dive than stroke up.
     static constexpr float diveAbove = 0.75f;
 
@@ -35,7 +33,6 @@ public:
     void FollowPath(SplineFollower& splineTracer);
 
     void Initialize() override;
-    void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
     void AttachPlayer(PlayableCharacter& playableCharacter) override;
     void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
     void OnHit(WorldCollider& worldCollider) override;
@@ -60,12 +57,13 @@ private:
     void OnCreate() override;
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
+    void PrimeDeath() override { ChangeState(State::Dead); }
+    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
     bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     float height() const { return position().y; }
     void MotorStep(float deltaTime) { runController->UpdatePhysics(deltaTime, globalSpeedModifier); }
     void EnterState(State state);
-    void UpdateTilt();
 
     void UpdateSwim(float deltaTime);
     void EnterDown();
@@ -82,14 +80,5 @@ private:
     Timer timeInState{Timer::FixedTime};
     Timer timeSinceSwimpUp{Timer::FixedTime};   ///< Never restarted: it counts from the game's start.
     Timer timeRandomSwimpUp{Timer::FixedTime};  ///< Its start is set ahead to the next decision.
-    Vec3 attachPosition;
-
-    float targetHeight = 0;
-    Vec3 positionStart;
-    float frequencyOffset = 0, heightHalf = 0, heightCenter = 0;
-
-    Ref<SplineFollower> splineTracer;
-    double positionOnSpline = 0;
-    bool attachedToSpline = false;
-    SplineSample splineResult;
+    TurtleMoves moves;
 };

@@ -11,10 +11,14 @@
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
 #include "game/SceneManager.h"
+#include "worlds/australia/AustraliaCreatures.h"
 #include "worlds/australia/AustraliaPads.h"
 #include "worlds/beach/BeachSmallEntities.h"
 #include "worlds/beach/BeachWindArea.h"
 #include "worlds/jungle/JunglePlants.h"
+#include "worlds/snow/SnowCreatures.h"
+#include "worlds/treetops/TreetopsEntities.h"
+#include "worlds/underground/UndergroundHazards.h"
 
 namespace {
 
@@ -62,22 +66,38 @@ bool BotCheckBox(const PlayerZabuGhost& player, Vec3 origin, Vec3 halfExtents, L
     return Physics::CheckBox(player.positionCenter() + origin, halfExtents, layers, triggers);
 }
 
-/// The pads that the bot jumps at, or comes down hard onto.
-bool BotIsJumpPad(const LevelEntity* entity) {
-    return dynamic_cast<const Jungle_Flower*>(entity) || dynamic_cast<const Australia_Bounce*>(entity) ||
-           dynamic_cast<const Australia_Crocodile*>(entity) || dynamic_cast<const Beach_Frog*>(entity);
+template <class T>
+bool BotIsExactly(const LevelEntity* entity) {
+    return entity && typeid(*entity) == typeid(T);
+}
+
+/// The pads on the ground ahead that the bot jumps at.
+bool BotIsJumpPadAhead(const LevelEntity* entity) {
+    return dynamic_cast<const Jungle_Flower*>(entity) || dynamic_cast<const Beach_Frog*>(entity) ||
+           dynamic_cast<const Snow_Seal*>(entity) || dynamic_cast<const Australia_Crocodile*>(entity) ||
+           BotIsExactly<Australia_Spider>(entity) || BotIsExactly<Australia_Cactus>(entity);
+}
+
+/// The pads below that the bot comes down hard onto: those on the ground, and those that hang in the air.
+bool BotIsJumpPadBelow(const LevelEntity* entity) {
+    return dynamic_cast<const Jungle_Flower*>(entity) || dynamic_cast<const Beach_Frog*>(entity) ||
+           dynamic_cast<const Treetops_Treetop*>(entity) || dynamic_cast<const Snow_Seal*>(entity) ||
+           dynamic_cast<const Australia_Crocodile*>(entity) || dynamic_cast<const Australia_Bounce*>(entity) ||
+           BotIsExactly<Treetops_BalloonFish>(entity) || BotIsExactly<Australia_Spider>(entity) ||
+           BotIsExactly<Australia_Cactus>(entity);
 }
 
 /// What it would rather jump over than run into.
 bool BotIsJumpOverObstacle(const LevelEntity* entity) {
     return dynamic_cast<const Jungle_Bush*>(entity) || dynamic_cast<const Beach_WindArea*>(entity) ||
-           (entity && typeid(*entity) == typeid(Beach_SandCastle));
+           dynamic_cast<const Underground_Bats*>(entity) || dynamic_cast<const Snow_ObstacleStatic_Snowman*>(entity) ||
+           BotIsExactly<Beach_SandCastle>(entity);
 }
 
 bool BotIsAboveJumpThing(const PlayerZabuGhost& player) {
     const LevelEntity* entity = BotRaycastEntity(player, {}, BotDownAhead(player.globalSpeedModifier(), 13, -88), 8,
                                                  kGhostDefault, Triggers::Hit);
-    return entity && !entity->isHazard() && BotIsJumpPad(entity);
+    return entity && !entity->isHazard() && BotIsJumpPadBelow(entity);
 }
 
 bool BotIsAboveHazard(const PlayerZabuGhost& player) {
@@ -119,7 +139,8 @@ bool PlayerZabuAutoInput::RunCheck(PlayerZabuGhost& player, GameInput& input, in
             return BotIsJumpOverObstacle(
                 BotRaycastEntity(player, {2, 0, 0}, player.object().right(), 3 * gsm, kGhostDefault));
         case 3:
-            if (!BotIsJumpPad(BotRaycastEntity(player, {2, 0, 0}, player.object().right(), 5 * gsm, kGhostDefault)))
+            if (!BotIsJumpPadAhead(
+                    BotRaycastEntity(player, {2, 0, 0}, player.object().right(), 5 * gsm, kGhostDefault)))
                 return false;
             if (Random::Value() < 0.5f) timeSinceJumpOnFlower.Reset();
             return true;

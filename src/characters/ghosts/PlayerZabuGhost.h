@@ -23,6 +23,8 @@ public:
     const GameInput& inputFlags() const override { return input; }
     /// It has no meter to spend, and no hat pin.
     void Dash(State dash = State::Dash) override { ChangeState(dash); }
+    /// Whatever the player owns, a ghost glides as the second glide upgrade does.
+    std::string_view glideUpgrade() const override { return "Upgrade_Glide_2"; }
     bool hasDashedIn() const override;
 
     void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;

@@ -8,6 +8,7 @@
 #include "characters/hero/states/DashStates.h"
 #include "characters/hero/states/DeathStates.h"
 #include "characters/hero/states/TransitionStates.h"
+#include "data/GameDataUtil.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
@@ -153,6 +154,10 @@ void PlayerZabu::Dash(State dash) {
         }
     }
     ChangeState(dash);
+}
+
+std::string_view PlayerZabu::glideUpgrade() const {
+    return Game::save ? std::string_view(GameDataUtil::HighestGlideUpgrade()) : GameDataId::kNone;
 }
 
 bool PlayerZabu::TryIgnoreSlowdown() {

@@ -31,6 +31,8 @@ public:
     void Jump(float height) override;
     /// Spends the meter, and enters the given dash unless his hat pin makes it an extended one.
     void Dash(State dash = State::Dash) override;
+    /// The best that the player owns.
+    std::string_view glideUpgrade() const override;
     void SetPickupMagnetActive(bool active);
 
     /// False when a free hit took the blow.

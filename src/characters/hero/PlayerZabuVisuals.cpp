@@ -213,6 +213,9 @@ Sequence PlayerZabuVisuals::InkSequence(float time) {
 
 void PlayerZabuVisuals::SetInk(float amount) {
     skinnedMesh->SetFloat("_BaseColorBlend", amount);
+    // What he wears is inked with him.
+    if (playerCostumes) playerCostumes->OilMask(amount);
+    if (playerHeads) playerHeads->OilMask(amount);
 }
 
 void PlayerZabuVisuals::StopInkSequence() {

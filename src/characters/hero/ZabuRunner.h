@@ -39,6 +39,8 @@ public:
     virtual void Dash(State dash = State::Dash) = 0;
     /// A ghost that dashes in from behind the view stops once it has caught up; no other dash ends so.
     virtual bool hasDashedIn() const { return false; }
+    /// The glide upgrade whose glide its glide follows.
+    virtual std::string_view glideUpgrade() const = 0;
     /// Ignored while it dashes. A slow-down makes it stumble.
     void MoveSpeedMultiplier(float moveSpeedMultiplier, float duration, const Curve& curve = {},
                              MoveSpeedModifierMode activationMode = MoveSpeedModifierMode::ReplaceActiveModifier);

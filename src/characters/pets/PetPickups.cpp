@@ -1,5 +1,6 @@
 #include "characters/pets/PetPickups.h"
 
+#include "characters/pets/PlayerKangaroo.h"
 #include "characters/pets/PlayerTurtle.h"
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
@@ -11,6 +12,7 @@
 
 REGISTER(PickupPetTime);
 REGISTER(PickupTurtleEffect);
+REGISTER(PickupKangarooBoost);
 
 using namespace EntityRules;
 
@@ -75,4 +77,16 @@ void PickupTurtleEffect::OnPickup(PlayableCharacter& player) {
     if (!turtle || typeid(*turtle) != typeid(PlayerTurtle)) return;
     if (turtle->visuals) turtle->visuals->RandomizeVisualEffect();
     if (Game::audio) Game::audio->Play_2D("Pickup_TurtleShell");
+}
+
+void PickupKangarooBoost::OnReset() {
+    LevelEntity::OnReset();
+    if (visuals) visuals->SetActive(true);
+    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+}
+
+void PickupKangarooBoost::OnPlayerEnter(PlayableCharacter& player) {
+    if (typeid(player) != typeid(PlayerKangaroo)) return;
+    if (visuals) visuals->SetActive(false);
+    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
 }

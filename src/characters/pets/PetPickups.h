@@ -39,3 +39,17 @@ private:
     Ref<FXRef> FX_Pickup;
     AUTHORED(LevelEntity, visuals, collider, FX_Idle, FX_IdleBeams, FX_Pickup)
 };
+
+/// A marker in the kangaroo's ride where a bound pays off: it bursts when the kangaroo passes through it.
+class PickupKangarooBoost : public LevelEntity {
+public:
+    void OnReset() override;
+    void OnPlayerEnter(PlayableCharacter& player) override;
+
+private:
+    Ref<Object> visuals;
+    Ref<FXRef> FX_Idle;
+    Ref<FXRef> FX_IdleBeams;
+    Ref<FXRef> FX_Pickup;
+    AUTHORED(LevelEntity, visuals, FX_Idle, FX_IdleBeams, FX_Pickup)
+};

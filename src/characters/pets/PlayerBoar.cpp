@@ -109,11 +109,42 @@ void PlayerBoar::OnCreate() {
     ForceState(State::Idle);
 }
 
+void PlayerBoar::ShowState(PlayableCharacter& boar, RunControllerK2D& motor, const PlayerBoarConfig& config,
+                           State state) {
+    motor.config = config.GetPhysicsConfig(state);
+    if (boar.animator)
+        boar.animator->CrossFade(AnimationName(EnumName(state)), state == State::Jump ? 0.0f : 0.1f, 0.0f);
+    boar.onPlayerStateChanged(EnumName(state), -1);
+}
+
+float PlayerBoar::RunSpeed(const PlayerBoarConfig& config) {
+    const RunControllerConfig* run = config.GetPhysicsConfig(State::Run);
+    return run ? run->moveSpeed : 0;
+}
+
+void PlayerBoar::JumpBy(RunControllerK2D& motor, float height) {
+    const float g = motor.config ? motor.config->gravity : -0.025f;
+    motor.SetVelocityUp(g + std::sqrt(std::max(0.0f, -2 * g * height)));
+    motor.ForceNotGroundedState();
+}
+
+void PlayerBoar::ChargeOffWith(const PlayableCharacter& rider, RunControllerK2D& motor,
+                               const PlayerBoarConfig& config) {
+    motor.SetVelocityForward(std::max(rider.velocity().x, RunSpeed(config) * config.mountBoostMoveSpeedMultiplier));
+    motor.SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = config.mountBoostMoveSpeedMultiplier,
+                                                        .curve = config.mountBoostCurve,
+                                                        .duration = config.mountBoostDuration});
+}
+
+void PlayerBoar::SlowDownAfterHit(RunControllerK2D& motor, const PlayerBoarConfig& config) {
+    motor.SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = config.defaultHitSlowdownMultiplier,
+                                                        .curve = config.defaultHitSlowdownCurve,
+                                                        .duration = config.defaultHitSlowdownDuration});
+}
+
 void PlayerBoar::EnterState(State state) {
     timeInState.Reset();
-    runController->config = config().GetPhysicsConfig(state);
-    if (animator) animator->CrossFade(AnimationName(EnumName(state)), state == State::Jump ? 0.0f : 0.1f, 0.0f);
-    onPlayerStateChanged(EnumName(state), -1);
+    ShowState(*this, *runController, config(), state);
 }
 
 void PlayerBoar::Start() {
@@ -121,8 +152,7 @@ void PlayerBoar::Start() {
 }
 
 float PlayerBoar::baseMoveSpeed() const {
-    const RunControllerConfig* run = config().GetPhysicsConfig(State::Run);
-    return run ? run->moveSpeed : 0;
+    return RunSpeed(config());
 }
 
 float PlayerBoar::speedModifier() const {
@@ -186,9 +216,7 @@ void PlayerBoar::UpdateRun(float deltaTime) {
 
 void PlayerBoar::Jump(float height) {
     ForceState(State::Jump);
-    const float g = runController->config ? runController->config->gravity : -0.025f;
-    runController->SetVelocityUp(g + std::sqrt(std::max(0.0f, -2 * g * height)));
-    runController->ForceNotGroundedState();
+    JumpBy(*runController, height);
     if (Game::perks && Game::perks->TryUsePerk(PerkId::BANANA_ON_JUMP)) AddPickup(1, positionCenter(), true);
 }
 
@@ -283,11 +311,6 @@ void PlayerBoar::UpdateStun(float deltaTime) {
     UpdatePhysics(deltaTime);
 }
 
-void PlayerBoar::SlowDown(float multiplier, float duration, const Curve& curve) {
-    runController->SetConfigModifier(
-        RunControllerConfigModifier{.moveSpeedMultiply = multiplier, .curve = curve, .duration = duration});
-}
-
 void PlayerBoar::OnHit(WorldCollider& worldCollider) {
     if (isDead() || !attachedPlayer) return;
     const bool accepted = canBeHit();
@@ -307,9 +330,7 @@ void PlayerBoar::OnHit(WorldCollider& worldCollider) {
         PlayHitFeedback();
     } else if (worldCollider.HasFlag(CollisionFlag::Hazard)) {
         if (accepted && !isDashing()) {
-            const PlayerBoarConfig& tuning = config();
-            SlowDown(tuning.defaultHitSlowdownMultiplier, tuning.defaultHitSlowdownDuration,
-                     tuning.defaultHitSlowdownCurve);
+            SlowDownAfterHit(*runController, config());
             ChangeState(State::Stun);
             PlaySound("Hit");
         }
@@ -335,13 +356,7 @@ void PlayerBoar::Kill(CollisionFlag collisionFlags, WorldCollider* /*worldCollid
 void PlayerBoar::AttachPlayer(PlayableCharacter& playableCharacter) {
     PlayerPet::AttachPlayer(playableCharacter);
     ChangeState(State::Run);
-    const PlayerBoarConfig& tuning = config();
-    runController->SetVelocityForward(
-        std::max(playableCharacter.velocity().x, baseMoveSpeed() * tuning.mountBoostMoveSpeedMultiplier));
-    runController->SetConfigModifier(
-        RunControllerConfigModifier{.moveSpeedMultiply = tuning.mountBoostMoveSpeedMultiplier,
-                                    .curve = tuning.mountBoostCurve,
-                                    .duration = tuning.mountBoostDuration});
+    ChargeOffWith(playableCharacter, *runController, config());
     StartRide();
 }
 

@@ -71,6 +71,18 @@ public:
     /// Up by `height`, from wherever it is.
     void Jump(float height);
 
+    // What the hero's boar and the ghost's do alike.
+    /// A state's entry: its tuning, its animation, and the word to the rider.
+    static void ShowState(PlayableCharacter& boar, RunControllerK2D& motor, const PlayerBoarConfig& config,
+                          State state);
+    static float RunSpeed(const PlayerBoarConfig& config);
+    /// Straight up by `height`, from wherever it is.
+    static void JumpBy(RunControllerK2D& motor, float height);
+    /// It charges off with its rider, at least twice its run, the boost fading as it goes.
+    static void ChargeOffWith(const PlayableCharacter& rider, RunControllerK2D& motor, const PlayerBoarConfig& config);
+    /// A hazard holds it back for a while.
+    static void SlowDownAfterHit(RunControllerK2D& motor, const PlayerBoarConfig& config);
+
     int jumpCount = 0;
     int jumpCountMax = 1;
     bool boarBlockRewardBanana = false;  ///< A smashed boar block pays a banana too.
@@ -95,7 +107,6 @@ private:
     void EnterState(State state);
     float speedModifier() const;
     void UpdatePhysics(float deltaTime);
-    void SlowDown(float multiplier, float duration, const Curve& curve);
 
     void UpdateRun(float deltaTime);
     void EnterJump();

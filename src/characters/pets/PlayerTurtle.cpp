@@ -33,8 +33,6 @@ REGISTER(PlayerTurtle);
 
 namespace {
 
-/// The boost's minimum of the run's speed: a slower run is made up to it for the rest of the ride.
-constexpr float kTurtleMountSpeed = 1.25f;
 constexpr float kTurtleStraightenPerStep = 5;  ///< Degrees.
 constexpr float kTurtleDiveArrival = 0.05f;
 constexpr float kTurtleDiveLongest = 1.5f;
@@ -42,6 +40,8 @@ constexpr float kTurtleDashRolls = 720;            ///< Degrees over a dash.
 constexpr float kTurtleAttachNear = 0.010000001f;  ///< Squared: within 0.1 units it joins its path.
 constexpr float kTurtleApproachLongest = 0.5f;
 constexpr float kTurtleIdleBob = 0.02f;
+/// Without a swimming tuning it is pulled back to the track's depth this fast.
+constexpr float kTurtleDepthPull = 0.004f;
 
 float TurtleDefaultInvulnerability() {
     return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
@@ -115,6 +115,150 @@ void PlayerTurtleVisuals::RandomizeVisualEffect() {
 
 // ---------------------------------------------------------------------------------------------------------------------
 
+void TurtleMoves::ShowState(PlayableCharacter& turtle, RunControllerK2D& motor, const PlayerTurtleConfig& config,
+                            TurtleState state) {
+    motor.config = config.GetPhysicsConfig(state);
+    if (turtle.animator) turtle.animator->SetInt(PlayableCharacter::playerStateAnimHash, static_cast<int>(state));
+}
+
+float TurtleMoves::SwimSpeed(const PlayerTurtleConfig& config) {
+    const RunControllerConfig* swim = config.GetPhysicsConfig(TurtleState::Swim);
+    return swim ? swim->moveSpeed : 0;
+}
+
+void TurtleMoves::MakeUpSlowRide(RunControllerK2D& motor, float speed) {
+    const float m = std::max(mountSpeed / (speed > 0 ? speed : 1), 1.0f);
+    if (m > 1) {
+        motor.SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = m, .duration = FLT_MAX});
+    } else {
+        motor.SetConfigModifier(std::nullopt);
+    }
+}
+
+void TurtleMoves::BackToTheTrack(PlayableCharacter& turtle, RunControllerK2D& motor, const PlayerTurtleConfig& config,
+                                 float speed) {
+    const RunControllerConfig* swim = config.GetPhysicsConfig(TurtleState::Swim);
+    const float pull = (swim ? swim->acceleration : kTurtleDepthPull) * speed;
+    Vec3 velocity = motor.velocity();
+    velocity.z = Clamp(0 - motor.motor().position().z, -pull, pull);
+    motor.SetVelocity(velocity);
+    if (std::abs(glm::dot(turtle.rotation(), Quat(1, 0, 0, 0))) <= 0.999999f) {
+        turtle.SetRotation(RotateTowards(turtle.rotation(), Quat(1, 0, 0, 0), kTurtleStraightenPerStep));
+    }
+}
+
+void TurtleMoves::Tilt(Object& model, const PlayerTurtleConfig& config, Vec3 velocity, bool followingPath,
+                       Quat rotationAdd) {
+    float angle = 0;
+    if (!followingPath && config.rotateTowardsDirection && LengthSquared(velocity) > 0.0000001f) {
+        const Vec2 band = config.rotateMinMaxAngleInDegrees;
+        angle = Clamp(SignedAngle(velocity, kRight, kForward), band.x, band.y);
+    }
+    const Quat target = AngleAxis(angle, kBack) * rotationAdd;
+    model.SetLocalRotation(Slerp(model.localRotation(), target, config.rotationSpeed * Time::kFixedStep));
+}
+
+void TurtleMoves::Bob(RunControllerK2D& motor, float timeInState) {
+    motor.SetVelocityUp(kTurtleIdleBob * std::sin(2 * timeInState));
+}
+
+Quat TurtleMoves::DashRoll(const PlayerTurtleConfig& config, float timeInState) {
+    const float duration = config.dashDurationInSeconds;
+    return AngleAxis(duration > 0 ? timeInState / duration * kTurtleDashRolls : 0, kRight);
+}
+
+void TurtleMoves::Tow(PlayableCharacter& turtle, float towOffset, Quat rotationAdd) {
+    const Vec3 at = turtle.position();
+    const Vec3 d = at - attachPosition;
+    if (Length(d) > std::abs(towOffset)) {
+        attachPosition = at + towOffset * (Length(d) > 0.00001f ? Normalized(d) : Vec3(0));
+    }
+    if (!turtle.attachTarget) return;
+    const Quat look = LengthSquared(d) > 0 ? LookRotation(d, turtle.rotation() * kUp) : Quat(1, 0, 0, 0);
+    turtle.attachTarget->SetPosition(attachPosition);
+    turtle.attachTarget->SetRotation(look * Euler(0, -90, 0) * rotationAdd);
+}
+
+void TurtleMoves::StartBoost(const PlayerTurtleConfig& config, Vec3 position) {
+    positionStart = position;
+    const Vec2 band = config.boostHeightTopBottom;
+    heightHalf = (band.x - band.y) / 2;
+    heightCenter = band.y + heightHalf;
+    frequencyOffset = heightHalf != 0 ? (position.y - heightCenter) / heightHalf : 0;
+}
+
+bool TurtleMoves::Boost(RunControllerK2D& motor, const PlayerTurtleConfig& config, Vec3 position,
+                        float timeInState) const {
+    const float travelled = position.x - positionStart.x;
+    const float t = config.boostDistance != 0 ? Clamp01(travelled / config.boostDistance) : 0;
+    const float c = std::sin(frequencyOffset + timeInState * config.boostFrequency);
+    const float k = config.boostMovementCurve.Evaluate(t);
+    motor.SetVelocityUp(heightCenter + k * heightHalf * c - position.y);
+    return travelled >= config.boostDistance;
+}
+
+void TurtleMoves::StartDive(const PlayerTurtleConfig& config, float height) {
+    const Vec2 band = config.clampHeightTopBottom;
+    targetHeight = Clamp(height - config.downDistance, band.y, band.x);
+}
+
+bool TurtleMoves::Dive(RunControllerK2D& motor, const PlayerTurtleConfig& config, float height,
+                       float timeInState) const {
+    const float depth = config.downDistance;
+    const float progress = depth > 0 ? 1 - std::abs(targetHeight - height) / depth : 1;
+    motor.SetVelocityUp(config.downVelocityCurve.Evaluate(progress));
+    if (height - targetHeight >= kTurtleDiveArrival && !motor.collidingWithGround() &&
+        timeInState <= kTurtleDiveLongest)
+        return false;
+    motor.SetVelocityUp(0);
+    return true;
+}
+
+void TurtleMoves::StartPath(RunControllerK2D& motor) {
+    positionOnSpline = 0;
+    attachedToSpline = false;
+    motor.SetVelocityUp(0);
+}
+
+bool TurtleMoves::FollowPath(PlayableCharacter& turtle, RunControllerK2D& motor, float speed, float timeInState) {
+    const Spline& path = splineTracer->spline();
+    Vec3 v = motor.velocity();
+    motor.CalculateVelocity(v, speed);
+    motor.SetVelocity({v.x, 0, 0});
+    const Quat offset = Euler(0, -90, 0);
+
+    if (attachedToSpline) {
+        const double previous = positionOnSpline;
+        positionOnSpline = path.Travel(positionOnSpline, v.x);
+        splineResult = path.Evaluate(positionOnSpline);
+        motor.MoveTo(splineResult.position);
+        turtle.SetRotation(splineResult.rotation() * offset);
+        return positionOnSpline + (positionOnSpline - previous) >= 1;
+    }
+    splineResult = path.Project(turtle.position());
+    const Vec3 d = splineResult.position - turtle.position();
+    if (LengthSquared(d) <= kTurtleAttachNear || timeInState > kTurtleApproachLongest) {
+        attachedToSpline = true;
+        positionOnSpline = splineResult.percent;
+        motor.MoveTo(splineResult.position);
+        turtle.SetRotation(splineResult.rotation() * offset);
+        return false;
+    }
+    const Vec3 toward = Length(d) > 0.00001f ? Normalized(d) * v.x : Vec3(v.x, 0, 0);
+    const Vec3 h = Slerp(v, toward, std::min(timeInState, kTurtleApproachLongest));
+    motor.MoveTo(turtle.position() + h);
+    turtle.SetRotation(Euler(h));
+    return false;
+}
+
+void TurtleMoves::EndPath(RunControllerK2D& motor) const {
+    motor.MoveTo(splineResult.position);
+    const float forward = motor.velocity().x;
+    motor.SetVelocity({forward, 0, 0});
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
 const PetRideInfo PlayerTurtle::rideInfo{.type = PetRideType::Turtle,
                                          .soundPrefix = "Turtle",
                                          .analyticsName = "RideTurtle",
@@ -134,7 +278,7 @@ void PlayerTurtle::OnCreate() {
     _fsm.CreateState(
         State::Idle,
         [this](float dt) {
-            runController->SetVelocityUp(kTurtleIdleBob * std::sin(2 * timeInState));
+            TurtleMoves::Bob(*runController, timeInState);
             Physics(dt);
         },
         [this] { EnterState(State::Idle); });
@@ -166,8 +310,7 @@ void PlayerTurtle::Start() {
 }
 
 float PlayerTurtle::baseMoveSpeed() const {
-    const RunControllerConfig* swim = config().GetPhysicsConfig(State::Swim);
-    return swim ? swim->moveSpeed : 0;
+    return TurtleMoves::SwimSpeed(config());
 }
 
 float PlayerTurtle::speedModifier() const {
@@ -176,8 +319,7 @@ float PlayerTurtle::speedModifier() const {
 
 void PlayerTurtle::EnterState(State state) {
     timeInState.Reset();
-    runController->config = config().GetPhysicsConfig(state);
-    if (animator) animator->SetInt(playerStateAnimHash, static_cast<int>(state));
+    TurtleMoves::ShowState(*this, *runController, config(), state);
 }
 
 void PlayerTurtle::ChangeState(State state) {
@@ -189,7 +331,7 @@ void PlayerTurtle::ForceState(State state) {
 }
 
 void PlayerTurtle::FollowPath(SplineFollower& tracer) {
-    splineTracer = &tracer;
+    moves.splineTracer = &tracer;
     ChangeState(State::FollowPath);
 }
 
@@ -200,7 +342,7 @@ void PlayerTurtle::Initialize() {
     if (pTriggered) pTriggered->StopAndClear();
     ResetRide(Game::save ? TurtleFreeHitsForUpgrade(GameDataUtil::HighestTurtleUpgrade()) : 0);
     visualsRotationAdd = Quat(1, 0, 0, 0);
-    splineTracer = nullptr;
+    moves.splineTracer = nullptr;
 }
 
 void PlayerTurtle::FixedUpdate() {
@@ -208,33 +350,11 @@ void PlayerTurtle::FixedUpdate() {
     _fsm.UpdateState(Time::kFixedStep);
     if (isControlling()) UpdatePickupCollisions();
     if (isIdle()) CheckPassedWhileWaiting();
-    UpdateTilt();
-}
-
-void PlayerTurtle::UpdateTilt() {
-    float angle = 0;
-    const Vec3 v = runController->velocity();
-    if (!isFollowingPath() && config().rotateTowardsDirection && LengthSquared(v) > 0.0000001f) {
-        const Vec2 band = config().rotateMinMaxAngleInDegrees;
-        angle = Clamp(SignedAngle(v, kRight, kForward), band.x, band.y);
-    }
-    const Quat target = AngleAxis(angle, kBack) * visualsRotationAdd;
-    visualsTransform->SetLocalRotation(
-        Slerp(visualsTransform->localRotation(), target, config().rotationSpeed * Time::kFixedStep));
+    TurtleMoves::Tilt(*visualsTransform, config(), runController->velocity(), isFollowingPath(), visualsRotationAdd);
 }
 
 void PlayerTurtle::Update() {
-    // The tow point trails it by a fixed distance on the line from where it was.
-    const Vec3 at = position();
-    const Vec3 d = at - _attachPosition;
-    const float tow = std::abs(attachPositionOffset.x);
-    if (Length(d) > tow) {
-        _attachPosition = at + attachPositionOffset.x * (Length(d) > 0.00001f ? Normalized(d) : Vec3(0));
-    }
-    if (!attachTarget) return;
-    const Quat look = LengthSquared(d) > 0 ? LookRotation(d, rotation() * kUp) : Quat(1, 0, 0, 0);
-    attachTarget->SetPosition(_attachPosition);
-    attachTarget->SetRotation(look * Euler(0, -90, 0) * visualsRotationAdd);
+    moves.Tow(*this, attachPositionOffset.x, visualsRotationAdd);
 }
 
 void PlayerTurtle::EnterSwim() {
@@ -247,15 +367,7 @@ void PlayerTurtle::UpdateSwim(float deltaTime) {
     RunControllerK2D& motor = *runController;
     float v = motor.velocity().y;
 
-    // Back to the track's depth, and level again.
-    const RunControllerConfig* swim = tuning.GetPhysicsConfig(State::Swim);
-    const float pull = (swim ? swim->acceleration : 0.004f) * speedModifier();
-    Vec3 velocity = motor.velocity();
-    velocity.z = Clamp(0 - motor.motor().position().z, -pull, pull);
-    motor.SetVelocity(velocity);
-    if (std::abs(glm::dot(rotation(), Quat(1, 0, 0, 0))) <= 0.999999f) {
-        SetRotation(RotateTowards(rotation(), Quat(1, 0, 0, 0), kTurtleStraightenPerStep));
-    }
+    TurtleMoves::BackToTheTrack(*this, motor, tuning, speedModifier());
 
     const GameInput& input = TurtleInput();
     if (input.SwipeRight() && canDash()) {
@@ -283,19 +395,11 @@ void PlayerTurtle::UpdateSwim(float deltaTime) {
 
 void PlayerTurtle::EnterDown() {
     EnterState(State::Down);
-    const Vec2 band = config().clampHeightTopBottom;
-    targetHeight = Clamp(height() - config().downDistance, band.y, band.x);
+    moves.StartDive(config(), height());
 }
 
 void PlayerTurtle::UpdateDown(float deltaTime) {
-    const float depth = config().downDistance;
-    const float progress = depth > 0 ? 1 - std::abs(targetHeight - height()) / depth : 1;
-    runController->SetVelocityUp(config().downVelocityCurve.Evaluate(progress));
-    if (height() - targetHeight < kTurtleDiveArrival || runController->collidingWithGround() ||
-        timeInState > kTurtleDiveLongest) {
-        runController->SetVelocityUp(0);
-        ChangeState(State::Swim);
-    }
+    if (moves.Dive(*runController, config(), height(), timeInState)) ChangeState(State::Swim);
     Physics(deltaTime);
 }
 
@@ -309,9 +413,8 @@ void PlayerTurtle::EnterDash() {
 }
 
 void PlayerTurtle::UpdateDash(float deltaTime) {
-    const float duration = config().dashDurationInSeconds;
-    if (timeInState > duration) ChangeState(State::Swim);
-    visualsRotationAdd = AngleAxis(duration > 0 ? timeInState / duration * kTurtleDashRolls : 0, kRight);
+    if (timeInState > config().dashDurationInSeconds) ChangeState(State::Swim);
+    visualsRotationAdd = TurtleMoves::DashRoll(config(), timeInState);
     Physics(deltaTime);
 }
 
@@ -323,68 +426,28 @@ void PlayerTurtle::ExitDash() {
 void PlayerTurtle::EnterBoost() {
     EnterState(State::Boost);
     SetInvulnerable(true, -1, true);
-    positionStart = position();
-    const Vec2 band = config().boostHeightTopBottom;
-    heightHalf = (band.x - band.y) / 2;
-    heightCenter = band.y + heightHalf;
-    frequencyOffset = heightHalf != 0 ? (height() - heightCenter) / heightHalf : 0;
+    moves.StartBoost(config(), position());
 }
 
 void PlayerTurtle::UpdateBoost(float deltaTime) {
-    const PlayerTurtleConfig& tuning = config();
-    const float travelled = position().x - positionStart.x;
-    const float t = tuning.boostDistance != 0 ? Clamp01(travelled / tuning.boostDistance) : 0;
-    const float c = std::sin(frequencyOffset + timeInState * tuning.boostFrequency);
-    const float k = tuning.boostMovementCurve.Evaluate(t);
-    if (travelled >= tuning.boostDistance) ChangeState(State::Swim);
-    runController->SetVelocityUp(heightCenter + k * heightHalf * c - height());
+    if (moves.Boost(*runController, config(), position(), timeInState)) ChangeState(State::Swim);
     Physics(deltaTime);
 }
 
 void PlayerTurtle::EnterFollowPath() {
     EnterState(State::FollowPath);
-    positionOnSpline = 0;
-    attachedToSpline = false;
-    runController->SetVelocityUp(0);
+    moves.StartPath(*runController);
     VirtualCameraManager::Activate(VirtualCameraId::TurtleChoice);
 }
 
 void PlayerTurtle::UpdateFollowPath(float /*deltaTime*/) {
-    if (!splineTracer) return ChangeState(State::Swim);
-    const Spline& path = splineTracer->spline();
-    Vec3 v = runController->velocity();
-    runController->CalculateVelocity(v, speedModifier());
-    runController->SetVelocity({v.x, 0, 0});
-    const Quat offset = Euler(0, -90, 0);
-
-    if (attachedToSpline) {
-        const double previous = positionOnSpline;
-        positionOnSpline = path.Travel(positionOnSpline, v.x);
-        splineResult = path.Evaluate(positionOnSpline);
-        runController->MoveTo(splineResult.position);
-        SetRotation(splineResult.rotation() * offset);
-        if (positionOnSpline + (positionOnSpline - previous) >= 1) ChangeState(State::Swim);
-        return;
+    if (!moves.splineTracer || moves.FollowPath(*this, *runController, speedModifier(), timeInState)) {
+        ChangeState(State::Swim);
     }
-    splineResult = path.Project(position());
-    const Vec3 d = splineResult.position - position();
-    if (LengthSquared(d) <= kTurtleAttachNear || timeInState > kTurtleApproachLongest) {
-        attachedToSpline = true;
-        positionOnSpline = splineResult.percent;
-        runController->MoveTo(splineResult.position);
-        SetRotation(splineResult.rotation() * offset);
-        return;
-    }
-    const Vec3 toward = Length(d) > 0.00001f ? Normalized(d) * v.x : Vec3(v.x, 0, 0);
-    const Vec3 h = Slerp(v, toward, std::min(static_cast<float>(timeInState), kTurtleApproachLongest));
-    runController->MoveTo(position() + h);
-    SetRotation(Euler(h));
 }
 
 void PlayerTurtle::ExitFollowPath() {
-    runController->MoveTo(splineResult.position);
-    const float forward = runController->velocity().x;
-    runController->SetVelocity({forward, 0, 0});
+    moves.EndPath(*runController);
     VirtualCameraManager::Activate(VirtualCameraId::None);
 }
 
@@ -415,13 +478,7 @@ void PlayerTurtle::Kill(CollisionFlag collisionFlags, WorldCollider* /*worldColl
 
 void PlayerTurtle::AttachPlayer(PlayableCharacter& playableCharacter) {
     PlayerPet::AttachPlayer(playableCharacter);
-    const float global = speedModifier();
-    const float m = std::max(kTurtleMountSpeed / (global > 0 ? global : 1), 1.0f);
-    if (m > 1) {
-        runController->SetConfigModifier(RunControllerConfigModifier{.moveSpeedMultiply = m, .duration = FLT_MAX});
-    } else {
-        runController->SetConfigModifier(std::nullopt);
-    }
+    TurtleMoves::MakeUpSlowRide(*runController, speedModifier());
     TurtleFollowWithCamera(&object());
     runController->SetVelocityUp(playableCharacter.velocity().y);
     ChangeState(State::Boost);

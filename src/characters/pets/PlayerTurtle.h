@@ -89,6 +89,56 @@ private:
     Effects _shown = Effects::None;
 };
 
+/// What the hero's turtle and the ghost's do alike with their motors: the boost that starts a ride, the dive, the roll
+/// of a dash, the way along a chosen path, the tilt of the model and the point that tows the rider. Each turtle keeps
+/// one, and drives it with its own speed.
+struct TurtleMoves {
+    /// A ride slower than this share of the motor's speed is made up to it.
+    static constexpr float mountSpeed = 1.25f;
+
+    /// A state's entry: its tuning and its animation.
+    static void ShowState(PlayableCharacter& turtle, RunControllerK2D& motor, const PlayerTurtleConfig& config,
+                          TurtleState state);
+    static float SwimSpeed(const PlayerTurtleConfig& config);
+    /// For the whole ride, at the least `mountSpeed`; `speed` is the factor it runs at.
+    static void MakeUpSlowRide(RunControllerK2D& motor, float speed);
+    /// Back toward the track's depth, by at most its motor's acceleration; and level again, 5 degrees a step.
+    static void BackToTheTrack(PlayableCharacter& turtle, RunControllerK2D& motor, const PlayerTurtleConfig& config,
+                               float speed);
+    /// The model leans toward where it swims, except on a path, and rolls as a dash asks.
+    static void Tilt(Object& model, const PlayerTurtleConfig& config, Vec3 velocity, bool followingPath,
+                     Quat rotationAdd);
+    /// While it waits, it bobs gently where it is.
+    static void Bob(RunControllerK2D& motor, float timeInState);
+    /// Two whole turns over a dash.
+    static Quat DashRoll(const PlayerTurtleConfig& config, float timeInState);
+
+    /// Each frame: the tow point trails the turtle by a fixed distance, on the line from where it was.
+    void Tow(PlayableCharacter& turtle, float towOffset, Quat rotationAdd);
+
+    void StartBoost(const PlayerTurtleConfig& config, Vec3 position);
+    /// A wave up and down across the band of the boost; true once its whole distance is behind it.
+    bool Boost(RunControllerK2D& motor, const PlayerTurtleConfig& config, Vec3 position, float timeInState) const;
+
+    void StartDive(const PlayerTurtleConfig& config, float height);
+    /// Down by its dive's depth; true once there, on the ground, or after 1.5 s.
+    bool Dive(RunControllerK2D& motor, const PlayerTurtleConfig& config, float height, float timeInState) const;
+
+    void StartPath(RunControllerK2D& motor);
+    /// Toward the path, then along it; true at its end.
+    bool FollowPath(PlayableCharacter& turtle, RunControllerK2D& motor, float speed, float timeInState);
+    void EndPath(RunControllerK2D& motor) const;
+
+    Vec3 attachPosition;  ///< The tow point; it is never reset.
+    float targetHeight = 0;
+    Vec3 positionStart;
+    float frequencyOffset = 0, heightHalf = 0, heightCenter = 0;
+    Ref<SplineFollower> splineTracer;
+    double positionOnSpline = 0;
+    bool attachedToSpline = false;
+    SplineSample splineResult;
+};
+
 /// The sea turtle that tows the hero through the water: it sets off with a boost, then rises while the finger is
 /// down and sinks when it is not, dives and dashes; a current of path choices takes it along chosen paths. Whatever
 /// it touches it breaks, for a banana.
@@ -123,7 +173,7 @@ public:
     void DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) override;
     void OnHit(WorldCollider& worldCollider) override;
 
-    Vec3 attachPosition() const { return _attachPosition; }
+    Vec3 attachPosition() const { return moves.attachPosition; }
 
     Ref<PlayerTurtleVisuals> visuals;
     Ref<Object> visualsTransform;
@@ -151,7 +201,6 @@ private:
     float height() const { return position().y; }
     void Physics(float deltaTime) { runController->UpdatePhysics(deltaTime, speedModifier()); }
     void EnterState(State state);
-    void UpdateTilt();
 
     void EnterSwim();
     void UpdateSwim(float deltaTime);
@@ -168,15 +217,6 @@ private:
 
     StateMachine<State> _fsm;
     Timer timeInState{Timer::FixedTime};
-    Vec3 _attachPosition;  ///< The tow point; it is never reset.
-
+    TurtleMoves moves;
     bool hasPressed = false;
-    float targetHeight = 0;
-    Vec3 positionStart;
-    float frequencyOffset = 0, heightHalf = 0, heightCenter = 0;
-
-    Ref<SplineFollower> splineTracer;
-    double positionOnSpline = 0;
-    bool attachedToSpline = false;
-    SplineSample splineResult;
 };

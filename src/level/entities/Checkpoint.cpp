@@ -12,6 +12,7 @@
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/events/PlaylistManager.h"
 #include "metagame/missions/MissionsManager.h"
+#include "services/Analytics.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIPickupOverlay.h"
 
@@ -29,6 +30,8 @@ EventMissionCheckpointEvent checkpointEvent;
 
 constexpr int kCheckpointPay = 5;
 constexpr int kPlaylistPay = 30;
+/// The first day of the first event week, which the numbers follow more closely.
+constexpr std::string_view kFirstEventMission = "EM-W1-D1";
 
 bool IsInView(Vec3 point) {
     return Game::level && Game::level->IsInView(point);
@@ -104,6 +107,7 @@ void EventFinish::OnPlayerEnter(PlayableCharacter& player) {
     if (player.attachedPlayer) {
         Report(ObjectiveEvent::Ride_Finish);
         player.DetachPlayer(rider, PlayableCharacter::DetachType::EventFinish, true);
+        Analytics::Send(Analytics::EventType::PetFinish);
     }
     if (IsHero(rider)) {
         auto* finish =
@@ -120,6 +124,24 @@ void EventFinish::OnPlayerEnter(PlayableCharacter& player) {
     if (Game::missions) Game::missions->IncreaseMissionMetaData(mission->missionId, {.tries = 1});
     const bool reached = mission->objective && mission->objective->isReached();
     (reached ? FX_Finish_Success : FX_Finish_Failed)->Play();
+
+    using Analytics::EventType;
+    const auto send = [&](EventType type) { Analytics::Send(type, "EventMissionId", mission->missionId); };
+    send(EventType::EventMissionFinish);
+    if (mission->missionId == kFirstEventMission) {
+        if (Game::missions && Game::missions->GetMissionMetaData(mission->missionId).tries == 1) {
+            send(EventType::EventMissionFinishFirst);
+        }
+        if (reached) {
+            send(EventType::EventMissionComplete);
+            send(EventType::EventMissionCompleteFirst);
+        } else {
+            send(EventType::EventMissionE1M1FinishFailMission);
+        }
+    } else if (reached) {
+        send(EventType::EventMissionComplete);
+    }
+    send(reached ? EventType::level_completed : EventType::level_fail);
 }
 
 void EventFinish::OnReset() {

@@ -46,14 +46,7 @@ void KickedRoller::FixedUpdate() {
             if (localPosition().z > 1) fallVelocity = kRollerOffTrackHop;
         }
     }
-    if (state == State::Falling) {
-        if (GroundDetect(hit)) {
-            Land();
-        } else {
-            Fall();
-            Rotate(1);
-        }
-    }
+    FallingStep();
     if ((state == State::Rolling || state == State::Falling) && IsBeyondSegment()) {
         ZSpeed = kRollerDriftPerSecond * Time::kFixedStep;
     }

@@ -1,6 +1,7 @@
 #include "level/entities/ObstaclePhysics.h"
 
 #include "characters/entities/LevelEntityConfig.h"
+#include "characters/ghosts/PlayerZabuGhost.h"
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
 #include "level/entities/RollingObstacle.h"
@@ -40,7 +41,12 @@ ObstaclePhysics* ObstaclePhysics::ObstacleOf(Object& object) {
 
 void ObstaclePhysics::OnPlayerEnter(PlayableCharacter& player) {
     if (player.isGhostPet()) return;
-    if (IsGhostRunner(player)) return;
+    if (IsGhostRunner(player)) {
+        // A ghost runner only stumbles on it: it stays whole, and pays him nothing.
+        auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player);
+        if (ghost && _config) ghost->MoveSpeedMultiplier(*_config);
+        return;
+    }
     if (!player.isInvulnerable()) Kill(nullptr);
     if (_value > 0) {
         player.AddPickup(_value, player.position(), true);

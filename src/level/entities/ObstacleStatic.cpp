@@ -31,6 +31,10 @@ void ObstacleStatic::SetActiveDestructables(bool active) {
     for (auto part = disableOnPlayerHit.rbegin(); part != disableOnPlayerHit.rend(); ++part) {
         if (*part) (*part)->SetActive(active);
     }
+    // Once smashed it stands in no one's way: the hero dashes on through where it was.
+    for (Collider* collider : object().GetComponents<Collider>()) {
+        if (!collider->isTrigger()) collider->SetEnabled(active);
+    }
 }
 
 void ObstacleStatic::OnLevelEntityEnter(LevelEntity& other) {

@@ -8,6 +8,7 @@
 #include "game/effects/FXRef.h"
 #include "game/effects/ParticlePickup.h"
 #include "level/entities/EntityRules.h"
+#include "services/Analytics.h"
 
 REGISTER(PickupGoldenBanana);
 REGISTER(PickupMagnet);
@@ -241,6 +242,19 @@ void PickupZABULetter::OnPickup(PlayableCharacter&) {
     const bool all = Game::info && Game::info->hasCollectedAllZabuLetters();
     if (fxPickup) fxPickup->Play();
     if (Game::audio) Game::audio->Play_2D(all ? "Pickup_ZabuLetter_Complete" : "Pickup_ZabuLetter");
+
+    using Analytics::EventType;
+    const int64_t distance = Game::info ? Game::info->distanceTraveledTotal() : 0;
+    const auto letterEvent = [](ZABULetter letter) {
+        switch (letter) {
+            case ZABULetter::Z: return EventType::CollectZABULetter_Z;
+            case ZABULetter::A: return EventType::CollectZABULetter_A;
+            case ZABULetter::B: return EventType::CollectZABULetter_B;
+            default: return EventType::CollectZABULetter_U;
+        }
+    };
+    if (currentLetter != ZABULetter::None) Analytics::Send(letterEvent(currentLetter), "distance", distance);
+    if (all) Analytics::Send(EventType::CollectZABULetter_ALL, "distance", distance);
 }
 
 void PickupZABULetter::OnPickupZABULetter(PickupZABULetterEvent& event) {

@@ -46,9 +46,9 @@ void RollingObstacle::FixedUpdate() {
 }
 
 void RollingObstacle::RollingStep() {
-    if (state == State::Idle && target && position().x - target->position().x < range) Triggered();
-    CastHit hit;
+    TriggerStep();
     if (state == State::Rolling) {
+        CastHit hit;
         if (GroundDetect(hit)) {
             Move(hit);
             Rotate(1);
@@ -56,13 +56,21 @@ void RollingObstacle::RollingStep() {
             Fall();
         }
     }
-    if (state == State::Falling) {
-        if (GroundDetect(hit)) {
-            Land();
-        } else {
-            Fall();
-            Rotate(1);
-        }
+    FallingStep();
+}
+
+void RollingObstacle::TriggerStep() {
+    if (state == State::Idle && target && position().x - target->position().x < range) Triggered();
+}
+
+void RollingObstacle::FallingStep() {
+    if (state != State::Falling) return;
+    CastHit hit;
+    if (GroundDetect(hit)) {
+        Land();
+    } else {
+        Fall();
+        Rotate(1);
     }
 }
 
@@ -326,17 +334,9 @@ void RollingObstacle_Log::OnReset() {
 
 void RollingTumble::FixedUpdate() {
     RollingObstacle::FixedUpdate();
-    if (state == State::Idle && target && position().x - target->position().x < range) Triggered();
+    TriggerStep();
     if (state == State::Rolling) StartBounce(bounceForce);
-    CastHit hit;
-    if (state == State::Falling) {
-        if (GroundDetect(hit)) {
-            Land();
-        } else {
-            Fall();
-            Rotate(1);
-        }
-    }
+    FallingStep();
     if (state == State::Bounce) {
         BounceUp();
         Rotate(1);

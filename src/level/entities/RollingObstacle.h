@@ -44,6 +44,10 @@ protected:
     void FixedUpdate() override;
     /// Idle, rolling and falling, as the boulder, snowball and log do it.
     void RollingStep();
+    /// Set off once the hero comes within range.
+    void TriggerStep();
+    /// In the air: down until it lands, turning as it goes.
+    void FallingStep();
     bool GroundDetect(CastHit& hit);
     void Move(const CastHit& hit);
     void Rotate(float multiplier);

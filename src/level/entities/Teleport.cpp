@@ -3,6 +3,7 @@
 #include "data/GameDataUtil.h"
 #include "data/stats/StatsManager.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/base/Format.h"
 #include "foundation/events/LevelEvents.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -10,6 +11,7 @@
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "services/AnalyticsEvents.h"
 
 REGISTER(TeleportAnimation);
 REGISTER(TeleportTrigger);
@@ -72,6 +74,7 @@ void TeleportAnimation::OnReset() {
         director->Seek(0);
     }
     if (idle) idle->Play();
+    Analytics::Report<Analytics::TeleportSpawnedEvent>(Format("{0}", teleportToScene));
 }
 
 Sequence TeleportAnimation::WaitForCue(Ref<TeleportAnimation> self) {

@@ -6,6 +6,9 @@
 #include "game/GameInfo.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "level/entities/EntityRules.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UINotificationOverlay.h"
 
 REGISTER(WarpGate);
 
@@ -26,7 +29,8 @@ void WarpGate::OnReset() {
 
 void WarpGate::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
-    if (!IsHero(player) || player.isTransitioning() || !openPicker) return;
+    // Without the world picker, as in a world on its own, the hero runs past.
+    if (!IsHero(player) || player.isTransitioning() || !UI::menu) return;
     PlayerZabu& hero = *Game::player;
     VirtualCameraManager::Activate(VirtualCameraId::WarpGate);
     hero.ChangeState(ZabuState::TransitionWarpGate);
@@ -37,7 +41,12 @@ void WarpGate::OnPlayerEnter(PlayableCharacter& player) {
     Tweens::Between(this, from, position(), kPullSeconds, [pulled](Vec3 point) {
         if (pulled) pulled->controller().MoveTo(point);
     });
-    openPicker(*this);
+    UIWarpGate* picker = UI::menu->GoTo<UIWarpGate>(false, true);
+    if (!picker) return OnScenePicked(SceneId::None);
+    Ref<WarpGate> gate = this;
+    picker->onScenePicked = [gate](SceneId scene) {
+        if (gate) gate->OnScenePicked(scene);
+    };
 }
 
 void WarpGate::OnScenePicked(SceneId scene) {

@@ -13,9 +13,6 @@ public:
     /// What the world picker answers: a world paid for, or `None`.
     void OnScenePicked(SceneId scene);
 
-    /// Opens the world picker, which answers through OnScenePicked. Without one the gate lets the hero run past.
-    static inline std::function<void(WarpGate&)> openPicker;
-
 private:
     AUTHORED(LevelEntity)
 };

@@ -46,6 +46,13 @@ void RestartAnimation(LevelObject& entity) {
     }
 }
 
+/// A crab goes back to its pool standing, not buried, whatever it was in its segment.
+void Unbury(LevelObject& entity) {
+    for (const Method& method : entity.methods()) {
+        if (method.name == "SetHidden") return method.call(&entity, Node::Scalar("false"), {});
+    }
+}
+
 int OrderOf(std::span<const Kind> order, Kind kind) {
     return static_cast<int>(std::ranges::find(order, kind) - order.begin());
 }
@@ -127,7 +134,10 @@ void LevelSegment::PrepareDespawn() {
                 if (int* rewardGroupId = field->As<int>()) *rewardGroupId = -1;
             }
         }
-        if (entry.pool == LevelObjectPooler::Pool::Crab) entity.OnReset();
+        if (entry.pool == LevelObjectPooler::Pool::Crab) {
+            Unbury(entity);
+            entity.OnReset();
+        }
         pooler.Return(entry.pool, entity);
     }
     spawned.clear();

@@ -46,6 +46,7 @@ public:
     LevelSegment* activeLevelIntroSegment() const;
     LevelSegment* lastPlacedsegment() const;
     bool isPetFinishPlaced() const;
+    SceneId world() const { return sceneId; }
     bool isUnderwater() const { return sceneId == SceneId::Level_Underwater; }
     SceneManager::SceneInfo& sceneInfo() const;
     bool shouldAskRepeatTutorial() const;

@@ -255,11 +255,8 @@ void LevelSegmentSelectorTeleport::Initialize() {
             }
         }
     }
-    ShuffleTargets();
-}
-
-void LevelSegmentSelectorTeleport::ShuffleTargets() {
     ArrayExtensions::Shuffle(teleportTargets);
+    // A freshly loaded world does not send the hero straight back where he came from.
     const SceneId previous = Game::scene ? Game::scene->previousSceneId : SceneId::None;
     for (size_t moves = 0; moves < teleportTargets.size() && teleportTargets.front() == previous; ++moves) {
         std::rotate(teleportTargets.begin(), teleportTargets.begin() + 1, teleportTargets.end());
@@ -280,7 +277,7 @@ bool LevelSegmentSelectorTeleport::TrySelectLevelSegment(LevelSegmentCondition& 
     const SceneId target = teleportTargets[teleportTargetIndex];
     if (teleportTargets.size() > 1 && ++teleportTargetIndex >= static_cast<int>(teleportTargets.size())) {
         teleportTargetIndex = 0;
-        ShuffleTargets();
+        ArrayExtensions::Shuffle(teleportTargets);
     }
 
     s_segments.clear();

@@ -118,9 +118,6 @@ public:
 
     int teleportTargetIndex = 0;  ///< Kept across Initialize.
     std::vector<SceneId> teleportTargets;
-
-private:
-    void ShuffleTargets();
 };
 
 /// The bonus stretches that the totem upgrades buy, at distances that the highest one sets. Its state is shared by

@@ -8,6 +8,7 @@
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "metagame/missions/MissionsManager.h"
+#include "services/Analytics.h"
 
 namespace {
 
@@ -69,9 +70,11 @@ void EventMissionsInfo::SetMissionState(int index, EventMissionState eventMissio
     if (isFinished()) {
         data->eventState = EventState::Finished;
         Game::objectives->Progress(ObjectiveEvent::EventMission_Finished_Event);
+        Analytics::Send(Analytics::EventType::EventFinish, "EventId", eventId);
     }
     if (isCompleted()) {
         Game::objectives->Progress(ObjectiveEvent::EventMission_Completed_Event);
+        Analytics::Send(Analytics::EventType::EventComplete, "EventId", eventId);
     }
 }
 

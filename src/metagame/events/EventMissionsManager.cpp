@@ -10,6 +10,7 @@
 #include "metagame/events/PlaylistManager.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "services/Analytics.h"
 
 REGISTER(EventMissionsManager);
 
@@ -22,6 +23,13 @@ constexpr std::string_view kLostGiftboxDays = "EM-W5-D";
 
 DateTime OpeningOfEventDay(DateTime eventStart, int day) {
     return eventStart.date() + std::chrono::days(day) + kEventDayTurnsAt;
+}
+
+using Analytics::EventType;
+
+/// The first time that the player does something, the dashboards also hear of it as a first.
+bool IsFirst(StatId count) {
+    return Game::stats->GetStatCount(count) <= 1;
 }
 
 auto CountStartedEvents() {
@@ -191,12 +199,14 @@ bool EventMissionsManager::TryStartNextEvent() {
 
     _activeEventInfo->StartEvent();
     const bool hasDayStarted = TryStartNextEventMission();
+    Analytics::Send(EventType::EventStart, "EventId", _activeEventInfo->eventId);
+    if (CountStartedEvents() == 1) Analytics::Send(EventType::EventStartFirst, "EventId", _activeEventInfo->eventId);
     return hasDayStarted;
 }
 
 bool EventMissionsManager::TryStartNextEventMission() {
     if (!_activeEventInfo || _activeEventInfo->isFinished()) return false;
-    const std::string_view pausedId = GetPausedEventMissionId();
+    const std::string pausedId(GetPausedEventMissionId());
     const bool hasSkipped = SkipmissionsPastTimeThreshold() > 0;
 
     const int day = GetFirstAvailableDay();
@@ -205,7 +215,7 @@ bool EventMissionsManager::TryStartNextEventMission() {
     const Objective* goal = mission ? missionConfig->GetObjectiveById(mission->objectiveId) : nullptr;
     if (goal) {
         BeginDay(*mission, *goal, day);
-        if (hasSkipped || !pausedId.empty()) ReportResumed(pausedId);
+        if (hasSkipped || !pausedId.empty()) ReportResumed(pausedId, mission->missionId);
     }
     if (goal || hasSkipped) Save();
     return goal;
@@ -221,8 +231,19 @@ void EventMissionsManager::BeginDay(EventMission& mission, const Objective& goal
     Game::missions->IncreaseMissionMetaData(mission.missionId, {.given = 1});
 }
 
-void EventMissionsManager::ReportResumed([[maybe_unused]] std::string_view pausedId) const {
+void EventMissionsManager::ReportResumed(const std::string& pausedId, const std::string& startedId) const {
     Game::objectives->Progress(ObjectiveEvent::EventMission_Resumed_Mission);
+    Analytics::Send(EventType::EventMissionResume, "EventMissionId", pausedId);
+    if (IsFirst(StatId::EventMission_Resumed_Mission)) {
+        Analytics::Send(EventType::EventMissionResumeFirst, "EventMissionId", pausedId);
+    }
+    if (!pausedId.empty()) {
+        const EventType same =
+            pausedId == startedId ? EventType::EventMissionResumePausedSame : EventType::EventMissionResumePausedNext;
+        Analytics::Send(same, "EventMissionId", pausedId);
+    } else {
+        Analytics::Send(EventType::EventMissionResumeSkipped, "EventMissionId", startedId);
+    }
 }
 
 void EventMissionsManager::PauseActiveEvent() {
@@ -231,6 +252,10 @@ void EventMissionsManager::PauseActiveEvent() {
     _activeEventInfo->SetMissionState(paused.index, EventMissionState::Paused);
     CancelActiveEventMission();
     Game::save->SaveGameData();
+    Analytics::Send(EventType::EventMissionPause, "EventMissionId", paused.missionId);
+    if (IsFirst(StatId::EventMission_Paused_Mission)) {
+        Analytics::Send(EventType::EventMissionPauseFirst, "EventMissionId", paused.missionId);
+    }
 }
 
 void EventMissionsManager::CancelActiveEventMission() {
@@ -243,6 +268,12 @@ void EventMissionsManager::OnPlayerStartRun(const PlayerStartRunEvent&) {
     if (_activeEventMission->playlist) Game::playlist->SetPlaylistActive(_activeEventMission->playlist);
     Objective::IgnoreEventMissions(true);
     EventMissionStartRunEvent{}.CallEvent();
+    const std::string& id = _activeEventMission->missionId;
+    Analytics::Send(EventType::EventMissionStart, "EventMissionId", id);
+    if (Game::missions->GetMissionMetaData(id).tries == 0) {
+        Analytics::Send(EventType::EventMissionStartFirst, "EventMissionId", id);
+    }
+    Analytics::Send(EventType::level_start);
 }
 
 void EventMissionsManager::OnObjectiveProgress(const ObjectiveProgressEvent& event) {

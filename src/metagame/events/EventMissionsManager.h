@@ -73,7 +73,7 @@ private:
     bool HasDayOpened(int index) const;
     int dayCount() const;
     void BeginDay(EventMission& mission, const Objective& goal, int day);
-    void ReportResumed(std::string_view pausedId) const;
+    void ReportResumed(const std::string& pausedId, const std::string& startedId) const;
 
     EventMissionsInfo* _activeEventInfo = nullptr;  ///< Always has a record.
     EventMission* _activeEventMission = nullptr;

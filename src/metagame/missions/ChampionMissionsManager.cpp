@@ -1,12 +1,18 @@
 #include "metagame/missions/ChampionMissionsManager.h"
 
 #include "characters/PlayableCharacter.h"
+#include "characters/entities/LevelEntityKudosReward.h"
+#include "characters/hero/PlayerZabu.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/audio/AudioHelper.h"
+#include "level/generation/LevelSegment.h"
+#include "level/generation/LevelSegmentController.h"
 #include "metagame/missions/MissionsManager.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIPickupOverlay.h"
 
 REGISTER(ChampionMissionsManager);
 
@@ -30,11 +36,29 @@ bool ChampionMissionsManager::isChampionModeUnlocked() const {
            Game::missions->IsMissionFinishedOrSkipped(kMissionThatOpensChampionMode);
 }
 
-void ChampionMissionsManager::OnLevelPlacedSegment(const LevelPlacedSegmentEvent&) {}
+void ChampionMissionsManager::OnLevelPlacedSegment(const LevelPlacedSegmentEvent& event) {
+    const LevelSegment* segment = event.levelSegment;
+    if (!Game::isGameModeChampion() || !segment || segment->conditions.padding()) return;
+    if (Game::player && Game::player->isExtededDashing()) return;
+    if (!segment->TryGetKudosRewardEntities(entities)) return;
 
-void ChampionMissionsManager::OnDestroyedHazard(PlayableCharacter*) {
+    LevelEntityKudosReward* marked = Tavrin::ListExtensions::GetRandom(entities);
+    Mark(*segment, *marked);
+    // The outback's rides are long: they hide a second one.
+    const bool isOutbackRide = segment->conditions.petRide() && segment->controller &&
+                               segment->controller->world() == SceneId::Level_Australia;
+    if (isOutbackRide) Mark(*segment, *Tavrin::ListExtensions::GetRandom(entities, marked));
+}
+
+void ChampionMissionsManager::Mark(const LevelSegment& segment, LevelEntityKudosReward& entity) {
+    entity.SetRewardActive(true);
+    Log::Info("{0} - {1}", segment.name(), entity.name());
+}
+
+void ChampionMissionsManager::OnDestroyedHazard(PlayableCharacter* player) {
     const int kudos = Game::perks->TryUsePerk(PerkId::DOUBLE_KUDOS) ? 2 : 1;
     Game::info->AddKudosStarsCollected(kudos);
+    if (UI::pickupOverlay_kudos && player) UI::pickupOverlay_kudos->AddPickup(player->positionCenter(), kudos);
     Game::audio->Play_2D("Kudos_Destroy_Obstacle");
 }
 

@@ -8,6 +8,7 @@
 #include "metagame/missions/MissionReward.h"
 
 class LevelEntityKudosReward;
+class LevelSegment;
 class PlayableCharacter;
 
 /// Runs champion mode's hunt for kudos: marks a hazard in each segment and pays for those that the hero smashes.
@@ -26,6 +27,7 @@ private:
 
     void OnLevelPlacedSegment(const LevelPlacedSegmentEvent& event);
     HANDLES(Manager, OnLevelPlacedSegment)
+    static void Mark(const LevelSegment& segment, LevelEntityKudosReward& entity);
 
     std::vector<LevelEntityKudosReward*> entities;  ///< Kept for its capacity.
 };

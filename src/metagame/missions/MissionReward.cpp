@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 
 namespace {
@@ -145,6 +146,8 @@ bool MissionReward::TryGiveReward() {
     } else if (isConsumable()) {
         const bool isCoins = gameDataId == GameDataId::kCoin;
         Game::objectives->Progress(isCoins ? ObjectiveEvent::Receive_Coin : ObjectiveEvent::Receive_Banana, amount);
+        Analytics::Report<Analytics::CCR_EarnVirtualCurrencyEvent>(gameDataId, amount, "CompletedMission",
+                                                                   Analytics::Source::Free);
     }
     Game::save->AddTransaction(*this);
     isGiven = true;

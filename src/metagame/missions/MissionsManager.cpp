@@ -6,6 +6,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
 #include "game/Game.h"
+#include "services/Analytics.h"
 
 REGISTER(MissionsManager);
 
@@ -13,6 +14,13 @@ namespace {
 
 constexpr size_t kOneRunSlots = 2;
 constexpr int64_t kPlacesBackPerSuspension = 11;
+
+// The first missions, whose giving the dashboards follow one by one.
+constexpr std::pair<std::string_view, Analytics::EventType> kWatchedGivings[] = {
+    {"M-00004", Analytics::EventType::MissionGiven_4},
+    {"M-00005", Analytics::EventType::MissionGiven_5},
+    {"M-00006", Analytics::EventType::MissionGiven_6},
+};
 
 // Whoever has been given the first of these is never offered the second.
 constexpr const char* kEarlyMissionId = "M-00003";
@@ -106,6 +114,11 @@ void MissionsManager::IncreaseMissionMetaData(std::string_view missionId, const 
     for (const auto counter : {&MissionMetaData::given, &MissionMetaData::tries, &MissionMetaData::completed,
                                &MissionMetaData::skipped, &MissionMetaData::suspended}) {
         SaturatingAdd(counters.*counter, increase.*counter);
+    }
+    if (increase.given <= 0) return;
+    Analytics::Send(Analytics::EventType::MissionGiven, "missionId", std::string(missionId));
+    for (const auto& [watched, type] : kWatchedGivings) {
+        if (missionId == watched) Analytics::Send(type);
     }
 }
 

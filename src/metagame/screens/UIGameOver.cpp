@@ -16,6 +16,7 @@
 #include "metagame/screens/UIGameOverResultEvent.h"
 #include "metagame/screens/UIGameOverReward.h"
 #include "metagame/screens/pause/UIEventMissionProgress.h"
+#include "services/Analytics.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
@@ -171,8 +172,9 @@ Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float dela
 
 void UIGameOver::OnCreate() {
     UIPanel::OnCreate();
-    for (UIPanel* page : {UI::AsPanel(missions), UI::AsPanel(results), UI::AsPanel(rewards), UI::AsPanel(events),
-                          UI::AsPanel(resultsEvent), UI::AsPanel(skipMissionPopup)}) {
+    for (UIPanel* page :
+         {UI::AsPanel(missions), UI::AsPanel(missionsChampion), UI::AsPanel(results), UI::AsPanel(rewards),
+          UI::AsPanel(events), UI::AsPanel(resultsEvent), UI::AsPanel(skipMissionPopup)}) {
         if (!page) continue;
         page->object().SetActive(true);
         page->Hide(true);
@@ -245,6 +247,7 @@ void UIGameOver::Show(bool instant) {
     }
     if (UI::hud) UI::hud->Hide(false);
     if (MusicManager* music = Game::music) music->Play(MusicManager::TrackId::Menu, false);
+    if (AudioHelper* audio = Game::audio) audio->SetMuteInGameAudio(true);
 }
 
 void UIGameOver::SetMenuState(State state, bool instant) {
@@ -274,7 +277,8 @@ Sequence UIGameOver::SwitchSequence(State state) {
 }
 
 bool UIGameOver::isShowingProgress() const {
-    return (missions && missions->isShowingMissionProgress) || (events && events->isShowingMissionProgress);
+    return (missions && missions->isShowingMissionProgress) || (events && events->isShowingMissionProgress) ||
+           (missionsChampion && missionsChampion->isShowingProgress);
 }
 
 void UIGameOver::OnInputAction(InputAction inputAction) {
@@ -386,11 +390,18 @@ void UIGameOver::Hide(bool instant) {
     if (inventory) inventory->SetEnabled(false);
     _switch.Stop();
     if (instant) return;
+    if (AudioHelper* audio = Game::audio) audio->SetMuteInGameAudio(false);
     if (Game::stats && Game::info) {
+        using Analytics::EventType;
+        constexpr std::pair<int, EventType> kMilestones[] = {{5000, EventType::CollectBanana_5000},
+                                                             {1000, EventType::CollectBanana_1000},
+                                                             {500, EventType::CollectBanana_500},
+                                                             {200, EventType::CollectBanana_200},
+                                                             {100, EventType::CollectBanana_100}};
         const int before = Game::info->bananaTotalStartRun;
         const int now = Game::stats->GetStatCount(StatId::BananasTotal);
-        for (int threshold : {5000, 1000, 500, 200, 100}) {
-            if (before < threshold && threshold <= now) Log::Info("collected {0} bananas in all", threshold);
+        for (const auto& [threshold, event] : kMilestones) {
+            if (before < threshold && threshold <= now) Analytics::Send(event);
         }
     }
     Log::Info("UI Game Over - Hide");

@@ -17,6 +17,7 @@
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/pause/UIMissionElementReward.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
 
 REGISTER(UIChampionProgress);
 REGISTER(UIGameOverMissionsChampion);
@@ -35,7 +36,8 @@ void UIChampionProgress::Refresh() {
     const int total = Game::save ? Game::save->GetDataById(GameDataId::kKudos) : 0;
     const float level = GameDataUtil::CalculateZabuLevel(total);
     const int whole = int(level);
-    if (_textLevel) _textLevel->SetNumber(whole);
+    _zabuLevel->ResetAnimation();
+    _zabuLevel->RefreshLevel(level);
     GameDataUtil::ExtraKudosRewardConfig entry;
     if (whole >= kLevelCap && GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(total, entry, kLevelCap)) {
         RefreshKudosProgress(total - entry.kudosStart, entry.kudosNeeded);
@@ -88,9 +90,7 @@ Sequence UIChampionProgress::FillProgressAnim(float fraction, float duration) {
 
 Sequence UIChampionProgress::PlayLevelUpAnim(int level) {
     UI::PlaySound("UI_Champion_LevelUp");
-    if (!_textLevel) co_return;
-    _textLevel->SetNumber(level);
-    co_await Tweens::PunchScale(&_textLevel->object(), Vec3(0.6f, 0.6f, 0), 0.6f, 6, 0.4f).Unscaled();
+    co_await _zabuLevel->PlayLevelUpAnim(float(level));
 }
 
 Sequence UIChampionProgress::ResetProgressAnim() {

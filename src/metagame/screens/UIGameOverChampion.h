@@ -10,6 +10,7 @@
 class MissionReward;
 class ParticleEmitter;
 class UIGameOver;
+class UIInventoryZabuLevel;
 class UIMissionElementReward;
 
 /// Zabu's level as a bar that fills with kudos, up to level 9 and then towards the extra rewards past it.
@@ -28,13 +29,14 @@ public:
 
 private:
     Ref<Image> _fill, _rewardIcon;
+    Ref<UIInventoryZabuLevel> _zabuLevel;          ///< The level badge, which pops as a level is gained.
     Ref<UIMissionElementReward> _nextLevelReward;  ///< The next extra reward's badge, with how many it pays.
-    Ref<Label> _textLevel, _textNextLevel, _textProgress;
+    Ref<Label> _textNextLevel, _textProgress;
     Ref<Group> _progressCanvasGroup;  ///< Fades the bar out between runs of kudos.
     Ref<Frame> _rtProgressBar;        ///< Swells while it fills.
     Ref<ParticleEmitter> _particlesProgressBar, _particlesProgressEdge, _particlesProgressBurst;
-    AUTHORED(Component, Required(_fill), _rewardIcon, _nextLevelReward, _textLevel, _textNextLevel, _textProgress,
-             _progressCanvasGroup, _rtProgressBar, _particlesProgressBar, _particlesProgressEdge,
+    AUTHORED(Component, Required(_fill), _rewardIcon, Required(_zabuLevel), _nextLevelReward, _textNextLevel,
+             _textProgress, _progressCanvasGroup, _rtProgressBar, _particlesProgressBar, _particlesProgressEdge,
              _particlesProgressBurst)
 };
 

@@ -22,6 +22,7 @@
 #include "services/FriendsManager.h"
 #include "services/GameServicesFeatures.h"
 #include "services/SocialFeatures.h"
+#include "services/SystemLinks.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
@@ -60,6 +61,12 @@ ShopConfig* shopConfig() {
 void RestartInto(UIGameOver& gameOver) {
     gameOver.LeaveForNextRun();
     Game::Restart(true);
+}
+
+/// Into the shop at that item, or at its front when there is none.
+void GoToShopAt(const ShopItem* item) {
+    if (item) return UI::menu->GoToShop(item->shopItemId);
+    UI::menu->GoToShop();
 }
 
 /// Into the shop, the wardrobe or the champion screens where the game has them, and else back to the main menu.
@@ -126,7 +133,7 @@ void UIGameOverResultPagePetShopHint::OnInputAction(InputAction inputAction) {
     if (inputAction != InputAction::InGame_Shop) return;
     UI::PlayClickSoundEffect();
     if (auto* gameOver = UI::TryGetPanel<UIGameOver>()) RestartInto(*gameOver);
-    GoOnTo(inputAction);
+    GoToShopAt(shopItem);
 }
 
 ShopItem* UIGameOverResultPageShopUpsell::PickItem() {
@@ -203,7 +210,8 @@ void UIGameOverResultPageShopUpsell::OnInputAction(InputAction inputAction) {
     if (inputAction != InputAction::InGame_Shop) return;
     UI::PlayClickSoundEffect();
     if (auto* gameOver = UI::TryGetPanel<UIGameOver>()) RestartInto(*gameOver);
-    GoOnTo(inputAction);
+    GoToShopAt(shopItem);
+    Analytics::Send(Analytics::EventType::Visit_Shop_Upsell);
 }
 
 void UIGameOverResult::OnCreate() {
@@ -406,10 +414,19 @@ void UIGameOverResult::ShowRatingPopup() {
         ask.buttonBackResponse = PopupResponse::Accept;
         ask.callback = [this, gift](PopupResponse response) {
             if (Game::save) Game::save->AddTransaction(gift);
-            // There is no store page to open on the desktop: a yes keeps the player here, a no plays on.
-            if (response != PopupResponse::Accept) OnInputAction(InputAction::InGame_Restart);
+            if (response == PopupResponse::Accept) {
+                // The desktop has no review prompt of its own, so a yes always leads to the game's page.
+                SystemLinks::OpenStorePage();
+                Analytics::Send(Analytics::EventType::ReviewPopupResponseYes);
+            } else {
+                OnInputAction(InputAction::InGame_Restart);
+                Analytics::Send(Analytics::EventType::ReviewPopupResponseNo);
+            }
+            Analytics::Report<Analytics::CCR_EarnVirtualCurrencyEvent>(gift.gameDataId, gift.amount, "RatingPopup",
+                                                                       Analytics::Source::Free);
         };
         UI::popupGeneric->Show(std::move(ask));
+        Analytics::Send(Analytics::EventType::ReviewPopupShown);
     };
     UI::popupGeneric->Show(std::move(thanks));
 }
@@ -435,12 +452,22 @@ void UIGameOverResult::OnInputAction(InputAction inputAction) {
             }
             UI::PlaySound("UI_Mission_Result_PlayAgain");
             Leave(inputAction);
+            Analytics::Send(Analytics::EventType::level_retry);
             return;
         case InputAction::InGame_Shop:
+            UI::PlayClickSoundEffect();
+            Leave(inputAction);
+            Analytics::Send(Analytics::EventType::Visit_Shop_Results);
+            return;
         case InputAction::InGame_QuickChange:
+            UI::PlayClickSoundEffect();
+            Leave(inputAction);
+            Analytics::Send(Analytics::EventType::Visit_Wardrobe_Results);
+            return;
         case InputAction::InGame_Champion:
             UI::PlayClickSoundEffect();
             Leave(inputAction);
+            Analytics::Send(Analytics::EventType::Visit_Champion_Results);
             return;
         case InputAction::InGame_Leaderboard: {
             UI::PlayClickSoundEffect();

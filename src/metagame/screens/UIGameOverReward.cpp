@@ -14,6 +14,8 @@
 #include "metagame/missions/MissionReward.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/shop/ShopManager.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UISpriteChange.h"
@@ -39,6 +41,14 @@ constexpr float kCounterFadeIn = 0.35f;
 
 Resource<Sprite> UISprite(std::string_view id) {
     return UI::spriteDatabase() ? UI::spriteDatabase()->GetSprite(id) : Resource<Sprite>();
+}
+
+/// That an offer for an advert is on screen: the offer in general, then its own kind, if it has one.
+void ReportOffer(const MissionReward& reward, std::optional<Analytics::EventType> kind, const char* placement) {
+    using Analytics::EventType;
+    Analytics::Send(EventType::RewardedVideoPresent, "reward", reward.gameDataId);
+    if (kind) Analytics::Send(*kind, "reward", reward.gameDataId);
+    Analytics::Send(EventType::rewarded_available, "placement", placement);
 }
 
 }  // namespace
@@ -169,6 +179,7 @@ Sequence UIGameOverRewardAnimBurst::OpenSequence(UIGameOverReward& parent, std::
         if (button->iconReward) button->iconReward->sprite = UISprite(GameDataId::kCoin);
         button->Show(UIGameOverRewardIncreaseRewardButton::ButtonType::AlwaysCoins, false);
         _watchVideoButtonVisible = true;
+        ReportOffer(*reward, std::nullopt, "UpgradeCapsule");
     }
     parent.SetTapHint(true);
     co_await parent.WaitForTap();
@@ -200,6 +211,11 @@ Sequence UIGameOverRewardAnimBurst::OpenSequence(UIGameOverReward& parent, std::
             if (button->iconReward) button->iconReward->sprite = UISprite(_reward->gameDataId);
             button->Show(*offer, false);
             _watchVideoButtonVisible = true;
+            const bool isDouble = *offer == DoubleReward;
+            ReportOffer(*_reward,
+                        isDouble ? Analytics::EventType::RewardedVideoPresentDouble
+                                 : Analytics::EventType::RewardedVideoPresentReshuffle,
+                        isDouble ? "DoubleCapsule" : "ReshuffleCapsule");
         }
         co_return;
     }
@@ -223,6 +239,11 @@ Sequence UIGameOverRewardAnimBurst::ReshuffleCapsuleSequence() {
             if (_reward->gameDataId == GameDataId::kHeart) {
                 Game::objectives->Progress(ObjectiveEvent::Receive_Heart, extra);
             }
+        }
+        if (_reward->gameDataId == GameDataId::kCoin || _reward->gameDataId == GameDataId::kBanana) {
+            Analytics::Report<Analytics::CCR_EarnVirtualCurrencyEvent>(
+                _reward->gameDataId, extra, _reward->canDoubleReward ? "DoubleCapsule" : "ReshuffleCapsule",
+                Analytics::Source::Ad);
         }
         // Paid on top of the opening, which `isGiven` already records.
         if (Game::save) Game::save->AddTransaction(GameDataTransaction(_reward->gameDataId, extra));

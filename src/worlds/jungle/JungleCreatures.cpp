@@ -7,6 +7,7 @@
 #include "game/effects/FXRef.h"
 #include "game/motion/SimpleAnimate.h"
 #include "level/entities/EntityRules.h"
+#include "services/RemoteConfigManager.h"
 
 REGISTER(Jungle_Bee);
 REGISTER(Jungle_Crocodile);
@@ -16,14 +17,24 @@ using namespace EntityRules;
 
 namespace {
 
-constexpr float kCrocodileReach = 8;            ///< The hero is out of its reach above this height.
-constexpr float kDiveBehind = 2;                ///< How far past it the hero must be before the fish dives.
-constexpr int kNoPiranhasForFirstMissions = 0;  ///< The local default of the remote setting.
+constexpr float kCrocodileReach = 8;  ///< The hero is out of its reach above this height.
+constexpr float kDiveBehind = 2;      ///< How far past it the hero must be before the fish dives.
+
+/// The pet that the hero rides as that ride, not a ghost's.
+bool IsRidden(const PlayableCharacter& character, ZabuState ride) {
+    const auto mount = character.mount();
+    return mount && mount->riderState == ride && !character.isGhost();
+}
+
+/// How many missions a new player completes before the river's piranhas leap; 0 before the remote settings are in.
+int NoPiranhasForFirstMissions() {
+    return RemoteConfigManager::instance ? RemoteConfigManager::instance->noPiranhasInJungleForFirstMissions() : 0;
+}
 
 }  // namespace
 
 void Jungle_Bee::OnPlayerEnter(PlayableCharacter& player) {
-    if (IsHero(player)) Report(ObjectiveEvent::Hit_Animal);
+    if (IsHero(player) || IsRidden(player, ZabuState::RideBird)) Report(ObjectiveEvent::Hit_Animal);
 }
 
 void Jungle_Bee::Kill(PlayableCharacter* player) {
@@ -105,7 +116,7 @@ void Jungle_Fish::OnReset() {
     }
     triggeredUp = triggeredDown = isDead = false;
     // Early in a player's life the river may be kept free of them.
-    const int earlyMissions = kNoPiranhasForFirstMissions;
+    const int earlyMissions = NoPiranhasForFirstMissions();
     canJump =
         earlyMissions < 1 || (Game::stats && earlyMissions < Game::stats->GetStatCount(StatId::Mission_Completed));
     for (ParticleEmitter* fx : {pWaterOut.get(), pWaterIn.get(), pWaterDripping.get()}) {
@@ -171,7 +182,7 @@ void Jungle_Fish::Update() {
 }
 
 void Jungle_Fish::OnPlayerEnter(PlayableCharacter& player) {
-    if (interactedWithPlayer || !IsHero(player)) return;
+    if (interactedWithPlayer || !(IsHero(player) || IsRidden(player, ZabuState::RideSnake))) return;
     interactedWithPlayer = true;
     Report(ObjectiveEvent::Hit_Animal);
 }

@@ -1,5 +1,6 @@
 #include "worlds/jungle/JunglePlants.h"
 
+#include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/pets/PlayerToucan.h"
 #include "data/perks/PerksManager.h"
 #include "data/save/SaveDataSystem.h"
@@ -84,7 +85,25 @@ void Jungle_Flower::Bounce(float height, FXRef* effect) {
     if (effect) effect->Play();
 }
 
+void Jungle_Flower::OnGhostEnter(PlayerZabuGhost& ghost) {
+    // A ghost runner bounces or stumbles as the hero would, with no perk, count, effect or shake.
+    const ZabuState state = ghost.CurrentState();
+    const bool falling =
+        state == ZabuState::Fall || state == ZabuState::Glide || (state == ZabuState::Roll && ghost.isFalling());
+    if (state == ZabuState::Run) return ghost.MoveSpeedMultiplier(*_configSlowdown);
+    float height = 0;
+    if (state == ZabuState::JumpDown) {
+        height = _configJumpPad->JumpHeightDashDown;
+    } else if (falling) {
+        height = _configJumpPad->JumpHeight;
+    } else {
+        return;
+    }
+    ghost.Jump(height + (position().y - ghost.position().y));
+}
+
 void Jungle_Flower::OnPlayerEnter(PlayableCharacter& player) {
+    if (typeid(player) == typeid(PlayerZabuGhost)) return OnGhostEnter(static_cast<PlayerZabuGhost&>(player));
     if (!IsHero(player)) return;
     const PlayerZabu& hero = *Game::player;
     ZabuState state = hero.CurrentState();

@@ -9,6 +9,7 @@
 class Animator;
 class FXRef;
 class MeshRenderer;
+class PlayerZabuGhost;
 
 /// A bush that the hero pushes through, slowing down; it shakes the first time.
 class Jungle_Bush : public LevelEntity {
@@ -42,6 +43,7 @@ public:
 
 private:
     void Bounce(float height, FXRef* effect);
+    void OnGhostEnter(PlayerZabuGhost& ghost);
 
     Asset<JumpPadConfig> _configJumpPad;
     Asset<MoveSpeedModifierConfig> _configSlowdown;

@@ -9,12 +9,16 @@
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
+#include "data/save/SaveDataSystem.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/jungle/JunglePlants.h"
+#include "worlds/underwater/UnderwaterProps.h"
 
 namespace ghost_test {
 namespace {
@@ -188,6 +192,23 @@ TEST_F(Ghosts, TheBotClearsAGapOverTheRiverThatDrownsARunnerWithoutInput) {
     }
 }
 
+TEST_F(Ghosts, OnLevelGroundTheBotJumpsOverASwarmOfBatsRatherThanRunIntoIt) {
+    Ground({-20, 0}, {200, 0});
+    hero.SetPaused(true);
+    PlayerZabuGhost& ghost = Spawn(10);
+    ghost.ChangeState(ZabuState::Run);
+    const float bats = kStart + 24;
+    engine.Spawn(Format("{{use: worlds/underground/entities/bats, at: [{0}, 0]}}", bats));
+    bool jumped = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            jumped = jumped || ghost.CurrentState() == ZabuState::Jump;
+            return ghost.position().x > bats;
+        },
+        5));
+    EXPECT_TRUE(jumped) << "nothing else on the way would make it jump";
+}
+
 TEST_F(Ghosts, EachGhostRunsAtItsOwnShareOfTheRunsSpeedAndIsNeverCountedInTheDistance) {
     Ground({-20, 0}, {400, 0});
     for (int i = 0; i < 8; ++i) {
@@ -210,6 +231,23 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     ghost.ForceState(ZabuState::Idle);
     ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 10));
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
+}
+
+TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    const auto glideFor = [&](float x) {
+        PlayerZabuGhost& ghost = Spawn(x, 12);
+        ghost.ForceState(ZabuState::Glide);
+        Step(40);
+        EXPECT_EQ(ghost.CurrentState(), ZabuState::Glide);
+        return ghost.position().y;
+    };
+    const float unbought = glideFor(20);
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_1", 1));
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_Glide_3", 1));
+    EXPECT_NEAR(glideFor(40), unbought, 1e-4f);
+    EXPECT_GT(unbought, 12 - 40 * 0.045f) << "its glide is the second upgrade's, slower than an unbought one";
 }
 
 TEST_F(Ghosts, PausingDissolvesEveryGhostWhereItStands) {
@@ -336,6 +374,32 @@ TEST_F(Ghosts, ARunnerSwingsOnTheGhostsOwnVineAndLetsGoBetweenHalfWayAndTheDrop)
     EXPECT_EQ(ghost.CurrentState(), ZabuState::Jump);
 }
 
+// A ghost meets what the hero meets as he would, but takes and breaks nothing, and nothing counts it.
+TEST_F(Ghosts, AGhostStumblesOnACrateItLeavesWholeAndBouncesOffAFlower) {
+    Ground({-20, 0}, {400, 0});
+    manager->inputType = GhostPlayerManager::InputType::None;
+    hero.SetPaused(true);
+    RunListener listener;
+    PlayerZabuGhost& ghost = Spawn(20);
+    ghost.ChangeState(ZabuState::Run);
+    Step(2);
+
+    auto& crate = *engine.Spawn(Format("{{at: [{0}, 0], use: level/crate, value: 3}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics>();
+    crate.OnPlayerEnter(ghost);
+    EXPECT_TRUE(crate.enabled()) << "the crate stays whole";
+    EXPECT_TRUE(ghost.runController->hasConfigModifier()) << "but it stumbles";
+
+    auto& flower = *engine.Spawn(Format("{{at: [{0}, 0], use: worlds/jungle/entities/flower}}", kStart + 80))
+                        .GetComponent<Jungle_Flower>();
+    ghost.ChangeState(ZabuState::Fall);
+    Step();
+    flower.OnPlayerEnter(ghost);
+    Step();
+    EXPECT_GT(ghost.velocity().y, 0) << "thrown up from a fall";
+    EXPECT_TRUE(listener.objectives.empty());
+}
+
 TEST_F(Ghosts, AFrozenGhostTapsItsWayOutOfTheIce) {
     Ground({-20, 0}, {400, 0});
     hero.SetPaused(true);
@@ -459,7 +523,7 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->speedModifier = own;
         copy.AttachPlayer(*ghost);
         const float floor = copy.runController->GetModifiedConfig().moveSpeed / copy.baseMoveSpeed();
-        EXPECT_NEAR(floor, std::max(1.0f, PlayerTurtleGhost::mountSpeed / own), 1e-4f) << own;
+        EXPECT_NEAR(floor, std::max(1.0f, TurtleMoves::mountSpeed / own), 1e-4f) << own;
         EXPECT_EQ(copy.globalSpeedModifier, own) << "it takes the rider's speed";
         copy.DetachPlayer(*ghost, PlayableCharacter::DetachType::EventFinish, true);
         Step();
@@ -468,6 +532,45 @@ TEST_F(GhostsAndATurtle, ASlowRideIsMadeUpToTheTurtlesFloorAndAnyDetachKillsTheC
         ghost->ForceState(ZabuState::Swim);
     }
     EXPECT_EQ(Game::info->bananaMultiplierPetRide, 1) << "no part of the run's ride";
+}
+
+TEST_F(GhostsAndATurtle, APathTakesTheCopyAlongAWayThatEndsOnTheTrackAndAHazardKillsItOnceItIsOpen) {
+    PlayerTurtleGhost& copy = Mounted();
+    auto& path = engine.Spawn<Underwater_TurtlePath>(
+        Format("{{use: worlds/underwater/entities/turtle-path, at: [{0}, 0]}}", copy.position().x + 10));
+    ASSERT_TRUE(StepUntil([&] { return copy.isFollowingPath(); }, 3)) << "it takes the path that it swims into";
+    float farthestFromTrack = 0;
+    while (copy.isFollowingPath()) {
+        Step();
+        farthestFromTrack = std::max(farthestFromTrack, std::abs(copy.position().z));
+        ASSERT_LT(copy.timeSinceLastAttachedPlayer, 20);
+    }
+    EXPECT_NEAR(copy.position().z, 0, 0.1f) << "back on the track at its end";
+    EXPECT_FALSE(copy.isDead());
+    path.OnReset();
+
+    copy.SetInvulnerable(false, 0, false);
+    ASSERT_FALSE(copy.isDashing());
+    auto& reef = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Solid]}");
+    copy.OnHit(reef);
+    EXPECT_FALSE(copy.isDead()) << "only a hazard hurts it";
+    auto& eel = engine.Spawn<WorldCollider>("{at: [0, -100], BoxCollider: {size: [1, 1, 1]}, WorldCollider: [Hazard]}");
+    copy.OnHit(eel);
+    Step();
+    EXPECT_EQ(copy.CurrentState(), TurtleState::Dead);
+    EXPECT_EQ(ghost->CurrentState(), ZabuState::TransitionPetDismount) << "its rider is thrown off";
+}
+
+TEST_F(GhostsAndATurtle, ACopyThatLeavesTheViewTakesItsRiderBackToThePoolWithIt) {
+    PlayerTurtleGhost& copy = Mounted();
+    Step();
+    // A track that lays nothing, and whose view stays far from here.
+    engine.Spawn("{LevelSegmentController: {enabled: false, config: {placementConfigList: []}}}");
+    ASSERT_FALSE(copy.isInView());
+    Step();
+    EXPECT_TRUE(manager->activeTurtles().empty());
+    EXPECT_TRUE(manager->activeGhosts().empty()) << "not left to fly off into open water";
+    EXPECT_FALSE(ghost->object().activeSelf());
 }
 
 TEST(GhostTurtleStroke, HighInItsBandItDivesHalfTheTimeAndNeverStrokesUpLowerDownItAlwaysStrokes) {

@@ -1,4 +1,5 @@
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/PlayerZabuVisuals.h"
 #include "characters/hero/customization/PlayerCustomization.h"
 
 namespace hero_test {
@@ -171,6 +172,17 @@ TEST_F(CustomizationTest, InkDarkensTheHatAsItDarkensHim) {
         EXPECT_FLOAT_EQ(cap->values.baseTint.r, tint) << ink;
         EXPECT_FLOAT_EQ(cap->values.baseTint.a, 1) << ink;
     }
+}
+
+TEST_F(CustomizationTest, ASquidsInkDarkensTheHatAndWashesOff) {
+    head.Attach("Item_Headgear_Cap");
+    Step(2);
+    const auto* cap = head.currentAttachedCustomization()->GetComponentInChildren<MeshRenderer>();
+    hero.visuals->HitSquid(1);
+    Step(20);
+    EXPECT_LT(cap->values.baseTint.r, 0.5f) << "inked with him";
+    Step(60);
+    EXPECT_FLOAT_EQ(cap->values.baseTint.r, 1) << "clean once the ink is over";
 }
 
 }  // namespace

@@ -127,6 +127,30 @@ TEST_F(HeroTest, RollsDownARollableSlopeAndIsUnhittableMeanwhile) {
     EXPECT_TRUE(hero.canBeHit());
 }
 
+TEST_F(HeroTest, ADashSmashesARockAndRunsOnThroughWhereItStood) {
+    Ground({-5, 0}, {200, 0});
+    Object& rock = engine.Spawn(Format("{{use: worlds/jungle/entities/rock, at: [{0}, 0]}}", kStart + 20));
+    StartRun();
+    hero.ChangeState(S::Dash);
+    ASSERT_TRUE(StepUntil([&] { return x() > 30 || hero.isDead(); }, 3));
+    EXPECT_FALSE(hero.isDead());
+    EXPECT_FALSE(rock.Find("Visuals")->activeSelf()) << "smashed";
+}
+
+TEST_F(HeroTest, TheSnowsSlideRollsHimThroughTheSnowmanAtItsFoot) {
+    engine.Spawn(Format("{{use: worlds/snow/segments/p32-slide, at: [{0}, 0]}}", kStart));
+    StartRun(2, 0);
+    bool rolled = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            rolled = rolled || state() == S::Roll;
+            return x() > 55 || hero.isDead();
+        },
+        8));
+    EXPECT_TRUE(rolled);
+    EXPECT_FALSE(hero.isDead());
+}
+
 TEST_F(HeroTest, AnEarlyJumpOutOfARollLeavesHimHittable) {
     Ground({-5, 12}, {10, 12});
     Ground({10, 12}, {40, 0}, "[Ground, Rollable]");

@@ -1,4 +1,5 @@
 #include "characters/hero/HeroFixture.h"
+#include "characters/pets/KangarooVisualHop.h"
 #include "characters/pets/PlayerKangaroo.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/stats/StatsManager.h"
@@ -83,6 +84,34 @@ TEST_F(KangarooTest, HeMountsItAndItHopsOnByItselfUnderItsOwnCamera) {
     EXPECT_GE(landings, 2) << "hop after hop";
     EXPECT_GT(kangaroo.position().x - kStart, 40) << "and onward";
     EXPECT_NEAR(hero.position().x, kangaroo.attachTarget->position().x, 0.5f);
+}
+
+TEST_F(KangarooTest, WhileItStandsOnlyItsModelHopsAndInTheAirTheModelSitsOnItsBody) {
+    auto& hop = *kangaroo.object().Find("Visuals/Figure")->GetComponent<KangarooVisualHop>();
+    Object& model = hop.object();
+    hop.hopSpeed = 2;
+    Step();
+    const float ground = ky();
+    int takeOffs = 0, landings = 0;
+    float highest = 0;
+    for (int i = 0; i < 60; ++i) {
+        const KangarooVisualHop::State before = hop.state;
+        Step();
+        takeOffs += before == KangarooVisualHop::State::Landing && hop.state == KangarooVisualHop::State::Jumping;
+        landings += before == KangarooVisualHop::State::Jumping && hop.state == KangarooVisualHop::State::Landing;
+        highest = std::max(highest, model.position().y - ky());
+    }
+    EXPECT_EQ(takeOffs, 2) << "two hops a second, each taking off once";
+    EXPECT_EQ(landings, 2);
+    EXPECT_NEAR(highest, hop.hopHeight, 0.1f);
+    EXPECT_FLOAT_EQ(ky(), ground) << "the body never left the ground";
+
+    kangaroo.runController->Teleport({kangaroo.position().x, 6, 0});
+    Step();
+    ASSERT_FALSE(kangaroo.runController->collidingWithGround());
+    EXPECT_FLOAT_EQ(model.position().y, ky());
+    EXPECT_EQ(model.localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(hop.time, 0) << "the next hop starts from the beginning once it lands";
 }
 
 TEST_F(KangarooTest, ADropReboundsHigherTheFurtherItFell) {

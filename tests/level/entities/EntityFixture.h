@@ -16,9 +16,12 @@ class Collector : public Runner {
 public:
     void AddPickup(int amount, Vec3 /*position*/, bool /*addToDash*/) override { bananas += amount; }
     bool isGhost() const override { return ghost; }
+    /// As a pet that the hero rides, when set.
+    std::optional<Mount> mount() const override { return ride; }
 
     int bananas = 0;
     bool ghost = false;
+    std::optional<Mount> ride;
 };
 
 /// The real content on a track, with the objectives that entities report written down in order.

@@ -5,6 +5,7 @@
 #include "foundation/events/RunEvents.h"
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
+#include "level/entities/ObstacleStatic.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/entities/SpringPlatform.h"
 #include "worlds/jungle/JungleCreatures.h"
@@ -169,6 +170,30 @@ TEST_F(HeroMeets, ASpringSagsUnderHimAndThrowsAJumpHigherOnlyWhileItSwingsUp) {
     }
     EXPECT_TRUE(rose);
     EXPECT_FLOAT_EQ(spring.ModifyJump(0.5f), 0.5f);
+}
+
+// A hero who clips a spire of dripstone as he jumps over it snaps off what he clipped and what stood above it, and
+// runs on; its foot stays where it stood.
+TEST_F(HeroMeets, HeSnapsOffTheTopOfADripstoneThatHeClipsAndTheFootStays) {
+    Ground({-5, 0}, {200, 0});
+    Object& spire = Place("worlds/underground/entities/dripstone", 20);
+    auto& dripstone = *spire.GetComponent<ObstacleStatic_Stalactite>();
+    dripstone.OnReset();
+    StartRun();
+    hero.runController->Teleport({kStart + 19.6f, 1.9f, 0});
+    hero.runController->SetVelocity({0.2f, 0, 0});
+    dripstone.OnPlayerEnter(hero);
+    EXPECT_TRUE(spire.Find("Spire/Foot")->activeSelf());
+    EXPECT_TRUE(spire.Find("Spire/FootHit")->activeSelf());
+    EXPECT_FALSE(spire.Find("Spire/Middle")->activeSelf());
+    EXPECT_FALSE(spire.Find("Spire/Tip")->activeSelf());
+    EXPECT_THAT(reports.events, Contains(Destroy_StalactiteStatic));
+
+    // Placed again, it stands whole; broken by the world, it loses every piece.
+    dripstone.OnReset();
+    EXPECT_TRUE(spire.Find("Spire/Middle")->activeSelf());
+    dripstone.Kill(nullptr);
+    EXPECT_FALSE(spire.Find("Spire/Foot")->activeSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
 #include "level/entities/RollingObstacle.h"
+#include "worlds/jungle/JungleCreatures.h"
 
 namespace level_test {
 namespace {
@@ -115,6 +116,88 @@ TEST_F(Obstacles, ARollerWithoutAColliderSaysSoAndRollsWithoutTurning) {
     engine.Seconds(0.5f);
     EXPECT_LT(roller.position().x - track.position().x, 30);
     EXPECT_EQ(roller.object().Find("Wheel")->localRotation(), Quat(1, 0, 0, 0));
+}
+
+// The worlds' own obstacles count for the missions that ask for them: broken by a runner, and passed.
+TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
+    const struct {
+        std::string_view use;
+        std::vector<ObjectiveEvent> broken, passed;
+        std::string_view look = "Visuals";
+    } cases[] = {
+        {"worlds/beach/entities/statue",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_BeachStatue},
+         {Pass_BeachStatue}},
+        {"worlds/underwater/entities/mine",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_Obstacle, Destroy_Mine},
+         {}},
+        {"worlds/underground/entities/dino-skull",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_DinoSkull},
+         {Pass_DinoSkull}},
+        {"worlds/underground/entities/dripstone",
+         {Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_StalactiteStatic},
+         {},
+         "Spire/Foot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        auto& obstacle = Place<ObstacleStatic>(Format("{{at: [10, 0], use: {0}}}", c.use));
+        engine.Frames(1);
+        obstacle.OnReset();
+        obstacle.OnPlayerPassed(collector);
+        EXPECT_EQ(Reports(), c.passed);
+        obstacle.Kill(&collector);
+        EXPECT_EQ(Reports(), c.broken);
+        EXPECT_FALSE(obstacle.object().Find(c.look)->activeSelf());
+        obstacle.object().Destroy();
+    }
+}
+
+// A snowball rolls at the hero, fatter with every turn, and leaves a crate that it meets standing.
+TEST_F(Obstacles, ASnowballGrowsAsItRollsAndLeavesACrateStanding) {
+    auto& crate = Place<ObstaclePhysics_Crate>("{at: [20, 0], use: level/crate}");
+    auto& snowball = Place<RollingObstacle_Snowball>("{at: [34, 0], use: worlds/snow/entities/snowball}");
+    const Object& grow = *snowball.object().Find("Grow");
+    snowball.OnReset();
+    snowball.Triggered();
+    engine.Seconds(1);
+    EXPECT_EQ(snowball.currentState(), RollingObstacle::State::Rolling);
+    EXPECT_NEAR(grow.localScale().x, 1.25f, 0.05f) << "a quarter bigger each second";
+    EXPECT_TRUE(engine.RunUntil([&] { return snowball.position().x < crate.position().x - 3; }, 3));
+    EXPECT_TRUE(crate.enabled());
+    EXPECT_THAT(Reports(), IsEmpty());
+
+    snowball.OnReset();
+    EXPECT_EQ(grow.localScale(), Vec3(1));
+}
+
+// Of the pets, the toucan flies into bees and the snake into piranhas; each counts as an animal he hit, but a
+// ghost's pet counts for nothing.
+TEST_F(Obstacles, ThePetThatMeetsACreatureCountsItAsAnAnimalHit) {
+    auto& bee = Place<Jungle_Bee>("{at: [10, 2], use: worlds/jungle/entities/bee}");
+    auto& fish = Place<Jungle_Fish>("{at: [20, 0], use: worlds/jungle/entities/piranha}");
+    const struct {
+        ZabuState ride;
+        bool ghost;
+        std::vector<ObjectiveEvent> bee, fish;
+    } cases[] = {
+        {ZabuState::RideBird, false, {Hit_Animal}, {}},
+        {ZabuState::RideSnake, false, {}, {Hit_Animal}},
+        {ZabuState::RideSnake, true, {}, {}},
+        {ZabuState::RideBoar, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0}{1}", c.ride, c.ghost ? " of a ghost" : ""));
+        collector.ride = PlayableCharacter::Mount{.riderState = c.ride};
+        collector.ghost = c.ghost;
+        bee.OnReset();
+        fish.OnReset();
+        bee.OnPlayerEnter(collector);
+        EXPECT_EQ(Reports(), c.bee);
+        fish.OnPlayerEnter(collector);
+        fish.OnPlayerEnter(collector);
+        EXPECT_EQ(Reports(), c.fish) << "once a placement";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "data/GameDataId.h"
+#include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -13,6 +14,7 @@
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIInventory.h"
 
 namespace {
 
@@ -165,6 +167,12 @@ TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
         EXPECT_EQ(gameOver->stateCurr(), UIGameOver::State::MissionsChampion);
         ASSERT_TRUE(RunUntilContinue(30));
         EXPECT_EQ(Balance(GameDataId::kKudos), before + paid) << int(letters);
+        // The badge has popped through every level gained, and ends on the new one.
+        const auto* badge = gameOver->GetComponentInChildren<UIInventoryZabuLevel>(Search::IncludeInactive);
+        ASSERT_NE(badge, nullptr);
+        const int level = int(GameDataUtil::CalculateZabuLevel(Balance(GameDataId::kKudos)));
+        EXPECT_EQ(int(badge->levelShown), level) << int(letters);
+        EXPECT_EQ(badge->object().Find("Medallion/Level")->GetComponent<Label>()->text(), std::to_string(level));
         gameOver->LeaveForNextRun();
         UI::menu->GoBack();
         engine.Seconds(1);

@@ -124,3 +124,62 @@ TEST_F(ShopScreens, TheWardrobeTakesOffTheHatByItsFirstEntryAndItsBackKeyKeepsIt
     panel->OnInputAction(InputAction::Shop_ItemEquip);
     EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
 }
+
+TEST(ShopSections, HatPinsAreSoldBesideTheUpgradesAndAMixOfBothSectionsOpensTheThingsToWear) {
+    using Category = ShopItem::Category;
+    struct Case {
+        Category category;
+        ShopSection section;
+    };
+    for (const Case& c :
+         {Case{Category::Headgear, ShopSection::Customize}, Case{Category::Costume, ShopSection::Customize},
+          Case{Category::HatPin, ShopSection::Upgrade}, Case{Category::Special, ShopSection::Upgrade},
+          Case{Category::AnimalUpgrade | Category::PlayerUpgrade, ShopSection::Upgrade},
+          Case{Category::Headgear | Category::HatPin, ShopSection::Customize}}) {
+        EXPECT_EQ(UIShopNew2::GetSectionForCategory(c.category), c.section) << int(c.category);
+    }
+}
+
+TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice) {
+    Open(InputAction::Shop_Dresses);
+    auto* list = items->GetComponentInChildren<UIShopList>(Search::IncludeInactive);
+    auto* filters = items->GetComponentInChildren<UIShopFilters>(Search::IncludeInactive);
+    ASSERT_TRUE(list && filters);
+    for (const UIShopElement* row : list->listElements()) {
+        if (!row->object().activeInHierarchy()) continue;
+        const auto* header = row->object().parent()->GetComponent<UIShopCategory>();
+        ASSERT_NE(header, nullptr) << row->currentShopItem->shopItemId;
+        EXPECT_EQ(header->category, row->currentShopItem->category) << row->currentShopItem->shopItemId;
+    }
+    // Only the kinds of this section that have something to sell get a tab.
+    const auto shownTabs = [filters] {
+        ShopItem::Category shown = ShopItem::Category::None;
+        for (const UIShopCategory* tab : filters->filters) {
+            if (tab->object().activeSelf()) shown |= tab->category;
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownTabs(), ShopItem::Category::Headgear | ShopItem::Category::Glidegear | ShopItem::Category::Costume);
+    EXPECT_EQ(filters->selectedCategories, ShopItem::Category::Headgear);
+
+    // A tap on the costumes' tab chooses the first costume; choosing a hat again lights the hats' tab.
+    const auto tab = [filters](ShopItem::Category category) {
+        return *std::ranges::find_if(filters->filters,
+                                     [category](const UIShopCategory* each) { return each->category == category; });
+    };
+    tab(ShopItem::Category::Costume)->toggle->Click();
+    engine.Seconds(0.5f);
+    ASSERT_TRUE(list->selectedListElement);
+    EXPECT_EQ(list->selectedListElement->currentShopItem->category, ShopItem::Category::Costume);
+    EXPECT_TRUE(tab(ShopItem::Category::Costume)->toggle->isOn());
+    list->SelectShopItemId("shopID_item_headgear_cap");
+    EXPECT_EQ(filters->selectedCategories, ShopItem::Category::Headgear);
+    EXPECT_TRUE(tab(ShopItem::Category::Headgear)->toggle->isOn());
+    EXPECT_FALSE(tab(ShopItem::Category::Costume)->toggle->isOn());
+
+    Buy();
+    items->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    Open(InputAction::Shop_Powerups);
+    EXPECT_EQ(shownTabs(), ShopItem::Category::PlayerUpgrade);
+}

@@ -18,9 +18,10 @@ constexpr float kUsualBlend = 0.08f, kUsualBumpSize = 0.25f, kUsualShadowReach =
 constexpr std::string_view kStyleKeys[] = {"color",     "fade",    "mottle", "glow", "material",
                                            "occlusion", "faceted", "bone",   "part", "detail",
                                            "sides",     "hide",    "period", "cell", "seed"};
-constexpr std::string_view kRecipeKeys[] = {"extends", "include", "colors", "values", "stamps",
-                                            "pieces",  "bones",   "points", "morphs", "variants",
-                                            "reach",   "at",      "turn",   "scale",  "slope"};
+/// `budget` is for `zorvi-dev check`, which compares it with what was baked.
+constexpr std::string_view kRecipeKeys[] = {"extends", "include", "colors", "values",   "stamps", "pieces",
+                                            "bones",   "points",  "morphs", "variants", "reach",  "at",
+                                            "turn",    "scale",   "slope",  "budget"};
 constexpr std::string_view kGroupKeys[] = {"group", "use", "with", "colors", "stick"};
 constexpr std::string_view kPieceKeys[] = {"shapes", "blend", "noise", "hollow", "paint", "tris", "span", "stick"};
 constexpr std::string_view kShapeKeys[] = {"shapes", "cut", "keep", "blend", "color", "bone", "seed"};

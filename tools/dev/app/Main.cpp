@@ -84,8 +84,10 @@ void AddCheckCommand(CLI::App& app) {
         }
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
+        for (const std::string& warning : report.warnings) fmt::print(stderr, "warning: {}\n", warning);
         for (const std::string& error : report.errors) fmt::print(stderr, "{}\n", error);
-        fmt::print("{} files checked, {} errors\n", report.filesLoaded, report.errors.size());
+        fmt::print("{} files checked, {} errors, {} warnings\n", report.filesLoaded, report.errors.size(),
+                   report.warnings.size());
         ExitWith(report.errors.empty() && report.filesLoaded > 0);
     });
 }

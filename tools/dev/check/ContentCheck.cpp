@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dev/check/ModelBudgetCheck.h"
 #include "dev/check/ObjectiveCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "engine/content/Content.h"
@@ -51,14 +52,19 @@ CheckReport CheckContent(std::string_view prefix) {
         ++report.filesLoaded;
     }
     Localization::Check();
+    CheckModelBudgets(prefix);
     if (prefix.empty()) {
         CheckSoundsInCode();
         CheckObjectiveEvents();
     }
     Content::SetChecking(false);
 
-    report.errors = log.errors;
-    std::ranges::sort(report.errors);
-    report.errors.erase(std::ranges::unique(report.errors).begin(), report.errors.end());
+    const auto sorted = [](std::vector<std::string> texts) {
+        std::ranges::sort(texts);
+        texts.erase(std::ranges::unique(texts).begin(), texts.end());
+        return texts;
+    };
+    report.errors = sorted(log.errors);
+    report.warnings = sorted(log.warnings);
     return report;
 }

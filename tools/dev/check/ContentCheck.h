@@ -5,7 +5,8 @@
 
 struct CheckReport {
     int filesLoaded = 0;
-    std::vector<std::string> errors;  ///< Each once, sorted.
+    std::vector<std::string> errors;    ///< Each once, sorted.
+    std::vector<std::string> warnings;  ///< The same; they do not fail the check.
 };
 
 /// Loads every object and record file whose address begins with `prefix`, running the checks of all that is in them.

@@ -20,6 +20,7 @@ constexpr LayerMask kStandOn{Layer::Default, Layer::Ground, Layer::GroundTravers
 constexpr int kFramesBetweenStarts = 90;
 constexpr int kFramesToRestart = 6 * 60;  ///< After a death, when no screen has offered a new run.
 constexpr int kFramesToStall = 3 * 60;
+constexpr float kProgress = 0.5f;  ///< That far past the farthest point, he is getting on.
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kFallDepth = 15;    ///< Below where he last stood.
@@ -206,7 +207,10 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     };
     const bool blockedHere = blockedAt(0) || blockedAt(-1.2f) || blockedAt(1.2f);
     const bool blockedAbove = blockedAt(2.5f) || blockedAt(4.5f);
-    const bool rise = blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    // Held up for a while: try the other way round what is ahead, up for a second, then down for one.
+    const bool isStuck = framesStalled > kFramesToStall / 3;
+    const bool tryUp = (framesStalled / 60) % 2 == 1;
+    const bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
     if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
         Hold(true);
         framesSinceStroke = 0;
@@ -215,18 +219,24 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
 
 void PlayBot::Rescue(PlayableCharacter& hero) {
     const Vec3 at = hero.object().position();
-    if (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead())) {
+    // Stalled: no half metre gained on the farthest point reached for a while.
+    if (at.x > farthest + kProgress) {
+        farthest = at.x;
+        framesStalled = 0;
+    } else {
+        ++framesStalled;
+    }
+    // Only where he was getting on counts as safe, or a stalled hero would be set back where he stalled.
+    const bool isGettingOn = framesStalled < kFramesToStall / 6;
+    if (isGettingOn && (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead()))) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
     }
     if (!isInvulnerable) return;
     if (!hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
-
-    framesStalled = at.x > farthest + 0.5f ? 0 : framesStalled + 1;
-    farthest = std::max(farthest, at.x);
     if (groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
-    const bool hasFallen = at.y < safe.y - kFallDepth;
+    const bool hasFallen = !isSwimming() && at.y < safe.y - kFallDepth;  // A swimmer may dive that deep.
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "characters/hero/states/CarriedStates.h"
-#include "data/GameDataUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "foundation/MathUtils.h"
@@ -13,9 +12,6 @@ namespace {
 
 const AnimationName swingBonusAnimHash{"SwingBonus"};
 const AnimationName anticipateLandingAnimHash{"AnticipateLanding"};
-
-/// A ghost's glide is the same whatever the player has bought.
-constexpr std::string_view kGhostGlideUpgrade = "Upgrade_Glide_2";
 
 /// A dive drops through platforms only where solid ground lies within this below, unless he is higher than that.
 constexpr float kDropThroughFloorSearch = 10;
@@ -181,11 +177,7 @@ void PlayerZabuState_Fall::Exit() {
 
 void PlayerZabuState_Glide::Enter() {
     PlayerZabuState_Descent::Enter();
-    if (!_hero) {
-        highestUpgrade = kGhostGlideUpgrade;
-    } else {
-        highestUpgrade = Game::save ? std::string_view(GameDataUtil::HighestGlideUpgrade()) : GameDataId::kNone;
-    }
+    highestUpgrade = _player.glideUpgrade();
     _player.RaiseAction(PlayerZabuAction::Glide);
     Progress(ObjectiveEvent::Player_Glide);
 }

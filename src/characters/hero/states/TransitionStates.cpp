@@ -10,6 +10,10 @@
 #include "level/generation/LevelSegmentController.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+
+class UIGameOver;
 
 namespace {
 
@@ -154,6 +158,7 @@ void PlayerZabuState_TransitionEventFinish::Update(float deltaTime) {
     if (finishSequenceStarted || TimeInState() <= kFinishRunSeconds) return;
     finishSequenceStarted = true;
     if (Game::info) Game::info->RunCompleted();
+    if (UI::menu) UI::menu->GoTo(UI::GetPanel(typeid(UIGameOver*)), true, true);
 }
 
 void PlayerZabuState_TransitionEventFinish::FloatUp(float deltaTime) {

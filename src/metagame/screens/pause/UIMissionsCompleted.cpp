@@ -82,8 +82,7 @@ void UIMissionsCompleted::OnInputAction(InputAction inputAction) {
             if (!currentShopItem) return;
             UI::PlayClickSoundEffect();
             Game::Restart(true);
-            // The shop opens at its front until it can open on one item.
-            UI::menu->GoToShop();
+            UI::menu->GoToShop(currentShopItem->shopItemId);
             Analytics::Send(Analytics::EventType::Visit_Shop_Upsell);
             return;
         case InputAction::InGame_Feedback:

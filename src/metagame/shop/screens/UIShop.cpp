@@ -4,7 +4,13 @@
 #include "data/GameDataUtil.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "data/stats/StatsManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/SafetyExtensions.h"
@@ -16,6 +22,7 @@
 #include "metagame/shop/screens/Shop3D.h"
 #include "metagame/shop/screens/UIPremium.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -25,6 +32,10 @@
 #include "ui/framework/UITrackers.h"
 
 REGISTER(UIShop3D);
+REGISTER(UIShopCategory);
+REGISTER(UIShopFilters);
+REGISTER(UIShopElementLevel);
+REGISTER(UIShopElementLevelGroup);
 REGISTER(UIShopElement);
 REGISTER(UIShopList);
 REGISTER(UIShopNew2);
@@ -38,9 +49,6 @@ bool Listed(const ShopItem& item) {
     return !item.isHidden() && !item.isDebug() && !HasAny(item.category, kUnlisted) &&
            !HasAll(item.flags, ShopItem::Flag::Removed);
 }
-
-constexpr Color kPipSelected{1.0f, 0.85f, 0.23f}, kPipBought{0.42f, 0.75f, 0.29f},
-    kPipEmpty{0.55f, 0.45f, 0.35f, 0.45f};
 
 }  // namespace
 
@@ -119,13 +127,144 @@ void UIShop3D::OnInputAction(InputAction inputAction) {
     }
 }
 
+// The kinds of things, as tabs and as headers.
+
+Animator* UIShopCategory::toggleAnimator() const {
+    return toggle ? toggle->GetComponent<Animator>() : nullptr;
+}
+
+void UIShopCategory::SetSelected(bool isSelected) {
+    if (Animator* animator = toggleAnimator()) animator->SetTrigger(isSelected ? "Selected" : "Normal");
+}
+
+void UIShopCategory::OnPointerDown(const Pointer&) {
+    if (Animator* animator = toggleAnimator()) animator->SetTrigger("Pressed");
+}
+
+void UIShopCategory::OnPointerUp(const Pointer&) {
+    if (Animator* animator = toggleAnimator()) animator->Play(toggle->isOn() ? "Selected" : "Normal");
+}
+
+void UIShopCategory::ForceRebuildLayoutImmediate() {
+    Layout::Rebuild(object());
+}
+
+void UIShopFilters::OnCreate() {
+    for (Object* child : object().children()) {
+        auto* filter = child->GetComponent<UIShopCategory>();
+        if (!filter) continue;
+        filters.push_back(filter);
+        if (filter->toggle) {
+            filter->toggle->changed.Connect(this, [this, filter](bool isOn) { OnFilterToggleScroll(filter, isOn); });
+        }
+    }
+}
+
+void UIShopFilters::Initialize(ShopItem::Category categories) {
+    visibleCategories = selectedCategories = categories;
+    for (UIShopCategory* filter : filters) {
+        const bool shown = HasAny(filter->category, categories);
+        filter->object().SetActive(shown);
+        if (!shown) continue;
+        if (filter->toggle) filter->toggle->SetOnSilently(true);
+        filter->ForceRebuildLayoutImmediate();
+    }
+    Layout::Rebuild(object());
+}
+
+void UIShopFilters::SetSelected(ShopItem::Category selected) {
+    selectedCategories = selected;
+    for (UIShopCategory* filter : filters) {
+        if (!filter->object().activeSelf() || !filter->toggle) continue;
+        const bool isOn = HasAny(filter->category, selected);
+        filter->toggle->SetOnSilently(isOn);
+        filter->SetSelected(isOn);
+    }
+}
+
+void UIShopFilters::OnFilterToggleScroll(UIShopCategory* filter, bool isOn) {
+    if (!filter || selectedCategories == filter->category) return;
+    UI::PlayTickSoundEffect();
+    selectedCategories = filter->category;
+    filter->SetSelected(isOn);
+    if (isOn) onCategorySelection(filter->category);
+}
+
+// The pips of the levels.
+
+void UIShopElementLevel::SetVisible(bool available, bool bought, bool selected) {
+    object().SetActive(available);
+    if (_imageEmpty) _imageEmpty->SetEnabled(available);
+    if (_imageBought) _imageBought->SetEnabled(bought);
+    if (_imageSelected) _imageSelected->SetEnabled(selected);
+}
+
+void UIShopElementLevelGroup::OnCreate() {
+    if (_imagePurchaseEffect) _imagePurchaseEffect->SetEnabled(false);
+}
+
+void UIShopElementLevelGroup::SetShopItems(const ShopItem* currentShopItem, const std::vector<ShopItem*>& shopItems) {
+    const bool isGroup = currentShopItem && currentShopItem->isGroup();
+    for (int i = std::ssize(_levels) - 1; i >= 0; --i) {
+        UIShopElementLevel* pip = _levels[size_t(i)];
+        if (!pip) continue;
+        const bool available = isGroup && i < std::ssize(shopItems);
+        const ShopItem* level = available ? shopItems[size_t(i)] : nullptr;
+        pip->SetVisible(available, level && level->isPurchased(),
+                        level && currentShopItem->groupIndex >= level->groupIndex);
+    }
+}
+
+void UIShopElementLevelGroup::PlayPurchaseEffect(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= std::ssize(_levels)) return;
+    UIShopElementLevel* pip = _levels[size_t(levelIndex)];
+    Image* ring = _imagePurchaseEffect;
+    if (!pip || !ring) return;
+    Object& effect = ring->object();
+    const Vec3 at = effect.parent()->InverseTransformPoint(pip->object().position());
+    effect.SetLocalPosition(Vec3(Vec2(at), 0));
+    ring->SetEnabled(true);
+    tween.Kill();
+    effect.SetLocalScale(Vec3(1));
+    ring->color.a = 1;
+    tween =
+        Tweens::Group(this)
+            .Join(Tweens::Scale(&effect, Vec3(2.5f, 2.5f, 1), 0.6f).WithEase(Ease::OutBack))
+            .Join(Tweens::Fade(ring, 0, 0.6f).WithEase(Ease::InQuad).OnComplete([ring] { ring->SetEnabled(false); }));
+    tween.Unscaled();
+}
+
 // A row.
+
+namespace {
+
+constexpr Color kEquippedBorder = Color::Hex(0xeea401);
+constexpr Color kLockedBackground{0.5f, 0.5f, 0.5f, 1};
+
+/// The same hue and saturation at half the brightness.
+Color Dimmed(Color color) {
+    const float brightest = std::max({color.r, color.g, color.b});
+    if (brightest <= 0) return kBlack;
+    const float factor = 0.5f / brightest;
+    return {color.r * factor, color.g * factor, color.b * factor, 1};
+}
+
+void SetEnabledSafe(Image* image, bool enabled) {
+    if (image) image->SetEnabled(enabled);
+}
+
+}  // namespace
 
 ShopItem* UIShopElement::firstAvailable() const {
     for (ShopItem* item : shopItems) {
         if (!item->isPurchased()) return item;
     }
     return shopItems.empty() ? nullptr : shopItems.back();
+}
+
+void UIShopElement::Initialize(UIShopList* shopList, UIShopCategory* shopCategory) {
+    _shopList = shopList;
+    _shopCategory = shopCategory;
 }
 
 void UIShopElement::SetShopItems(std::vector<ShopItem*> items) {
@@ -140,46 +279,95 @@ void UIShopElement::SelectShopItem(ShopItem* item) {
 }
 
 void UIShopElement::Refresh() {
-    const ShopItem* item = currentShopItem;
+    ShopItem* item = currentShopItem;
     if (!item) return;
     const bool purchased = item->isPurchased();
     const bool unlocked = item->isUnlocked();
+    // A thing that hides until it may be bought has no row before.
+    const bool hidden = !unlocked && item->isHiddenWhenLocked() && !purchased;
+    object().SetActive(!hidden);
+    if (hidden) return;
+
     if (_imageIcon) _imageIcon->sprite = item->icon;
     if (_textTitle) _textTitle->SetText(item->localizedTitle());
-    SetActiveSafe(_imageLock ? &_imageLock->object() : nullptr, !unlocked && !purchased);
-    SetActiveSafe(_imageBought ? &_imageBought->object() : nullptr, purchased && !item->isEquiped());
-    SetActiveSafe(_imageEquiped ? &_imageEquiped->object() : nullptr, purchased && item->isEquiped());
-    SetActiveSafe(_rtNew.get(), item->isNew());
-    SetActiveSafe(_priceTag.get(), !purchased);
+    const ShopItem* first = item->firstGroupItem();
+    const bool groupLocked = !first->isPurchased() && !first->isUnlocked();
+    const ShopItem* highestOwned = item->FindLastGroupItem([](const ShopItem& level) { return level.isPurchased(); });
+    const bool equipped = highestOwned->isEquiped();
+    if (_levels) _levels->SetShopItems(item, shopItems);
+
+    if (_textCount) {
+        const int held = item->isStackable() && Game::save ? Game::save->GetDataById(item->gameDataId()) : 0;
+        _textCount->SetText(held > 0 ? Format("{0}", held) : std::string());
+    }
     if (_textPrice && !purchased) {
         const ShopItem::Payment price = item->GetDiscountedPrice();
-        _textPrice->SetText(price.amount <= 0 ? Localization::Get("Shop/FREE", "FREE") : price.GetFormattedPrice());
-    }
-    if (_textCount) {
-        if (item->isGroup()) {
-            const auto owned =
-                std::ranges::count_if(shopItems, [](const ShopItem* level) { return level->isPurchased(); });
-            _textCount->SetFormatted("{0}/{1}", owned, std::ssize(shopItems));
-        } else {
-            _textCount->SetText("");
+        const bool free = price.amount <= 0;
+        SetEnabledSafe(_iconDescriptionPrice, !free);
+        if (!free && _iconDescriptionPrice && UI::spriteDatabase()) {
+            _iconDescriptionPrice->sprite = UI::spriteDatabase()->GetSprite(price.gameDataId);
         }
+        _textPrice->SetText(free ? Localization::Get("Shop/FREE", "FREE") : Format("{0}", price.amount));
+    }
+    const bool levelLocked = !unlocked && item->unlockZabuLevel > 1;
+    SetActiveSafe(_unlockZabuLevel.get(), levelLocked);
+    if (_textZabuLevel && levelLocked) {
+        _textZabuLevel->SetFormatted("<sprite name=\"Lock\" tint=1>{0}", item->unlockZabuLevel);
+    }
+    SetActiveSafe(_imageLock ? &_imageLock->object() : nullptr, !unlocked && item->unlockZabuLevel <= 1);
+    SetActiveSafe(_imageBought ? &_imageBought->object() : nullptr, purchased && !equipped);
+    SetActiveSafe(_imageEquiped ? &_imageEquiped->object() : nullptr, equipped);
+    // The price goes once it is bought, and gives way to the detail panel's while the row is chosen.
+    SetActiveSafe(_imagePriceBackground ? &_imagePriceBackground->object() : nullptr, !purchased && !isSelected);
+
+    const Color header = _shopCategory ? _shopCategory->color : kWhite;
+    if (_imageIcon) _imageIcon->color = groupLocked ? kBlack : kWhite;
+    if (_imageBackground) _imageBackground->color = groupLocked ? kLockedBackground : header;
+    if (_imagePriceBackground && _shopCategory) _imagePriceBackground->color = _shopCategory->colorNoAlpha;
+    const Color border = equipped ? kEquippedBorder : header;
+    if (_imageBorderSelected) _imageBorderSelected->color = border;
+    if (_imageBorder) {
+        const bool dim = groupLocked || (!purchased && !item->canMakePayment());
+        _imageBorder->color = dim && !equipped ? Dimmed(header) : border;
     }
     SetActiveSafe(_imageBorderSelected ? &_imageBorderSelected->object() : nullptr, isSelected);
+    SetActiveSafe(_rtNew.get(), item->isNew());
+
+    const std::optional<float> coupons = item->TryGetCombinedCoupons();
+    SetActiveSafe(_rtDiscount.get(), coupons && !purchased);
+    if (_textDiscount) _textDiscount->SetText(coupons ? ShopItem::FormatCouponDiscountFactor(*coupons) : "");
 }
 
 void UIShopElement::SetVisible(bool visible) {
     UIListElement::SetVisible(visible);
     if (_canvasGroup) _canvasGroup->alpha = visible ? 1.0f : 0.0f;
+    if (_animator) _animator->SetEnabled(visible);
+    if (_particlesPurchased) _particlesPurchased->SetEnabled(visible);
+}
+
+bool UIShopElement::isElementInView() const {
+    const Vec2 at = Vec2(frame().worldPivot());
+    return at.x > 0 && at.y > 0 && at.x < float(Screen::width()) && at.y < float(Screen::height());
 }
 
 void UIShopElement::SetSelected(bool selected) {
     UIListElement::SetSelected(selected);
-    if (selected && currentShopItem && currentShopItem->isNew()) {
+    // The mark of a new thing goes once the player has seen it.
+    if (selected && currentShopItem && currentShopItem->isNew() && isElementInView()) {
         currentShopItem->data->isNew = false;
         if (Game::save) Game::save->SaveGameData();
     }
     if (!selected) currentShopItem = firstAvailable();
     Refresh();
+}
+
+void UIShopElement::PlayPurchaseEffects(const ShopItem& shopItem) {
+    if (_animator && _animator->HasState("Purchased")) _animator->Play("Purchased", 0.0f);
+    if (_particlesPurchased) _particlesPurchased->Play();
+    if (_imageBought) {
+        Tweens::PunchScale(&_imageBought->object(), Vec3(0.25f, 0.25f, 0.25f), 0.3f, 5, 0.5f).Unscaled();
+    }
+    if (_levels) _levels->PlayPurchaseEffect(shopItem.groupIndex);
 }
 
 // The list.
@@ -189,31 +377,48 @@ void UIShopList::Initialize(ShopConfig& config) {
         Log::Warning("shop list already initialized");
         return;
     }
-    isInitialized = true;
+    ShopItem::Category shown = ShopItem::Category::None;
+    categories.clear();
+    if (Frame* content = _scrollRect ? _scrollRect->content.get() : nullptr) {
+        for (Object* child : content->object().children()) {
+            if (auto* header = child->GetComponent<UIShopCategory>()) {
+                categories.push_back(header);
+                shown |= header->category;
+            }
+        }
+    }
     std::vector<std::vector<ShopItem*>> groups;
     for (ShopItem& item : config.shopItems) {
-        if (!Listed(item)) continue;
-        if (!groups.empty() && groups.back().front()->SharesGroupWith(item)) {
-            groups.back().push_back(&item);
+        if (!Listed(item) || !HasAny(item.category, shown)) continue;
+        const auto group = std::ranges::find_if(
+            groups, [&item](const std::vector<ShopItem*>& each) { return each.front()->SharesGroupWith(item); });
+        if (group != groups.end()) {
+            group->push_back(&item);
         } else {
             groups.push_back({&item});
         }
     }
     for (int index = 0; index < std::ssize(groups); ++index) {
-        UIShopElement* row = GetListElement(index);
-        row->SetShopItems(std::move(groups[index]));
+        const ShopItem::Category category = groups[size_t(index)].front()->category;
+        const auto header = std::ranges::find_if(
+            categories, [category](const UIShopCategory* each) { return each->category == category; });
+        UIShopCategory* parent = header == categories.end() ? nullptr : header->get();
+        listedCategories |= category;
+        UIShopElement* row = GetListElement(index, parent ? &parent->object() : nullptr);
+        row->Initialize(this, parent);
+        row->SetShopItems(std::move(groups[size_t(index)]));
         row->object().SetActive(true);
     }
     for (int index = std::ssize(groups); index < std::ssize(_listElements); ++index) {
-        _listElements[index]->object().SetActive(false);
+        _listElements[size_t(index)]->object().SetActive(false);
     }
+    isInitialized = true;
 }
 
 void UIShopList::SetVisible(ShopItem::Category categories) {
     if (selectedListElement) SelectListElement(nullptr);
-    for (UIShopElement* row : _listElements) {
-        const bool shown = !row->shopItems.empty() && HasAny(row->shopItems.front()->category, categories);
-        row->object().SetActive(shown);
+    for (UIShopCategory* header : this->categories) {
+        header->object().SetActive(HasAny(header->category, categories & listedCategories));
     }
     RefreshElementVisibility();
 }
@@ -221,7 +426,7 @@ void UIShopList::SetVisible(ShopItem::Category categories) {
 void UIShopList::SelectShopItemId(std::string_view shopItemId) {
     UIShopElement* found = nullptr;
     for (UIShopElement* row : _listElements) {
-        if (!row->object().activeSelf()) continue;
+        if (!row->object().activeInHierarchy()) continue;
         const auto item = std::ranges::find_if(row->shopItems,
                                                [&](const ShopItem* level) { return level->shopItemId == shopItemId; });
         if (item == row->shopItems.end()) continue;
@@ -235,7 +440,7 @@ void UIShopList::SelectShopItemId(std::string_view shopItemId) {
 
 UIShopElement* UIShopList::GetFirstVisibleElement(ShopItem::Category categories) const {
     for (UIShopElement* row : _listElements) {
-        if (!row->object().activeSelf()) continue;
+        if (!row->object().activeInHierarchy()) continue;
         if (row->shopItems.empty() || HasAny(row->shopItems.front()->category, categories)) return row;
     }
     return nullptr;
@@ -245,13 +450,19 @@ UIShopElement* UIShopList::GetFirstVisibleElement(ShopItem::Category categories)
 
 ShopItem::Category UIShopNew2::GetCategoriesForSection(ShopSection section) {
     using Category = ShopItem::Category;
-    if (section == ShopSection::Upgrade) return Category::PlayerUpgrade | Category::AnimalUpgrade | Category::Special;
-    return Category::Headgear | Category::Glidegear | Category::Costume | Category::HatPin;
+    // Hat pins grant perks, so they are sold beside the upgrades.
+    if (section == ShopSection::Upgrade) {
+        return Category::AnimalUpgrade | Category::PlayerUpgrade | Category::Special | Category::HatPin;
+    }
+    return Category::Headgear | Category::Glidegear | Category::Costume;
 }
 
 ShopSection UIShopNew2::GetSectionForCategory(ShopItem::Category category) {
-    return HasAny(category, GetCategoriesForSection(ShopSection::Upgrade)) ? ShopSection::Upgrade
-                                                                           : ShopSection::Customize;
+    const auto within = [category](ShopSection section) {
+        return (category & ~GetCategoriesForSection(section)) == ShopItem::Category::None;
+    };
+    if (within(ShopSection::Customize)) return ShopSection::Customize;
+    return within(ShopSection::Upgrade) ? ShopSection::Upgrade : ShopSection::Customize;
 }
 
 void UIShopNew2::SetSection(ShopSection section) {
@@ -283,15 +494,24 @@ void UIShopNew2::Show(bool instant) {
     if (Game::shop && !list->isInitialized) list->Initialize(*Game::shop->shopConfig);
 
     const ShopItem::Category categories = GetCategoriesForSection(currentSection);
+    if (shopFilters) {
+        shopFilters->Initialize(categories & list->listedCategories);
+        shopFilters->onCategorySelection.Connect(
+            this, [this](ShopItem::Category category) { HandleCategorySelection(category); });
+    }
     list->SetVisible(categories);
     list->onListElementSelection.Connect(this, [this](UIShopElement* row) { HandleShopElemSelection(row); });
     if (textSection) {
         textSection->SetTerm(currentSection == ShopSection::Upgrade ? "Shop/SECTION_PERKS" : "Shop/SECTION_DRESS");
     }
     if (selectedShopItemId) {
+        const ShopItem* item = Game::shop ? Game::shop->shopConfig->GetShopItemById(*selectedShopItemId) : nullptr;
+        if (shopFilters && item) shopFilters->SetSelected(item->category);
         list->SelectShopItemId(*selectedShopItemId);
     } else {
         list->SelectListElement(list->GetFirstVisibleElement(categories));
+        const UIShopElement* row = list->selectedListElement.get();
+        if (shopFilters && row && row->currentShopItem) shopFilters->SetSelected(row->currentShopItem->category);
     }
     list->ScrollToListElement(list->selectedListElement.get(), true);
     list->RefreshAll();
@@ -302,6 +522,7 @@ void UIShopNew2::Show(bool instant) {
 void UIShopNew2::Hide(bool instant) {
     UIPanel::Hide(instant);
     list->onListElementSelection.Disconnect(this);
+    if (shopFilters) shopFilters->onCategorySelection.Disconnect(this);
     if (inventory) inventory->SetEnabled(false);
     if (instant && Game::shop) {
         if (list->isInitialized) {
@@ -312,8 +533,19 @@ void UIShopNew2::Hide(bool instant) {
     }
 }
 
+void UIShopNew2::HandleCategorySelection(ShopItem::Category categories) {
+    UIShopElement* row = list->GetFirstVisibleElement(categories);
+    list->SelectListElement(row);
+    // The first of the kind stands a little in from the left, so that the kind before it still shows.
+    constexpr float kLeadIn = 240;
+    list->ScrollToListElement(row, false, Vec2(kLeadIn, 0));
+}
+
 void UIShopNew2::HandleShopElemSelection(UIShopElement* row) {
-    if (row && row->currentShopItem) selectedShopItemId = row->currentShopItem->shopItemId;
+    if (row && row->currentShopItem) {
+        selectedShopItemId = row->currentShopItem->shopItemId;
+        if (shopFilters) shopFilters->SetSelected(row->currentShopItem->category);
+    }
     Refresh(false);
 }
 
@@ -335,14 +567,7 @@ void UIShopNew2::Refresh(bool /*instant*/) {
             textDescription->SetText(item.localizedDescription());
         }
     }
-    for (int index = 0; index < std::ssize(levelPips); ++index) {
-        Image* pip = levelPips[index].get();
-        if (!pip) continue;
-        const ShopItem* level = index < std::ssize(row->shopItems) ? row->shopItems[index] : nullptr;
-        pip->object().SetActive(item.isGroup() && level);
-        if (!level) continue;
-        pip->color = level == &item ? kPipSelected : level->isPurchased() ? kPipBought : kPipEmpty;
-    }
+    if (levels) levels->SetShopItems(&item, row->shopItems);
     if (textDescriptionSub) {
         std::string note;
         if (item.hasUnlockConditions() && !unlocked && !purchased) {
@@ -480,6 +705,7 @@ void UIShopNew2::Purchase() {
     }
     Game::save->AddTransaction(item.transactions());
     ShopItemPurchasedEvent{.shopItem = &item}.CallEvent();
+    SendAnalyticsEvents(item);
     UI::PlayBuySoundEffect();
     if (item.isDebug()) return;
     purchaseEffects = StartSequence(PurchaseEffectsSequence(&item, row));
@@ -487,7 +713,10 @@ void UIShopNew2::Purchase() {
 
 Sequence UIShopNew2::PurchaseEffectsSequence(ShopItem* item, Ref<UIShopElement> elem) {
     isShowingPurchaseEffects = true;
+    if (_particlesPurchased) _particlesPurchased->Play();
+    if (elem) elem->PlayPurchaseEffects(*item);
     list->RefreshAll();
+    if (levels) levels->PlayPurchaseEffect(item->groupIndex);
     if (item->canEquip()) TryEquipItem(*item, true);
     SetActiveSafe(infoPrice.get(), false);
     SetActiveSafe(buttonBuy.get(), false);
@@ -499,6 +728,63 @@ Sequence UIShopNew2::PurchaseEffectsSequence(ShopItem* item, Ref<UIShopElement> 
     }
     Refresh(false);
     isShowingPurchaseEffects = false;
+}
+
+void UIShopNew2::SendAnalyticsEvents(const ShopItem& item) {
+    using Analytics::EventType;
+    if (item.isDebug()) return;
+    const std::string name(item.gameDataId());
+    if (Trim(name).empty()) return;
+    Analytics::Send(EventType::Purchase, "item", name);
+    if (const ShopItem::Payment price = item.GetDiscountedPrice();
+        price.gameDataId == GameDataId::kBanana || price.gameDataId == GameDataId::kCoin) {
+        Analytics::Report<Analytics::CCR_SpendVirtualCurrencyEvent>(price.gameDataId, price.amount, name);
+    }
+    if (Game::stats && Game::stats->GetStatCount(StatId::Purchased_Any) == 1) {
+        Analytics::Send(EventType::Purchase_First, "item", name);
+    }
+    if (item.isCostume()) Analytics::Send(EventType::Purchase_Costume, "item", name);
+    if (item.isHeadgear()) Analytics::Send(EventType::Purchase_Hat, "item", name);
+    if (item.isGlidegear()) Analytics::Send(EventType::Purchase_Parachute, "item", name);
+    if (GameDataId::Contains(GameDataId::UPGRADES_KING, name)) {
+        Analytics::Send(EventType::Purchase_Hat_KingOfTheJungle, "item", name);
+    }
+    using Kinds = std::initializer_list<std::pair<const GameDataId::Group*, EventType>>;
+    const auto sendFirstKind = [&name](Kinds kinds) {
+        for (const auto& [group, event] : kinds) {
+            if (GameDataId::Contains(*group, name)) return Analytics::Send(event, "item", name);
+        }
+    };
+    using namespace GameDataId;
+    if (item.isUpgrade()) {
+        sendFirstKind({{&UPGRADES_GLIDE, EventType::Purchase_Upgrade_Glide},
+                       {&UPGRADES_DASH, EventType::Purchase_Upgrade_Dash},
+                       {&UPGRADES_TOTEM, EventType::Purchase_Upgrade_Totem},
+                       {&UPGRADES_WARPGATE, EventType::Purchase_Upgrade_Warpgate},
+                       {&UPGRADES_TOUCAN, EventType::Purchase_Upgrade_Toucan},
+                       {&UPGRADES_BOAR, EventType::Purchase_Upgrade_Boar},
+                       {&UPGRADES_GIRAFFE, EventType::Purchase_Upgrade_Giraffe},
+                       {&UPGRADES_TURTLE, EventType::Purchase_Upgrade_Turtle},
+                       {&UPGRADES_SNAKE, EventType::Purchase_Upgrade_Snake},
+                       {&UPGRADES_PENGUIN, EventType::Purchase_Upgrade_Penguin},
+                       {&UPGRADES_KANGAROO, EventType::Purchase_Upgrade_Kangaroo}});
+    }
+    if (item.isHatpin()) {
+        sendFirstKind({{&HATPINS_HORSE, EventType::Purchase_HatPin_Horse},
+                       {&HATPINS_FAIRY, EventType::Purchase_HatPin_Fairy},
+                       {&HATPINS_LIANA, EventType::Purchase_HatPin_Liana},
+                       {&HATPINS_LUCKY, EventType::Purchase_HatPin_Lucky},
+                       {&HATPINS_GOLEM, EventType::Purchase_HatPin_Golem},
+                       {&HATPINS_UNICORN, EventType::Purchase_HatPin_Unicorn},
+                       {&HATPINS_RODEO, EventType::Purchase_HatPin_Rodeo},
+                       {&HATPINS_GORILLA, EventType::Purchase_HatPin_Gorilla},
+                       {&HATPINS_RETRODJ, EventType::Purchase_HatPin_RetroDJ},
+                       {&HATPINS_COOLZABU, EventType::Purchase_HatPin_CoolZabu},
+                       {&HATPINS_CRABBY, EventType::Purchase_HatPin_Crabby}});
+    }
+    if (name == GameDataId::kHeart) Analytics::Send(EventType::Purchase_Heart);
+    if (name == GameDataId::kBanana) Analytics::Send(EventType::Purchase_Bananas);
+    if (name == "Special_NorthPoleTicket") Analytics::Send(EventType::Purchase_NorthPoleTicket);
 }
 
 void UIShopNew2::Equip() {

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "characters/hero/PlayerZabu.h"
+#include "characters/hero/states/TransitionStates.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/DateTime.h"
 #include "engine/input/Input.h"
@@ -116,6 +118,18 @@ TEST_F(EventGameOverTest, AWonDayIsRecordedOnceItsRewardFloatsAndTheResultSaysCo
     gameOver->OnInputAction(InputAction::Generic_Back);
     engine.Seconds(3);
     EXPECT_EQ(Game::missions->GetMissionMetaData(missionId).completed, 1);
+}
+
+TEST_F(EventGameOverTest, CrossingTheFinishLineEndsTheDayOnTheGameOverScreen) {
+    ASSERT_TRUE(events->TryStartNextEvent());
+    PlayerZabu& hero = *Game::player;
+    hero.ChangeState<PlayerZabuState_TransitionEventFinish>(ZabuState::TransitionEventFinish)->velocityPreviousState =
+        hero.runController->velocity();
+    engine.Seconds(4);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(gameOver)) << "he runs on past the line for a while";
+    ASSERT_TRUE(engine.RunUntil([&] { return gameOver->isVisible; }, 3));
+    EXPECT_TRUE(events->activeEventMission()->hasReachedFinish);
+    EXPECT_EQ(gameOver->stateCurr(), GameOverState::EventMission);
 }
 
 TEST_F(EventGameOverTest, ADayNotWonShowsItsMarksAndOffersATryAgainWithThePreviewOfItsReward) {
