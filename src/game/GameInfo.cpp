@@ -84,7 +84,6 @@ void GameInfo::RunStart(const PlayerStartRunEvent&) {
     if (shield && shield->chargeOnStartChampionRun && Game::isGameModeChampion()) {
         ChargeKudosShield(*shield, shield->maxCharges);
     }
-    if (powerupWaterBounceActive && UI::hud) UI::hud->AddInGameLayoutStyle(HudLayoutFlag::PowerupWaterBounce);
 
     Analytics::Send(Analytics::EventType::RunStarted);
     Analytics::Send(Analytics::EventType::level_start);

@@ -311,3 +311,39 @@ TEST(GameBoot, AFirstStartWarmsUpLoadsTheJungleAndSaysTheGameIsReady) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameBoot, ARestartAfterARunThatEndedInAnotherWorldBringsBackTheJungleRunningAndEmpty) {
+    TestEngine engine;
+    // Any scenes show the steps; the worlds' own are the worlds' business.
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
+    SceneManager::GetSceneInfo(SceneId::Level_Beach)->scenePath = "showcase/beach";
+    engine.Spawn("use: boot");
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+
+    GameInfo& info = *Game::info;
+    info.isRunActive = true;
+    Game::scene->LoadScene(SceneId::Level_Beach, true);
+    ASSERT_TRUE(engine.RunUntil([] { return Game::scene->IsSceneActivated(SceneId::Level_Beach); }));
+    using enum ObjectiveEvent;
+    for (const ObjectiveEvent entry : {Exit_Level, Enter_Level_Beach, Enter_Level}) {
+        EXPECT_EQ(info.GetObjectiveEventsThisRun(entry), 1) << EnumName(entry);
+    }
+    info.AddDistanceTraveled(300);
+
+    Counted<GameRestartEvent> restarted;
+    Game::SetPaused(true);
+    Game::Restart(true);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::isRestarting; }, 20));
+    EXPECT_TRUE(Game::scene->IsSceneActivated(SceneId::Level_Jungle));
+    EXPECT_EQ(Game::scene->previousSceneId, SceneId::Level_Beach);
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_EQ(restarted.count, 1);
+    EXPECT_FALSE(info.isRunActive);
+    EXPECT_EQ(info.distanceTraveledTotal(), 0);
+    EXPECT_EQ(info.GetObjectiveEventsThisRun(Enter_Level_Jungle), 0) << "no run is under way to enter it";
+    engine.TakeError("panel not found");
+}
+
+}  // namespace

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ParticleEmitter.h"
@@ -6,12 +8,16 @@
 #include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sky.h"
+#include "engine/ui/Image.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/dev/CostumesTester.h"
+#include "game/dev/DebugVideo.h"
+#include "game/dev/ScreenshotTaker_Icons.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
 #include "game/scenery/FestivityChangers.h"
@@ -188,6 +194,14 @@ TEST(Festivity, TheReindeerHatBringsChristmasAndThePumpkinHalloween) {
     EXPECT_EQ(atmosphere.fogColor, Color::Hex(0x88aacc));
 }
 
+TEST(Festivity, AWorldShownWithoutTheGameKeepsItsOwnLight) {
+    TestEngine engine;
+    Object& world = engine.Spawn("{use: worlds/jungle/scenery/air}");
+    const Color fog = world.GetComponent<Atmosphere>()->fogColor;
+    engine.Frames(1);
+    EXPECT_EQ(world.GetComponent<Atmosphere>()->fogColor, fog);
+}
+
 }  // namespace
 
 namespace {
@@ -256,9 +270,97 @@ TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfetti
     EXPECT_TRUE(box.IsIn("Idle")) << "and it settles back";
     EXPECT_FALSE(confetti.isPlaying());
 
+    box.SetTrigger("Wiggle");
+    box.Play("Active");
+    engine.Frames(1);
+    EXPECT_FLOAT_EQ(box.GetFloat("Wiggle"), 0) << "a jump due as it wakes up is dropped";
+
     box.Play("Open", 0.0f);
     engine.Seconds(0.15f);
     EXPECT_FALSE(confetti.isPlaying());
     engine.Seconds(0.2f);
     EXPECT_GT(confetti.particles().size(), 20u);
+}
+
+TEST(IconRig, PhotographsEveryHatThenNoneAndPutsBackWhatItShowed) {
+    TestEngine engine;
+    const ScratchFolder pictures;
+    Object& rig = engine.Spawn("use: dev/icon-rig");
+    auto& taker = *rig.GetComponentInChildren<ScreenshotTaker_Icons>();
+    taker.folder = pictures.path;
+    taker.SetResolution(Vec2(120));
+    engine.Frames(3);
+    const auto* gliders = Content::Load<PlayerGlideCustomizationDatabase>("characters/zabu/customization/glidegear");
+    const std::string firstGlider = Format("1/{0}_{1}", gliders->items().size(), gliders->items()[0].customizationId);
+    EXPECT_EQ(taker.label(), firstGlider) << "it starts on the first glider";
+
+    const SequenceHandle series = taker.StartSequence(taker.ScreenshotSeries(ScreenshotTaker_Icons::Mode::Hat));
+    ASSERT_TRUE(engine.RunUntil([&] { return !series.isRunning(); }));
+    const auto* hats = Content::Load<PlayerHeadCustomizationDatabase>("characters/zabu/customization/headgear");
+    std::set<std::string> expected{"HeadGear_None.png"};
+    for (const auto& hat : hats->items()) {
+        expected.insert("HeadGear_" + hat.customizationId.substr(std::string("Item_Headgear_").size()) + ".png");
+    }
+    std::set<std::string> written;
+    for (const auto& file : std::filesystem::directory_iterator(pictures.path)) {
+        written.insert(file.path().filename().string());
+        const std::optional<Bitmap> picture = Bitmap::Load(file.path());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size, Vec2i(120));
+    }
+    EXPECT_EQ(written, expected);
+    engine.Frames(3);
+    EXPECT_EQ(taker.label(), firstGlider) << "and it ends where it began";
+}
+
+TEST(CostumesTester, DressesZabuInTurnAndMovesHimAsTheChosenAnimationDoes) {
+    TestEngine engine;
+    Object& scene = engine.Spawn(
+        "{use: dev/costumes, with: {Tester: {CostumesTester: {animations: RunLookBack, time: 0.25, autoplay: true}}}}");
+    auto& tester = *scene.GetComponentInChildren<CostumesTester>();
+    Animator& zabu = *scene.Find("Zabu/Visuals/Figure")->GetComponent<Animator>();
+    const auto* costumes = Content::Load<PlayerCostumeCustomizationDatabase>("characters/zabu/customization/costumes");
+    const auto& first = costumes->items().front().customizationId;
+    engine.Frames(3);
+    EXPECT_EQ(tester.currentCostume(), first);
+    EXPECT_TRUE(zabu.IsIn("Run"));
+    EXPECT_FLOAT_EQ(zabu.GetFloat("LookBack"), 1);
+    EXPECT_GT(zabu.currentState().normalizedTime, 0.25f) << "it plays on by itself";
+
+    tester.BTN_PrevCostume();
+    EXPECT_EQ(tester.currentCostume(), costumes->items().back().customizationId) << "going back wraps round";
+    tester.BT_NextCostume();
+    EXPECT_EQ(tester.currentCostume(), first);
+    tester.BTN_RemoveCostume();
+    tester.BT_NextCostume();
+    EXPECT_TRUE(tester.currentCostume().empty()) << "with none shown there is nothing to step from";
+}
+
+TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAtARestart) {
+    TestEngine engine;
+    Object& overlay = engine.Spawn("use: dev/tutorial-video");
+    auto& video = *overlay.GetComponentInChildren<PictureSequencePlayer>();
+    const Image& screen = *overlay.Find("Video")->GetComponent<Image>();
+    engine.Frames(2);
+    EXPECT_FALSE(video.isPlaying());
+
+    PlayerTutorialEvent{.tutorialId = TutorialId::GameJump}.CallEvent();
+    EXPECT_FALSE(video.isPlaying()) << "only the start of the tutorial starts it";
+    PlayerTutorialEvent{}.CallEvent();
+    EXPECT_TRUE(video.isPlaying());
+    const Sprite* first = screen.sprite.get();
+    engine.Seconds(0.75f);
+    EXPECT_NE(screen.sprite.get(), first) << "two pictures a second";
+
+    Time::SetScale(0);
+    engine.Frames(2);
+    const float held = video.time();
+    engine.Seconds(1);
+    EXPECT_FLOAT_EQ(video.time(), held);
+    Time::SetScale(1);
+
+    PlayerTutorialEvent{}.CallEvent();
+    EXPECT_FLOAT_EQ(video.time(), 0) << "again from the start";
+    GameRestartEvent{}.CallEvent();
+    EXPECT_FALSE(video.isPlaying());
 }

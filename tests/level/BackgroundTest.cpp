@@ -1,3 +1,4 @@
+#include "game/dev/ToggleTest.h"
 #include "level/intro/LevelBackgroundController.h"
 #include "support/TestEngine.h"
 
@@ -68,4 +69,36 @@ children:
     engine.Frames(2);
     EXPECT_FLOAT_EQ(strip.position().x, 0);
     EXPECT_FLOAT_EQ(strip.Find(rolled)->localPosition().x, -10) << "going back moves the right end to the left";
+}
+
+TEST(LevelBackground, TheComparisonShowsOneGroupAndItsRepeatedCopiesAtATime) {
+    TestEngine engine;
+    Object& root = engine.Spawn(R"(
+children:
+  - {name: Eye, Camera: {}, CameraRig: {}}
+  - name: Strip
+    BackgroundRepeater: {bounds: [-5, 5]}
+    children: [{name: Plain}, {name: Fancy}, {name: Other}]
+  - {name: Compare, ToggleTest: {groupA: [Strip/Plain], groupB: [Strip/Fancy, Other]}}
+  - {name: Other}
+)");
+    engine.Frames(2);
+    const auto shown = [&](std::string_view name) {
+        int count = 0;
+        for (std::string_view chunk : {"_Left", "_Center", "_Right"}) {
+            count += root.Find("Strip")->Find(chunk)->Find(name)->activeSelf();
+        }
+        return count;
+    };
+    EXPECT_EQ(shown("Plain"), 3) << "group A and its copies";
+    EXPECT_EQ(shown("Fancy"), 0);
+    EXPECT_FALSE(root.Find("Other")->activeSelf());
+
+    ToggleTest& compare = *root.Find("Compare")->GetComponent<ToggleTest>();
+    compare.SetEnabled(false);
+    compare.BTN_Toggle();
+    EXPECT_TRUE(compare.enabled());
+    EXPECT_EQ(shown("Plain"), 0);
+    EXPECT_EQ(shown("Fancy"), 3);
+    EXPECT_TRUE(root.Find("Other")->activeSelf()) << "an object with no repeater above it goes alone";
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/objectives/ObjectiveConditions.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "engine/physics/spline/Spline.h"
 #include "foundation/events/GameEvents.h"
@@ -239,6 +240,9 @@ TEST_F(BeachSea, HeBoardsTheSurfboardHopsOffItLandsAgainAndTheShoreThrowsHimOff)
     ASSERT_TRUE(StepUntil([&] { return state() == ZabuState::Surf; }, 3));
     EXPECT_TRUE(board.isMoving());
     EXPECT_THAT(reports.events, Contains(Ride_Surfboard));
+    // What he picks up now counts for a mission that wants it done on the board.
+    EXPECT_TRUE(ObjectiveConditions::IsConditionTrue(ObjectiveCondition::Ride_Surfboard));
+    EXPECT_FALSE(ObjectiveConditions::IsConditionTrue(ObjectiveCondition::Ride_Nothing));
     Step(20);
     EXPECT_GE(board.controller().velocity().x, board.baseMoveSpeed() - 1e-4f);
 
@@ -254,6 +258,7 @@ TEST_F(BeachSea, HeBoardsTheSurfboardHopsOffItLandsAgainAndTheShoreThrowsHimOff)
     Step(2);
     EXPECT_NE(state(), ZabuState::Surf);
     EXPECT_FALSE(hero.isDead());
+    EXPECT_FALSE(ObjectiveConditions::IsConditionTrue(ObjectiveCondition::Ride_Surfboard));
 }
 
 }  // namespace

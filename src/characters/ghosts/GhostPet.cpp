@@ -5,6 +5,11 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
 
+void GhostPet::Initialize() {
+    PlayableCharacter::Initialize();
+    object().ForEachComponent<Collider>([](Collider& own) { own.SetTrigger(true); });
+}
+
 void GhostPet::Kill(CollisionFlag /*collisionFlags*/, WorldCollider* /*worldCollider*/, LevelEntity* /*levelEntity*/) {
     if (isDead() || isDying()) return;
     timeSinceLastKilled.Reset();

@@ -18,6 +18,9 @@ public:
     /// Whether the manager should keep it.
     virtual bool isInView() const = 0;
 
+    /// Its own colliders only notice what they meet: nothing stands on a ghost or is pushed by it.
+    void Initialize() override;
+
     /// Dies where it is, and throws its rider off. Letting the rider go kills it again, before its death has begun:
     /// that second call does nothing.
     void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) final;

@@ -76,7 +76,6 @@ bool PlayerBoarGhost::isInView() const {
 
 void PlayerBoarGhost::Initialize() {
     GhostPet::Initialize();
-    object().ForEachComponent<Collider>([](Collider& own) { own.SetTrigger(true); });
     ForceState(State::Idle);
     visuals->SetActive(true);
 }

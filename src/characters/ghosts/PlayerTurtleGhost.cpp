@@ -97,7 +97,6 @@ void PlayerTurtleGhost::FollowPath(SplineFollower& tracer) {
 
 void PlayerTurtleGhost::Initialize() {
     GhostPet::Initialize();
-    object().ForEachComponent<Collider>([](Collider& own) { own.SetTrigger(true); });
     if (visuals) visuals->Initialize();
     ForceState(State::Idle);
     visualsTransform->SetActive(true);

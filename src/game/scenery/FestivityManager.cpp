@@ -25,7 +25,10 @@ void FestivityManager::Start() {
         if (remote->festivityChristmas()) defaultFestivity = Festivity::Christmas;
     }
     initialized = true;
-    ChangeFestifity(GetFestivityForHeadgear(Game::save->userSettings.playerHeadCustomizationId));
+    // A world shown on its own, without the game, wears no hat.
+    const std::string_view headgear =
+        Game::save ? std::string_view(Game::save->userSettings.playerHeadCustomizationId) : "";
+    ChangeFestifity(GetFestivityForHeadgear(headgear));
 }
 
 Festivity FestivityManager::GetFestivityForHeadgear(std::string_view gameDataId) const {

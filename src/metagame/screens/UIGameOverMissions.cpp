@@ -2,6 +2,7 @@
 
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "data/stats/StatsManager.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
@@ -10,6 +11,9 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/UIGameOverResult.h"
+#include "services/AdmobManager.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UIMissionElement);
@@ -154,9 +158,13 @@ void UIGameOverMissionSkipPopup::Show(bool instant) {
     UIPanel::Show(instant);
     _response = Response::None;
     if (_buttonSuspend) _buttonSuspend->SetActive(true);
+    if (AdmobManager* ads = Game::ads; ads && !ads->isAvailableRewardedAd()) ads->RequestRewardedAd(false);
     _rootPanel->canTapAnywhereToContinue = false;
     SetButton(_rootPanel->continueButton(), false);
     SetButton(_rootPanel->closeButton(), true);
+    const std::string missionId = _mission ? _mission->missionId : std::string();
+    Analytics::Send(Analytics::EventType::SuspendMissionPresent, "missionId", missionId);
+    Analytics::Send(Analytics::EventType::rewarded_available, "placement", "SkipMission");
 }
 
 void UIGameOverMissionSkipPopup::Hide(bool instant) {
@@ -177,6 +185,8 @@ void UIGameOverMissionSkipPopup::OnInputAction(InputAction inputAction) {
             if (!canPay()) return;
             _response = Response::SkipMission;
             Hide(false);
+            Analytics::Send(Analytics::EventType::SuspendMissionPurchased, "missionId",
+                            _mission ? _mission->missionId : std::string());
             return;
         case InputAction::Generic_Back:
         case InputAction::Generic_Cancel:
@@ -299,6 +309,7 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
             }
             Game::objectives->Progress(ObjectiveEvent::Mission_Complete, 1);
         }
+        SendAnalyticsEvents(*mission, progressType);
         bool payNow = true;
         mission->reward->TryDetermineReward();
         if (mission->reward->isRandomCapsule() || !mission->reward->canGiveReward()) {
@@ -330,6 +341,7 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
         missionElement->RefreshMission(next, true);
         co_await missionElement->MoveInSequence();
     } else if (progressType == MissionProgressType::Suspend) {
+        SendAnalyticsEvents(*mission, progressType);
         Mission* next = manager ? manager->NextMission(mission, MissionProgressType::Suspend) : nullptr;
         co_await missionElement->MoveOutSequence();
         missionElement->RefreshMission(next, true);
@@ -341,6 +353,33 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
         co_await missionElement->MoveInSequence();
     }
     if (!isAllCompletedVisible() && manager && manager->hasCompletedAllMissions()) ShowAllCompleted(true, false);
+}
+
+void UIGameOverMissions::SendAnalyticsEvents(const Mission& mission, MissionProgressType progressType) {
+    using Analytics::EventType;
+    const std::string& id = mission.missionId;
+    const auto sendForFirstThree = [&id](EventType fourth, EventType fifth, EventType sixth) {
+        if (id == "M-00004") Analytics::Send(fourth);
+        if (id == "M-00005") Analytics::Send(fifth);
+        if (id == "M-00006") Analytics::Send(sixth);
+    };
+    if (progressType == MissionProgressType::Skip) {
+        Analytics::Report<Analytics::MissionSkippedEvent>(id);
+        sendForFirstThree(EventType::MissionSkipped_4, EventType::MissionSkipped_5, EventType::MissionSkipped_6);
+    }
+    if (progressType == MissionProgressType::Suspend) Analytics::Send(EventType::MissionPostponed, "missionId", id);
+    if (!mission.isCompleted()) return;
+    Analytics::Report<Analytics::MissionCompletedEvent>(id);
+    // Milestones of missions completed in all: each of the first twenty, then every tenth up to fifty.
+    const int completed = Game::stats ? Game::stats->GetStatCount(StatId::Mission_Completed) : 0;
+    if (completed >= 1 && completed <= 20) {
+        Analytics::Send(EventType(int(EventType::MissionsCompleted_1) + completed - 1));
+    } else if (completed == 30 || completed == 40 || completed == 50) {
+        Analytics::Send(completed == 30   ? EventType::MissionsCompleted_30
+                        : completed == 40 ? EventType::MissionsCompleted_40
+                                          : EventType::MissionsCompleted_50);
+    }
+    sendForFirstThree(EventType::MissionCompleted_4, EventType::MissionCompleted_5, EventType::MissionCompleted_6);
 }
 
 Sequence UIGameOverMissions::CompleteMissionSequence(Mission* mission, UIMissionElement* missionElement,
@@ -371,6 +410,8 @@ void UIGameOverMissions::HandleSkipMissionButtonPress(UIMissionElement* missionE
                 missionElement->SetSkipButtonVisible(false);
                 if (Game::save) Game::save->AddTransaction(GameDataTransaction(cost.gameDataId, -cost.amount));
                 _progress = StartSequence(CompleteMissionSequence(mission, missionElement, MissionProgressType::Skip));
+                Analytics::Report<Analytics::CCR_SpendVirtualCurrencyEvent>(cost.gameDataId, cost.amount,
+                                                                            "SkipMission");
                 return;
             }
             default: return;

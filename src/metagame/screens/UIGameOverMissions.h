@@ -97,6 +97,7 @@ public:
                                      MissionProgressType progressType);
     Sequence MissionElementProgessSequence(Mission* mission, UIMissionElement* missionElement, float addedDelay,
                                            MissionProgressType progressType);
+    static void SendAnalyticsEvents(const Mission& mission, MissionProgressType progressType);
 
     bool isShowingMissionProgress = false;
     bool shouldProgressMissions = false;

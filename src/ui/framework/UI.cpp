@@ -3,9 +3,11 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/Text.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
+#include "game/camera/LevelCamera.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
 
 class UIAgeSelect;
@@ -78,6 +80,10 @@ void UI::PlaySound(std::string_view id) {
 
 void UI::RefreshBackgroundBlur(bool enabled) {
     Graphics::SetBackdropFrozen(!enabled);
+}
+
+void UI::SetLevelCameraRendering(bool rendering) {
+    if (Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr) camera->SetEnabled(rendering);
 }
 
 void UI::OnCreate() {

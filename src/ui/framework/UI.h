@@ -61,6 +61,8 @@ public:
 
     /// False freezes the blurred picture behind screens.
     static void RefreshBackgroundBlur(bool enabled);
+    /// Off while a screen covers the level whole, over its blurred picture held still.
+    static void SetLevelCameraRendering(bool rendering);
 
     static inline bool isInitialized = false;  ///< Every panel exists, and the shortcuts are set.
     static inline Ref<MenuManager> menu;

@@ -5,12 +5,20 @@
 
 REGISTER(PreviewRenderer);
 
+void PreviewRenderer::OnCreate() {
+    instance = this;
+    // Until a screen asks for the picture.
+    object().SetActive(false);
+}
+
 void PreviewRenderer::Initialize() {
     constexpr int kPixels = 1024, kSamples = 2;
     if (!renderTexture) {
         renderTexture = std::make_shared<RenderTexture>(Vec2i(kPixels), kSamples);
         _camera->target = renderTexture;
     }
+    // Its camera draws into the picture only, and only once it has one.
+    _camera->SetEnabled(true);
     if (_glideCustomization) _glideCustomization->SetPreviewLook(true, false);
 }
 

@@ -16,9 +16,13 @@ public:
     void Initialize();
     void SetPreviewState(PreviewState previewState, bool instant);
 
+    /// The one of the game, which stands apart from every level and is put away while no one looks.
+    static inline Ref<PreviewRenderer> instance;
     std::shared_ptr<RenderTexture> renderTexture;
 
 private:
+    void OnCreate() override;
+
     Ref<Camera> _camera;
     Ref<Animator> _animatorZabu;
     Ref<GlideCustomization> _glideCustomization;

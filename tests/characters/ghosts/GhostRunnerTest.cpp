@@ -5,6 +5,7 @@
 #include "characters/ghosts/GhostPool.h"
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/HeroFixture.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerToucan.h"
@@ -233,6 +234,40 @@ TEST_F(Ghosts, OvertakingAGhostPaysOneBananaOnce) {
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
+TEST_F(Ghosts, EveryThirdOrFourthPlainSegmentGetsARunnerAndADismountShortensTheWait) {
+    Game::info->isRunActive = true;
+    manager->shouldSpawnGhosts = true;
+    manager->newSegmentSpawnCountDown = -1;
+    auto& plain = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/p01-stroll, at: [-20000, 0]}");
+    auto& ride = engine.Spawn<LevelSegment>("{use: worlds/jungle/segments/pet-mount, at: [-20000, -50]}");
+    const auto placed = [&](LevelSegment& segment) {
+        LevelPlacedSegmentEvent event;
+        event.levelSegment = &segment;
+        event.CallEvent();
+        const bool chosen = manager->lastPlacedLevelSegment.first.get() == &segment;
+        manager->lastPlacedLevelSegment = {nullptr, 0};
+        return chosen;
+    };
+
+    std::vector<int> chosen;
+    for (int i = 1; i <= 40; ++i) {
+        const int countDown = manager->newSegmentSpawnCountDown;
+        EXPECT_FALSE(placed(ride));
+        EXPECT_EQ(manager->newSegmentSpawnCountDown, countDown) << "a segment with a condition does not count";
+        if (placed(plain)) chosen.push_back(i);
+    }
+    ASSERT_GE(chosen.size(), 9u);
+    EXPECT_THAT(chosen.front(), testing::AnyOf(4, 5)) << "arming draws 2 or 3, which are counted down first";
+    for (size_t i = 1; i < chosen.size(); ++i) EXPECT_THAT(chosen[i] - chosen[i - 1], testing::AnyOf(3, 4));
+
+    manager->newSegmentSpawnCountDown = 3;
+    PlayerZabuActionEvent{.action = PlayerZabuAction::Dismount}.CallEvent();
+    EXPECT_THAT(manager->newSegmentSpawnCountDown, testing::AnyOf(1, 2));
+    int wait = 1;
+    while (!placed(plain) && wait < 10) ++wait;
+    EXPECT_THAT(wait, testing::AnyOf(2, 3)) << "the second or third plain segment after it";
+}
+
 TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {
     hero.SetPaused(true);
     manager->inputType = GhostPlayerManager::InputType::None;
@@ -276,6 +311,31 @@ TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABr
     ghost.autoInput.GetTreeTopsInput(ghost, flags);
     EXPECT_FALSE(flags.Down()) << "a hold that nothing lets go of would glide it into the branch";
     EXPECT_TRUE(flags.Up());
+}
+
+TEST_F(Ghosts, AGhostWearsARandomOutfitAndItsGliderOpensOnlyWhileItGlides) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(20, 14);
+    Step(2);
+    for (const Object* worn :
+         {ghost.GetComponentInChildren<GhostHeadCustomization>()->currentAttachedCustomization(),
+          ghost.GetComponentInChildren<GhostCostumeCustomization>()->currentAttachedCustomization()}) {
+        ASSERT_NE(worn, nullptr);
+        for (const MeshRenderer* part : worn->GetComponentsInChildren<MeshRenderer>()) {
+            EXPECT_EQ(part->materialAt().shader, Material::Shader::Ghost) << worn->name();
+        }
+    }
+    const Object* glider = ghost.GetComponentInChildren<GhostGlideCustomization>()->currentAttachedCustomization();
+    ASSERT_NE(glider, nullptr);
+    const auto shown = [&] { return glider->GetComponentInChildren<MeshRenderer>()->enabled(); };
+    EXPECT_FALSE(shown());
+    // Without a finger that lets go, a glide lasts until the ground.
+    ghost.ForceState(ZabuState::Glide);
+    Step(15);
+    EXPECT_TRUE(shown());
+    ghost.ForceState(ZabuState::Fall);
+    EXPECT_FALSE(shown());
 }
 
 /// A runner on its way to a toucan that waits for the hero.

@@ -90,6 +90,19 @@ TEST_F(CustomizationTest, ARandomPickThatFindsNothingGivesTheFirstItem) {
 namespace hero_test {
 namespace {
 
+TEST(HeadgearTest, AHatOnAHeadWithoutAHairBoneSaysSoAndLeavesTheHeadAsItIs) {
+    TestEngine engine;
+    Object& head = engine.Spawn(
+        "{children: [{name: Figure, use: characters/zabu/figure}], PlayerHeadCustomization: {_assetsDatabase: "
+        "characters/zabu/customization/headgear, _attachmentParent: hat}}");
+    auto& hats = *head.GetComponent<PlayerHeadCustomization>();
+    hats.Attach("Item_Headgear_Viking");
+    engine.Frames(3);
+    EXPECT_TRUE(engine.log.Contains("missing hair bone transform"));
+    EXPECT_EQ(hats.currentLoadedCustomizationId(), "Item_Headgear_Viking");
+    EXPECT_EQ(head.FindDescendant("hair")->localScale(), Vec3(1)) << "a hat that hides hair hides none it cannot find";
+}
+
 TEST(GhostCustomizationTest, AGhostWearsAHatInItsOwnSeeThroughLook) {
     TestEngine engine;
     Object& ghost = engine.Spawn(

@@ -3,6 +3,7 @@
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/states/CarriedStates.h"
 #include "engine/physics/Collider.h"
+#include "game/dev/DebugPlayerAction.h"
 
 namespace hero_test {
 namespace {
@@ -63,6 +64,32 @@ TEST_F(HeroTest, WaterDrownsHimUnlessHeIsSafeWhenItThrowsHimBackUp) {
     hero.SetInvulnerable(false);
     ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 10));
     EXPECT_EQ(state(), S::DeadDrown);
+}
+
+TEST_F(HeroTest, TheTryOutStretchMakesHimJumpDashAndDieAndMakesWhatHeRidesLetGo) {
+    Object& stretch = engine.Spawn(Format("{{use: dev/try-out, at: [{0}, 0]}}", kStart));
+    Ground({-5, 0}, {0, 0});
+    engine.Frames(1);
+    EXPECT_FALSE(stretch.Find("Jump/Post")->activeSelf()) << "the posts are for pictures";
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Jump; }, 3));
+    EXPECT_NEAR(x(), 10, 2);
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Dash; }, 5));
+    EXPECT_NEAR(x(), 24, 3);
+    ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 5));
+    EXPECT_NEAR(x(), 52, 3) << "passing the post for riders changes nothing on foot";
+
+    auto& boar = engine.Spawn<StandInBoar>(
+        Format("{{at: [{0}, 0], StandInBoar: {{_config: characters/zabu/config, run: ., collider: "
+               "., attachTarget: Saddle}}, SphereCollider: {{radius: 1, center: [0, 1, 0], isTrigger: true}}, "
+               "RunControllerK2D: {{}}, children: [{{name: Saddle, at: [0, 1.2]}}]}}",
+               kStart + 200));
+    PlayerZabu& rider = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    rider.Initialize();
+    boar.AttachPlayer(rider);
+    stretch.Find("Detach")->GetComponent<DebugPlayerAction>()->OnPlayerEnter(boar);
+    EXPECT_FALSE(boar.attachedPlayer);
+    EXPECT_EQ(rider.CurrentState(), S::Jump) << "away from water he jumps off";
 }
 
 }  // namespace

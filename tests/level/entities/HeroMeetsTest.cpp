@@ -172,6 +172,25 @@ TEST_F(HeroMeets, ASpringSagsUnderHimAndThrowsAJumpHigherOnlyWhileItSwingsUp) {
     EXPECT_FLOAT_EQ(spring.ModifyJump(0.5f), 0.5f);
 }
 
+// A plank on two springs tips toward the end he stands on, and carries him across.
+TEST_F(HeroMeets, APlankOnTwoSpringsTipsTowardTheEndHeStandsOn) {
+    Ground({-5, 0}, {15, 0});
+    Ground({21, 0}, {200, 0});
+    auto& plank = *Place("level/spring-plank", 18).GetComponent<SpringPlatform>();
+    plank.OnReset();
+    StartRun();
+    hero.runController->Teleport({kStart + 15.8f, 1.5f, 0});
+    hero.ChangeState(S::Fall);
+    ASSERT_TRUE(StepUntil([&] { return plank.isBonusWindowOpen(); }, 2)) << "he lands on it";
+    Step(6);
+    const float left = plank.object().TransformPoint({-3, 0, 0}).y;
+    const float right = plank.object().TransformPoint({3, 0, 0}).y;
+    EXPECT_LT(left, right - 0.1f) << "the end he stands on sags";
+    EXPECT_LT(left, 0);
+    ASSERT_TRUE(StepUntil([&] { return x() > 30; }, 5));
+    EXPECT_FALSE(hero.isDead());
+}
+
 // A hero who clips a spire of dripstone as he jumps over it snaps off what he clipped and what stood above it, and
 // runs on; its foot stays where it stood.
 TEST_F(HeroMeets, HeSnapsOffTheTopOfADripstoneThatHeClipsAndTheFootStays) {

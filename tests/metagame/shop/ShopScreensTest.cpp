@@ -1,12 +1,15 @@
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/Camera.h"
 #include "game/Game.h"
+#include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/menus/PreviewRenderer.h"
 
 namespace {
 
@@ -182,4 +185,44 @@ TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice)
     engine.Seconds(1);
     Open(InputAction::Shop_Powerups);
     EXPECT_EQ(shownTabs(), ShopItem::Category::PlayerUpgrade);
+}
+
+TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMeanwhile) {
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    PreviewRenderer* preview = PreviewRenderer::instance.get();
+    ASSERT_TRUE(wardrobe && preview && Game::levelCamera);
+    const Camera* level = Game::levelCamera->camera();
+    EXPECT_FALSE(preview->object().activeSelf());
+
+    UI::menu->GoTo(wardrobe, false, true);
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(wardrobe->isActiveScreen());
+    EXPECT_TRUE(preview->object().activeSelf());
+    ASSERT_NE(preview->renderTexture, nullptr);
+    EXPECT_FALSE(level->isActiveAndEnabled());
+
+    wardrobe->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    EXPECT_FALSE(preview->object().activeSelf());
+    EXPECT_TRUE(level->isActiveAndEnabled());
+}
+
+TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTheNameOfAThing) {
+    Object& card = engine.Spawn(
+        "{Canvas: {}, children: [{name: Name, Label: {text: ''}}, {name: Level, Label: {text: ''}}, "
+        "{name: Price, Label: {text: ''}}, {name: Icon, Image: {}}]}");
+    const auto label = [&card](const char* name) { return card.Find(name)->GetComponent<Label>(); };
+    const UIShopItemCard parts{.icon = card.Find("Icon")->GetComponent<Image>(),
+                               .name = label("Name"),
+                               .level = label("Level"),
+                               .price = label("Price")};
+    ShopConfig& config = *Game::shop->shopConfig;
+    parts.Show(*config.GetShopItemById("shopID_upgrade_dash_2"));
+    EXPECT_EQ(label("Price")->text(), "1000");
+    EXPECT_TRUE(card.Find("Level")->activeSelf());
+    EXPECT_NE(label("Level")->text().find('2'), std::string::npos) << label("Level")->text();
+
+    parts.Show(*config.GetShopItemById("shopID_item_headgear_cap"));
+    EXPECT_EQ(label("Name")->text(), config.GetShopItemById("shopID_item_headgear_cap")->localizedTitle());
+    EXPECT_FALSE(card.Find("Level")->activeSelf());
 }

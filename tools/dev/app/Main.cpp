@@ -3,6 +3,7 @@
 #include "dev/app/Allocations.h"
 #include "dev/check/ContentCheck.h"
 #include "dev/check/TextCheck.h"
+#include "dev/icons/Icons.h"
 #include "dev/play/Play.h"
 #include "dev/shot/Shot.h"
 #include "dev/solve/Solve.h"
@@ -137,6 +138,22 @@ void AddSolveCommand(CLI::App& app) {
     solve.callback([options] { ExitWith(Solve(*options)); });
 }
 
+void AddIconsCommand(CLI::App& app) {
+    const auto options = std::make_shared<IconOptions>();
+    CLI::App& icons = *app.add_subcommand("icons", "Photograph every glider, hat and costume on Zabu for the shop");
+    icons.add_option("folder", options->folder, "Where the PNG files go, one an item")->required();
+    icons.add_option("--only", options->kinds, "gliders, hats or costumes")->delimiter(',');
+    icons.add_option("--size", options->size, "Pixels a side")->check(CLI::Range(100, 4096));
+    icons.footer("Each picture is named after its item, such as HeadGear_Cap.png, on a see-through background.");
+    icons.callback([options] {
+        try {
+            ExitWith(TakeIcons(*options));
+        } catch (const std::runtime_error& error) {
+            throw CLI::ValidationError("--only", error.what());
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,5 +163,6 @@ int main(int argc, char** argv) {
     AddShotCommand(app);
     AddPlayCommand(app);
     AddSolveCommand(app);
+    AddIconsCommand(app);
     CLI11_PARSE(app, argc, argv);
 }

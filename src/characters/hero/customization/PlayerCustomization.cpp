@@ -139,7 +139,7 @@ void GlideCustomization::SetVisible(bool visible) {
 }
 
 void GlideCustomization::Show() {
-    if (player->isGliding()) SetVisible(true);
+    if (player && player->isGliding()) SetVisible(true);
 }
 
 void GlideCustomization::OnStateChange(const PlayerZabuStateChangeEvent& event) {

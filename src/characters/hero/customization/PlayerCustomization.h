@@ -91,14 +91,14 @@ protected:
     virtual void StartGlide() {}
     virtual void EndGlide() {}
 
-    Ref<PlayableCharacter> player;
+    Ref<PlayableCharacter> player;  ///< None on a figure that only poses, as in the wardrobe's picture.
     Ref<Animator> animator;
     Ref<Object> ZabuBoneL, ZabuBoneR;
     Vec3 glideBoneLOffset, glideBoneROffset;
     bool hideInitially = true;
     bool showParticles = true;
-    AUTHORED(CustomizationBase, Required(player), Required(animator), Required(ZabuBoneL), Required(ZabuBoneR),
-             glideBoneLOffset, glideBoneROffset, hideInitially, showParticles)
+    AUTHORED(CustomizationBase, player, Required(animator), Required(ZabuBoneL), Required(ZabuBoneR), glideBoneLOffset,
+             glideBoneROffset, hideInitially, showParticles)
 
     Tavrin::BulkEventRegistration bulkEventRegistration;
     Ref<Object> glideBoneL, glideBoneR;

@@ -5,6 +5,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/SafetyExtensions.h"
@@ -13,6 +14,7 @@
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/menus/PreviewRenderer.h"
 
 REGISTER(UIQuickChangeCategory);
 REGISTER(UIQuickChangeListElement);
@@ -245,12 +247,37 @@ void UIQuickChange::Show(bool instant) {
     UIPanel::Show(instant);
     SetCategoriesVisible(true, true);
     _selectItemsPanel->Hide(true);
+    UI::RefreshBackgroundBlur(true);
     RefreshAvailableShopItems();
     RefreshCategories();
+    if (PreviewRenderer* preview = PreviewRenderer::instance.get()) {
+        preview->object().SetActive(true);
+        preview->Initialize();
+        preview->SetPreviewState(PreviewRenderer::PreviewState::Glide, true);
+        if (_previewImage) {
+            _previewImage->sprite = std::make_shared<Sprite>(Resource<Texture>(preview->renderTexture));
+            _previewImage->object().SetActive(true);
+        }
+    }
+}
+
+void UIQuickChange::OnTransitionInComplete() {
+    UIPanel::OnTransitionInComplete();
+    UI::RefreshBackgroundBlur(false);
+    // Zabu is in the picture: the level behind the screen need not be drawn.
+    UI::SetLevelCameraRendering(false);
+}
+
+void UIQuickChange::OnVisibilityChanged(bool visible) {
+    UIPanel::OnVisibilityChanged(visible);
+    if (background) background->SetActive(visible);
 }
 
 void UIQuickChange::Hide(bool instant) {
     UIPanel::Hide(instant);
+    if (PreviewRenderer* preview = PreviewRenderer::instance.get()) preview->object().SetActive(false);
+    // However it goes, the level is drawn again behind whatever comes next.
+    UI::SetLevelCameraRendering(true);
 }
 
 void UIQuickChange::OnInputAction(InputAction inputAction) {

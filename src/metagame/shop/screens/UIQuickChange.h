@@ -108,6 +108,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnTransitionInComplete() override;
+    void OnVisibilityChanged(bool visible) override;
     const std::vector<const ShopItem*>* ListOf(QuickChangeCategory category) const;
     const ShopItem* RemovalEntry(QuickChangeCategory category);
 
@@ -115,8 +117,10 @@ private:
     Resource<Sprite> _removeHeadGearSprite, _removeCostumeSprite, _removeHatpinSprite;
     Ref<Group> _categoriesCanvasGroup;
     Ref<Object> _infoWearHatpin;
+    Ref<Image> _previewImage;  ///< Zabu as the preview pictures him.
+    Ref<Object> background;    ///< The world behind, blurred, while the level is not drawn.
     AUTHORED(UIPanel, Required(_selectItemsPanel), _removeHeadGearSprite, _removeCostumeSprite, _removeHatpinSprite,
-             _categoriesCanvasGroup, _infoWearHatpin)
+             _categoriesCanvasGroup, _infoWearHatpin, _previewImage, background)
 
     std::map<QuickChangeCategory, std::vector<const ShopItem*>> _availableShopItems;
     std::vector<Ref<UIQuickChangeCategory>> _categories;

@@ -42,6 +42,18 @@ private:
     TweenHandle buttonsFade;
 };
 
+/// The parts of a card that offers a shop item outside the shop: its picture, name, kind, level, price and coupon.
+struct UIShopItemCard {
+    Image* icon = nullptr;
+    Label *name = nullptr, *category = nullptr, *level = nullptr;
+    Image* priceIcon = nullptr;
+    Label *price = nullptr, *priceDiscount = nullptr, *coupon = nullptr;
+    Object* couponLabel = nullptr;
+
+    /// Parts that are missing are passed over.
+    void Show(const ShopItem& item) const;
+};
+
 /// A kind of thing in the shop: as a tab of the filter bar it picks the kind, and as a header of the list it holds the
 /// rows of that kind and gives them its colours.
 class UIShopCategory : public Component, public PointerListener {
@@ -173,12 +185,16 @@ public:
     void Hide(bool instant = false) override;
     void OnInputAction(InputAction inputAction) override;
     void Refresh(bool instant);
+    /// Pops an element of the detail panel in, or shrinks it away, unless it is there already.
+    static void ShowAnimElem(Object* element, bool show, bool instant);
     void TryEquipItem(ShopItem& item, bool equip);
 
     ShopSection currentSection = ShopSection::Customize;
     std::optional<std::string> selectedShopItemId;
 
 private:
+    void OnTransitionInComplete() override;
+    void OnVisibilityChanged(bool visible) override;
     void Purchase();
     void Equip();
     void HandleCategorySelection(ShopItem::Category categories);
@@ -195,11 +211,12 @@ private:
     Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
     Ref<UIShopElementLevelGroup> levels;
     Ref<ParticleEmitter> _particlesPurchased;
+    Ref<Object> background;  ///< The world behind, blurred, while the level is not drawn.
     Ref<Object> infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
         buttonUnequip;
     AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textTitle, textDescription,
-             textDescriptionSub, textPrice, levels, _particlesPurchased, textDiscount, textSection, infoPrice,
-             infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip)
+             textDescriptionSub, textPrice, levels, _particlesPurchased, background, textDiscount, textSection,
+             infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip)
 
     bool isShowingPurchaseEffects = false;
     SequenceHandle purchaseEffects;

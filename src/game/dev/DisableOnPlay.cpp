@@ -1,0 +1,3 @@
+#include "game/dev/DisableOnPlay.h"
+
+REGISTER(DisableOnPlay);
