@@ -192,6 +192,14 @@ TEST(Festivity, TheReindeerHatBringsChristmasAndThePumpkinHalloween) {
     EXPECT_EQ(atmosphere.fogColor, Color::Hex(0x88aacc));
 }
 
+TEST(Festivity, AWorldShownWithoutTheGameKeepsItsOwnLight) {
+    TestEngine engine;
+    Object& world = engine.Spawn("{use: worlds/jungle/scenery/air}");
+    const Color fog = world.GetComponent<Atmosphere>()->fogColor;
+    engine.Frames(1);
+    EXPECT_EQ(world.GetComponent<Atmosphere>()->fogColor, fog);
+}
+
 }  // namespace
 
 namespace {

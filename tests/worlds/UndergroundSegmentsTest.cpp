@@ -1,5 +1,6 @@
 #include "characters/pets/PlayerBoar.h"
 #include "engine/render/MeshRenderer.h"
+#include "level/entities/ObstacleStatic.h"
 #include "worlds/UndergroundFixture.h"
 #include "worlds/underground/TreasureMapBlocks.h"
 
@@ -122,6 +123,7 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
     const Case cases[] = {
         {"ride-block-rows", {}, 58},      {"ride-chain", {}, 58},      {"ride-spikes", {13, 31, 47}, 58},
         {"ride-lava-leap", {12, 35}, 58}, {"ride-high-shelf", {}, 58}, {"ride-gauntlet", {15, 38}, 63},
+        {"ride-slabs", {}, 58},
     };
     for (const float speed : {1.0f, 1.7f})
         for (const Case& c : cases) {
@@ -152,5 +154,8 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
             }
             EXPECT_TRUE(alive && boar.isControlling())
                 << "the boar went down at " << boar.position().x + 10000 << ", " << boar.position().y;
+            for (ObstacleBoarBlock* slab : laid.front()->GetComponentsInChildren<ObstacleBoarBlock>()) {
+                EXPECT_FALSE(slab->object().Find("Look")->activeSelf()) << "the charge breaks every slab";
+            }
         }
 }

@@ -17,6 +17,7 @@
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/StagingArea.h"
+#include "metagame/shop/screens/UIShop.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
 #include "services/FriendsManager.h"
@@ -183,27 +184,16 @@ void UIGameOverResultPageShopUpsell::Initialize() {
 void UIGameOverResultPageShopUpsell::SetVisible(bool visible, bool instant) {
     UIGameOverResultPage::SetVisible(visible, instant);
     if (!visible || !shopItem) return;
-    const std::optional<float> coupons = shopItem->TryGetCombinedCoupons();
-    if (coupons && textShopItemCoupon) textShopItemCoupon->SetText(ShopItem::FormatCouponDiscountFactor(*coupons));
-    if (couponLabel) couponLabel->SetActive(coupons.has_value());
-    if (icon) icon->sprite = shopItem->icon;
-    if (textShopItemName) textShopItemName->SetText(shopItem->localizedTitle());
-    if (textShopItemCategory) textShopItemCategory->SetText(shopItem->localizedCategory());
-    const ShopItem::Payment price = shopItem->GetDiscountedPrice();
-    const ShopItem::Payment& full = shopItem->payments.front();
-    if (textShopItemPrice) textShopItemPrice->SetNumber(price.amount);
-    if (textShopItemPriceIcon && UI::spriteDatabase()) {
-        textShopItemPriceIcon->sprite = UI::spriteDatabase()->GetSprite(price.gameDataId);
-    }
-    if (textShopItemPriceDiscount) {
-        textShopItemPriceDiscount->SetNumber(price.amount - full.amount);
-        textShopItemPriceDiscount->object().SetActive(shopItem->isDiscounted());
-    }
-    const std::string* levelPrefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
-    if (textLevel) {
-        textLevel->object().SetActive(shopItem->isGroup() && levelPrefix);
-        if (shopItem->isGroup() && levelPrefix) textLevel->SetText(Format(*levelPrefix, shopItem->groupIndex + 1));
-    }
+    UIShopItemCard{icon,
+                   textShopItemName,
+                   textShopItemCategory,
+                   textLevel,
+                   textShopItemPriceIcon,
+                   textShopItemPrice,
+                   textShopItemPriceDiscount,
+                   textShopItemCoupon,
+                   couponLabel}
+        .Show(*shopItem);
 }
 
 void UIGameOverResultPageShopUpsell::OnInputAction(InputAction inputAction) {

@@ -129,7 +129,9 @@ TEST_F(HeroTest, RollsDownARollableSlopeAndIsUnhittableMeanwhile) {
 
 TEST_F(HeroTest, ADashSmashesARockAndRunsOnThroughWhereItStood) {
     Ground({-5, 0}, {200, 0});
-    Object& rock = engine.Spawn(Format("{{use: worlds/jungle/entities/rock, at: [{0}, 0]}}", kStart + 20));
+    // Without its bump, which reports to the objectives that this test has not got.
+    Object& rock = engine.Spawn(
+        Format("{{use: worlds/jungle/entities/rock, at: [{0}, 0], with: {{Bump: {{active: false}}}}}}", kStart + 20));
     StartRun();
     hero.ChangeState(S::Dash);
     ASSERT_TRUE(StepUntil([&] { return x() > 30 || hero.isDead(); }, 3));

@@ -153,6 +153,32 @@ TEST_F(Obstacles, EachWorldsObstacleReportsItsKindWhenBrokenAndPassed) {
     }
 }
 
+// A carved stone that is broken topples out of the way by its animation, and stands again when next placed.
+TEST_F(Obstacles, AKingsStoneTopplesWhenBrokenAndStandsAgainWhenPlaced) {
+    auto& stone = Place<ObstacleStatic_Animated>("{at: [10, 0], use: worlds/jungle/entities/idol-stone}");
+    engine.Frames(1);
+    stone.OnReset();
+    const Object& part = *stone.object().FindDescendant("stone");
+    stone.Kill(&collector);
+    EXPECT_THAT(Reports(), ElementsAre(Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel));
+    engine.Seconds(1);
+    EXPECT_GT(Angle(part.localRotation(), Quat(1, 0, 0, 0)), 80) << "it lies on its back";
+    stone.OnReset();
+    engine.Seconds(0.2f);
+    EXPECT_LT(Angle(part.localRotation(), Quat(1, 0, 0, 0)), 1);
+}
+
+// A boar slab counts as the boar's own only when the boar breaks it.
+TEST_F(Obstacles, ABoarSlabCountsOnlyForTheBoar) {
+    auto& slab = Place<ObstacleBoarBlock>("{at: [10, 0], use: worlds/underground/entities/boar-slab}");
+    slab.Kill(&collector);
+    EXPECT_THAT(Reports(), ElementsAre(Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel));
+    slab.OnReset();
+    collector.ride = PlayableCharacter::Mount{.riderState = ZabuState::RideBoar};
+    slab.Kill(&collector);
+    EXPECT_THAT(Reports(), ElementsAre(Destroy_Obstacle, Destroy_ObstacleOrCrateOrBarrel, Destroy_BoarBlock));
+}
+
 // A snowball rolls at the hero, fatter with every turn, and leaves a crate that it meets standing.
 TEST_F(Obstacles, ASnowballGrowsAsItRollsAndLeavesACrateStanding) {
     auto& crate = Place<ObstaclePhysics_Crate>("{at: [20, 0], use: level/crate}");

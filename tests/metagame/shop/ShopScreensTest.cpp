@@ -206,3 +206,23 @@ TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMea
     EXPECT_FALSE(preview->object().activeSelf());
     EXPECT_TRUE(level->isActiveAndEnabled());
 }
+
+TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTheNameOfAThing) {
+    Object& card = engine.Spawn(
+        "{Canvas: {}, children: [{name: Name, Label: {text: ''}}, {name: Level, Label: {text: ''}}, "
+        "{name: Price, Label: {text: ''}}, {name: Icon, Image: {}}]}");
+    const auto label = [&card](const char* name) { return card.Find(name)->GetComponent<Label>(); };
+    const UIShopItemCard parts{.icon = card.Find("Icon")->GetComponent<Image>(),
+                               .name = label("Name"),
+                               .level = label("Level"),
+                               .price = label("Price")};
+    ShopConfig& config = *Game::shop->shopConfig;
+    parts.Show(*config.GetShopItemById("shopID_upgrade_dash_2"));
+    EXPECT_EQ(label("Price")->text(), "1000");
+    EXPECT_TRUE(card.Find("Level")->activeSelf());
+    EXPECT_NE(label("Level")->text().find('2'), std::string::npos) << label("Level")->text();
+
+    parts.Show(*config.GetShopItemById("shopID_item_headgear_cap"));
+    EXPECT_EQ(label("Name")->text(), config.GetShopItemById("shopID_item_headgear_cap")->localizedTitle());
+    EXPECT_FALSE(card.Find("Level")->activeSelf());
+}

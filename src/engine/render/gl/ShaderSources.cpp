@@ -289,14 +289,16 @@ uniform vec2 texel;
 in vec2 uv;
 out vec4 pixel;
 
-float Luma(vec2 offset) {
-    return dot(texture(mainTexture, uv + offset * texel).rgb, vec3(0.35, 0.5, 0.15));
+float Luma(ivec2 at) {
+    return dot(texelFetch(mainTexture, at, 0).rgb, vec3(0.35, 0.5, 0.15));
 }
 
-// Blurs along edges and never across them. Four samples between pixels give the edge's direction.
+// Blurs along edges and never across them. The four nearest pixels give the edge's direction.
 void main() {
-    float a = Luma(vec2(-0.5, -0.5)), b = Luma(vec2(0.5, -0.5)), c = Luma(vec2(-0.5, 0.5)), d = Luma(vec2(0.5, 0.5));
-    vec2 along = vec2(a + b - c - d, b + d - a - c);
+    ivec2 last = textureSize(mainTexture, 0) - 1;
+    ivec2 at = ivec2(uv / texel);
+    ivec2 low = max(at - 1, 0), high = min(at + 1, last);
+    vec2 along = vec2(Luma(ivec2(at.x, low.y)) - Luma(ivec2(at.x, high.y)), Luma(ivec2(high.x, at.y)) - Luma(ivec2(low.x, at.y)));
     vec2 size = abs(along);
     vec2 reach = clamp(along / (min(size.x, size.y) * 2.5 + 0.03), -1.2, 1.2) * texel;
     pixel = 0.5 * (texture(mainTexture, uv + reach) + texture(mainTexture, uv - reach));

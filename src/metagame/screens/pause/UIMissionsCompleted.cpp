@@ -9,6 +9,7 @@
 #include "metagame/shop/ShopConfig.h"
 #include "metagame/shop/ShopItem.h"
 #include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/UIShop.h"
 #include "services/Analytics.h"
 #include "services/SystemLinks.h"
 #include "ui/framework/UI.h"
@@ -18,31 +19,16 @@ REGISTER(UIMissionsCompleted);
 
 void UIMissionsCompletedShopItem::Configure(const ShopItem* shopItem) {
     if (!shopItem) return;
-    const std::optional<float> coupons = shopItem->TryGetCombinedCoupons();
-    if (coupons && textShopItemCoupon) textShopItemCoupon->SetText(ShopItem::FormatCouponDiscountFactor(*coupons));
-    if (couponLabel) couponLabel->SetActive(coupons.has_value());
-    if (icon) icon->sprite = shopItem->icon;
-    if (textShopItemName) textShopItemName->SetText(shopItem->localizedTitle());
-    if (textShopItemCategory) textShopItemCategory->SetText(shopItem->localizedCategory());
-
-    const ShopItem::Payment price = shopItem->GetDiscountedPrice();
-    const int baseAmount = shopItem->payments.empty() ? price.amount : shopItem->payments.front().amount;
-    if (textShopItemPrice) textShopItemPrice->SetNumber(price.amount);
-    if (textShopItemPriceIcon) {
-        if (const UISpriteDatabase* sprites = UI::spriteDatabase()) {
-            textShopItemPriceIcon->sprite = sprites->GetSprite(price.gameDataId);
-        }
-    }
-    if (textShopItemPriceDiscount) {
-        textShopItemPriceDiscount->SetNumber(price.amount - baseAmount);
-        textShopItemPriceDiscount->SetActive(shopItem->isDiscounted());
-    }
-    if (textLevel) {
-        const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
-        const bool showLevel = shopItem->isGroup() && prefix;
-        if (showLevel) textLevel->SetFormatted(*prefix, shopItem->groupIndex + 1);
-        textLevel->SetActive(showLevel);
-    }
+    UIShopItemCard{icon,
+                   textShopItemName,
+                   textShopItemCategory,
+                   textLevel,
+                   textShopItemPriceIcon,
+                   textShopItemPrice,
+                   textShopItemPriceDiscount,
+                   textShopItemCoupon,
+                   couponLabel}
+        .Show(*shopItem);
 }
 
 void UIMissionsCompleted::Show(bool instant) {

@@ -127,6 +127,31 @@ void UIShop3D::OnInputAction(InputAction inputAction) {
     }
 }
 
+// A card of an item outside the shop.
+
+void UIShopItemCard::Show(const ShopItem& item) const {
+    const std::optional<float> coupons = item.TryGetCombinedCoupons();
+    if (coupons && coupon) coupon->SetText(ShopItem::FormatCouponDiscountFactor(*coupons));
+    if (couponLabel) couponLabel->SetActive(coupons.has_value());
+    if (icon) icon->sprite = item.icon;
+    if (name) name->SetText(item.localizedTitle());
+    if (category) category->SetText(item.localizedCategory());
+
+    const ShopItem::Payment discounted = item.GetDiscountedPrice();
+    if (price) price->SetNumber(discounted.amount);
+    if (priceIcon && UI::spriteDatabase()) priceIcon->sprite = UI::spriteDatabase()->GetSprite(discounted.gameDataId);
+    if (priceDiscount) {
+        priceDiscount->SetNumber(discounted.amount - item.payments.front().amount);
+        priceDiscount->object().SetActive(item.isDiscounted());
+    }
+    if (level) {
+        const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
+        const bool shown = item.isGroup() && prefix;
+        if (shown) level->SetText(Format(*prefix, item.groupIndex + 1));
+        level->object().SetActive(shown);
+    }
+}
+
 // The kinds of things, as tabs and as headers.
 
 Animator* UIShopCategory::toggleAnimator() const {

@@ -42,6 +42,18 @@ private:
     TweenHandle buttonsFade;
 };
 
+/// The parts of a card that offers a shop item outside the shop: its picture, name, kind, level, price and coupon.
+struct UIShopItemCard {
+    Image* icon = nullptr;
+    Label *name = nullptr, *category = nullptr, *level = nullptr;
+    Image* priceIcon = nullptr;
+    Label *price = nullptr, *priceDiscount = nullptr, *coupon = nullptr;
+    Object* couponLabel = nullptr;
+
+    /// Parts that are missing are passed over.
+    void Show(const ShopItem& item) const;
+};
+
 /// A kind of thing in the shop: as a tab of the filter bar it picks the kind, and as a header of the list it holds the
 /// rows of that kind and gives them its colours.
 class UIShopCategory : public Component, public PointerListener {
