@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "data/GameDataId.h"
 #include "data/save/BaseSaveDataManager.h"
@@ -203,6 +206,59 @@ TEST_F(SaveFiles, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
         EXPECT_TRUE(kept) << "the damaged file is kept aside";
         EXPECT_TRUE(fs::exists(GameDataFile())) << "and a fresh one written";
     }
+}
+
+/// ZORVI_KILLS sets how many times (200 for the long form).
+TEST_F(SaveFiles, AProcessKilledAtRandomMomentsAlwaysLoadsAndKeepsEveryFinishedPurchase) {
+    const char* text = std::getenv("ZORVI_KILLS");
+    const int kills = text ? std::max(1, std::atoi(text)) : 20;
+    constexpr int kPrice = 10, kBananas = 1000000;
+    const auto itemOf = [](int n) { return Format("Item_Headgear_Kill{0}", n); };
+    const auto owned = [&](const SaveDataSystem& system) {
+        int count = 0;
+        while (system.HasDataById(itemOf(count))) ++count;
+        return count;
+    };
+    Start().AddTransaction({GameDataId::kBanana, kBananas});
+    std::mt19937 random(2026);
+    int finished = 0;  // Purchases that the killed processes saw through.
+    for (int round = 0; round < kills; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A start of the game, then purchases as fast as the shop takes them, each paid and saved in one call,
+            // with the other saves of a game going on between them.
+            close(pipeEnds[0]);
+            SaveDataSystem& system = Start();
+            for (int next = owned(system);; ++next) {
+                const GameDataTransaction purchase[] = {{GameDataId::kBanana, -kPrice}, {itemOf(next), 1}};
+                system.AddTransaction(purchase);
+                if (write(pipeEnds[1], "+", 1) != 1) _exit(1);
+                system.AddTransaction({GameDataId::kCoin, 1});
+                system.SaveUserSettings();
+            }
+        }
+        close(pipeEnds[1]);
+        usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        char buffer[4096];
+        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) finished += int(got);
+        close(pipeEnds[0]);
+
+        SCOPED_TRACE(Format("after kill {0}", round + 1));
+        const SaveDataSystem& loaded = Start();
+        ASSERT_FALSE(engine.TakeError("is damaged"));
+        const int bought = owned(loaded);
+        // Every purchase that finished is there, and at most the one under way besides, paid for in full.
+        ASSERT_GE(bought, finished);
+        ASSERT_LE(bought, finished + 1);
+        finished = bought;
+        ASSERT_EQ(loaded.GetDataById(GameDataId::kBanana), kBananas - kPrice * bought);
+    }
+    EXPECT_GT(finished, kills) << "the processes were killed before they bought anything";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "level/entities/ObstaclePhysics.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
 #include "worlds/australia/AustraliaFlyers.h"
@@ -213,6 +214,18 @@ TEST_F(KangarooTest, OnlyTheKangarooBreaksAFlyingCrateAndAPunchPaysMost) {
         EXPECT_EQ(Game::info->bananasCollected - before, c.paid) << EnumName(c.state);
         EXPECT_FALSE(crate.visuals->activeSelf());
     }
+}
+
+TEST_F(KangarooTest, ItBoundsThroughACrateOfSuppliesForItsBananas) {
+    auto& crate = *engine.Spawn(Format("{{use: worlds/australia/entities/kangaroo-crate, at: [{0}, 0]}}", kStart + 60))
+                       .GetComponent<ObstaclePhysics_Kangaroo>();
+    crate.OnReset();
+    Mount();
+    const int before = Game::info->bananasCollected;
+    ASSERT_TRUE(StepUntil([&] { return kangaroo.position().x > crate.position().x + 3; }, 10));
+    EXPECT_FALSE(crate.enabled()) << "it bursts";
+    EXPECT_GT(Game::info->bananasCollected, before);
+    EXPECT_FALSE(kangaroo.isDead());
 }
 
 TEST_F(KangarooTest, APunchedIceClockAddsFiveLotsOfRideTime) {

@@ -1,9 +1,11 @@
+#include "characters/entities/LevelObject.h"
 #include "characters/entities/WorldCollider.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/pets/PlayerFreeHit.h"
 #include "characters/pets/PlayerToucan.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/stats/StatsManager.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -186,6 +188,26 @@ TEST_F(ToucanTest, AtAnEventFinishItDashesOnAloneAndIgnoresSwipes) {
     SwipeRight();
     Step();
     EXPECT_EQ(toucan.CurrentState(), T::Fly) << "no rider, no dash";
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(ToucanTest, TheJunglesToucanSendsFeathersFlyingAsHeLandsOnItsBack) {
+    Object& clearing = engine.Spawn(Format("{{use: worlds/jungle/segments/pet-mount, at: [{0}, 0]}}", kStart + 100));
+    engine.Frames(1);
+    auto& waiting = *clearing.Find("Toucan")->GetComponent<PlayerToucan>();
+    ParticleEmitter& feathers = *clearing.Find("Takeoff/Feathers")->GetComponent<ParticleEmitter>();
+    EXPECT_FALSE(feathers.isPlaying());
+    waiting.AttachPlayer(hero);
+    engine.Frames(1);
+    EXPECT_GT(feathers.particles().size(), 10u);
+
+    clearing.Find("Takeoff")->GetComponent<LevelObject>()->OnReset();
+    EXPECT_FALSE(feathers.isPlaying()) << "the clearing comes round again without them";
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 
 constexpr LayerMask kStandOn{Layer::Default, Layer::Ground, Layer::GroundTraversable};
 constexpr int kFramesBetweenStarts = 90;
-constexpr int kFramesToRestart = 6 * 60;  ///< After a death, when no screen has offered a new run.
 constexpr int kFramesToStall = 3 * 60;
 constexpr float kProgress = 0.5f;  ///< That far past the farthest point, he is getting on.
 constexpr int kJumpFrames = 14;
@@ -60,24 +59,38 @@ std::vector<std::string> WordsOf(std::string_view name) {
     return words;
 }
 
-bool SoundsLikeStarting(std::string_view name) {
-    constexpr std::string_view kWordsOfStarting[] = {"play", "start", "restart", "again", "continue", "resume", "run"};
-    return std::ranges::any_of(WordsOf(name), [&](const std::string& word) {
-        return std::ranges::find(kWordsOfStarting, word) != std::end(kWordsOfStarting);
-    });
+/// How readily a careless player taps a control of that name: 0 for one that carries the run on, up to 2 for one that
+/// starts it over; none for one that does neither.
+std::optional<int> StartingRank(std::string_view name) {
+    constexpr std::string_view kWordsOfStarting[][4] = {
+        {"revive", "resume"}, {"continue", "play", "start", "run"}, {"again", "restart"}};
+    std::optional<int> best;
+    for (const std::string& word : WordsOf(name)) {
+        for (int rank = 0; rank < int(std::size(kWordsOfStarting)); ++rank) {
+            if (std::ranges::find(kWordsOfStarting[rank], word) != std::end(kWordsOfStarting[rank]))
+                best = std::min(best.value_or(rank), rank);
+        }
+    }
+    return best;
 }
 
 /// A control on the screen that looks as if it starts or resumes a run, by its name or by the action that it sends.
+/// One that carries a run on comes before one that starts it over.
 Control* FindStartControl() {
+    Control* found = nullptr;
+    int foundRank = 0;
     for (Control* control : Scene::FindComponents<Control>()) {
         if (!Hands::CanPress(*control)) continue;
         const UIButton* button = control->GetComponent<UIButton>();
-        if (SoundsLikeStarting(control->object().name()) ||
-            (button && SoundsLikeStarting(EnumName(button->inputAction)))) {
-            return control;
+        std::optional<int> rank = StartingRank(control->object().name());
+        if (const auto byAction = button ? StartingRank(EnumName(button->inputAction)) : std::nullopt)
+            rank = std::min(rank.value_or(*byAction), *byAction);
+        if (rank && (!found || *rank < foundRank)) {
+            found = control;
+            foundRank = *rank;
         }
     }
-    return nullptr;
+    return found;
 }
 
 /// A control that answers the question on the screen, such as the age asked at the first start.
@@ -123,9 +136,6 @@ void PlayBot::StartRun(Hands& hands) {
         hands.Press(*start);
     } else if (Control* answer = FindAnswerControl()) {
         hands.Press(*answer);
-    } else if (framesIdle >= kFramesToRestart && Game::instance && !Game::isRestarting && wasDead) {
-        Game::Restart(false);
-        framesIdle = 0;
     } else {
         hands.Tap({0.5f, 0.4f});
     }

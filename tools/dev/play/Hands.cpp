@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Frame.h"
 
@@ -35,7 +36,13 @@ void Hands::Swipe(Vec2 direction) {
 bool Hands::CanPress(const Control& control) {
     if (!control.isActiveAndEnabled() || !control.isInteractable()) return false;
     const Rect rect = control.frame().screenRect();
-    return rect.width > 0 && rect.height > 0;
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    // Only what a finger would reach: not a control under a popup or another panel.
+    const Graphic* hit = Canvases::HitTest(rect.center());
+    for (const Object* object = hit ? &hit->object() : nullptr; object; object = object->parent()) {
+        if (const Control* under = object->GetComponent<Control>()) return under == &control;
+    }
+    return false;
 }
 
 bool Hands::Press(std::string_view name) {

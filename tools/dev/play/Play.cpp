@@ -152,6 +152,7 @@ void Player::Run() {
         else
             bot.Watch();
         KeepToWorld();
+        if (options.onFrame) options.onFrame();
         Frame();
         if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));

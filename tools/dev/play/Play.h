@@ -25,6 +25,8 @@ struct PlayOptions {
     /// Once the engine has started, before the scene loads; and before the engine stops, with the game as the run
     /// left it. For tests.
     std::function<void()> onStart, onFinish;
+    /// Before each frame once booted, after the bot has had its say. For tests that stir things up.
+    std::function<void()> onFrame;
 };
 
 /// What a played run came to. `ToJson` is the line that scripts and tests read.

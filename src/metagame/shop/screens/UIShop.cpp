@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/AnimatorExtensions.h"
 #include "foundation/SafetyExtensions.h"
 #include "foundation/events/MetagameEvents.h"
 #include "game/Game.h"
@@ -43,6 +44,8 @@ REGISTER(UIShopNew2);
 using SafetyExtensions::SetActiveSafe;
 
 namespace {
+
+const AnimationName kShowState = "Show", kHideState = "Hide";
 
 bool Listed(const ShopItem& item) {
     constexpr ShopItem::Category kUnlisted = ShopItem::Category::Hidden | ShopItem::Category::Debug;
@@ -588,7 +591,17 @@ void UIShopNew2::HandleShopElemSelection(UIShopElement* row) {
     Refresh(false);
 }
 
-void UIShopNew2::Refresh(bool /*instant*/) {
+void UIShopNew2::ShowAnimElem(Object* element, bool show, bool instant) {
+    if (!element) return;
+    Animator* animator = element->GetComponent<Animator>();
+    if (!animator) return element->SetActive(show);
+    element->SetActive(true);
+    const AnimationName target = show ? kShowState : kHideState;
+    if (animator->IsIn(target)) return;
+    animator->Play(target, instant ? 1.0f : 0.0f);
+}
+
+void UIShopNew2::Refresh(bool instant) {
     UIShopElement* row = list->selectedListElement.get();
     SetActiveSafe(description ? &description->object() : nullptr, row && row->currentShopItem);
     if (!row || !row->currentShopItem) return;
@@ -627,14 +640,20 @@ void UIShopNew2::Refresh(bool /*instant*/) {
         canEquip = target->canEquip();
         canUnequip = target->canUnequip();
     }
-    SetActiveSafe(infoPrice.get(), !purchased);
-    SetActiveSafe(infoPurchased.get(), purchased && !canEquip && !canUnequip);
-    SetActiveSafe(buttonLeft.get(), item.prevGroupItem() != nullptr);
-    SetActiveSafe(buttonRight.get(), item.nextGroupItem() != nullptr);
-    SetActiveSafe(buttonCannotBuy.get(), !purchased && !canBuy);
-    SetActiveSafe(buttonBuy.get(), canBuy);
-    SetActiveSafe(buttonEquip.get(), unlocked && canEquip);
-    SetActiveSafe(buttonUnequip.get(), unlocked && canUnequip);
+    ShowAnimElem(infoPrice, !purchased, instant);
+    ShowAnimElem(infoPurchased, purchased && !canEquip && !canUnequip, instant);
+    ShowAnimElem(buttonLeft, item.prevGroupItem() != nullptr, instant);
+    ShowAnimElem(buttonRight, item.nextGroupItem() != nullptr, instant);
+    ShowAnimElem(buttonCannotBuy, !purchased && !canBuy, instant);
+    ShowAnimElem(buttonBuy, canBuy, instant);
+    // Wearing and taking off swap in place, without a pop between them.
+    const auto isShown = [](Object* element) {
+        Animator* animator = element ? element->GetComponent<Animator>() : nullptr;
+        return animator && animator->IsIn(kShowState);
+    };
+    const bool swap = isShown(buttonEquip) || isShown(buttonUnequip);
+    ShowAnimElem(buttonEquip, unlocked && canEquip, instant || swap);
+    ShowAnimElem(buttonUnequip, unlocked && canUnequip, instant || swap);
     if (purchased) return;
 
     // Only the sign of the price's own currency goes with the amount.
@@ -751,17 +770,32 @@ void UIShopNew2::Purchase() {
 }
 
 Sequence UIShopNew2::PurchaseEffectsSequence(ShopItem* item, Ref<UIShopElement> elem) {
+    // Waits for an element's state to have played, or not at all for one without an animator.
+    const auto waitFor = [](Object* element) -> Sequence {
+        co_await NextFrame();
+        Animator* animator = element ? element->GetComponent<Animator>() : nullptr;
+        if (animator) co_await AnimatorExtensions::WaitWhilePlaying(animator, animator->currentState().name);
+    };
+    constexpr float kPurchasedPause = 0.5f;
     isShowingPurchaseEffects = true;
     if (_particlesPurchased) _particlesPurchased->Play();
     if (elem) elem->PlayPurchaseEffects(*item);
     list->RefreshAll();
     if (levels) levels->PlayPurchaseEffect(item->groupIndex);
     if (item->canEquip()) TryEquipItem(*item, true);
-    SetActiveSafe(infoPrice.get(), false);
-    SetActiveSafe(buttonBuy.get(), false);
-    SetActiveSafe(infoPurchased.get(), true);
-    co_await WaitRealSeconds(0.5f);
-    if (ShopItem* next = item->nextGroupItem(); next && elem) {
+    ShowAnimElem(infoPrice, false, false);
+    ShowAnimElem(buttonBuy, false, false);
+    co_await waitFor(infoPrice);
+    co_await waitFor(buttonBuy);
+    ShowAnimElem(infoPurchased, true, false);
+    co_await waitFor(infoPurchased);
+    ShopItem* next = item->nextGroupItem();
+    if (next || item->canEquip() || item->canUnequip() || item->isConsumable()) {
+        co_await WaitRealSeconds(kPurchasedPause);
+        ShowAnimElem(infoPurchased, false, false);
+        co_await waitFor(infoPurchased);
+    }
+    if (next && elem) {
         elem->SelectShopItem(next);
         selectedShopItemId = next->shopItemId;
     }

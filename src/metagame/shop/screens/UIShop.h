@@ -185,6 +185,8 @@ public:
     void Hide(bool instant = false) override;
     void OnInputAction(InputAction inputAction) override;
     void Refresh(bool instant);
+    /// Pops an element of the detail panel in, or shrinks it away, unless it is there already.
+    static void ShowAnimElem(Object* element, bool show, bool instant);
     void TryEquipItem(ShopItem& item, bool equip);
 
     ShopSection currentSection = ShopSection::Customize;
