@@ -8,6 +8,7 @@
 #include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sky.h"
+#include "engine/ui/Image.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
@@ -15,6 +16,7 @@
 #include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "game/dev/CostumesTester.h"
+#include "game/dev/DebugVideo.h"
 #include "game/dev/ScreenshotTaker_Icons.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
@@ -332,4 +334,33 @@ TEST(CostumesTester, DressesZabuInTurnAndMovesHimAsTheChosenAnimationDoes) {
     tester.BTN_RemoveCostume();
     tester.BT_NextCostume();
     EXPECT_TRUE(tester.currentCostume().empty()) << "with none shown there is nothing to step from";
+}
+
+TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAtARestart) {
+    TestEngine engine;
+    Object& overlay = engine.Spawn("use: dev/tutorial-video");
+    auto& video = *overlay.GetComponentInChildren<PictureSequencePlayer>();
+    const Image& screen = *overlay.Find("Video")->GetComponent<Image>();
+    engine.Frames(2);
+    EXPECT_FALSE(video.isPlaying());
+
+    PlayerTutorialEvent{.tutorialId = TutorialId::GameJump}.CallEvent();
+    EXPECT_FALSE(video.isPlaying()) << "only the start of the tutorial starts it";
+    PlayerTutorialEvent{}.CallEvent();
+    EXPECT_TRUE(video.isPlaying());
+    const Sprite* first = screen.sprite.get();
+    engine.Seconds(0.75f);
+    EXPECT_NE(screen.sprite.get(), first) << "two pictures a second";
+
+    Time::SetScale(0);
+    engine.Frames(2);
+    const float held = video.time();
+    engine.Seconds(1);
+    EXPECT_FLOAT_EQ(video.time(), held);
+    Time::SetScale(1);
+
+    PlayerTutorialEvent{}.CallEvent();
+    EXPECT_FLOAT_EQ(video.time(), 0) << "again from the start";
+    GameRestartEvent{}.CallEvent();
+    EXPECT_FALSE(video.isPlaying());
 }
