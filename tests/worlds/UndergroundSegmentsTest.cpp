@@ -16,7 +16,7 @@ TEST_F(UndergroundSegment, ThePlainSegmentsCanBeClearedByJumpingWhereTheBananasS
     const Case cases[] = {
         {"p01-stroll", {}, 38},
         {"p02-first-gap", {{13.5f, 18}}, 38},
-        {"p03-shelf", {}, 43},
+        {"p03-shelf", {{33, 18}}, 43},
         {"p04-crate-pair", {}, 38},
         {"p05-twin-gaps", {{9.5f, 18}, {23.5f, 18}}, 43},
         {"p06-steps-up", {}, 48},
@@ -71,13 +71,7 @@ TEST_F(UndergroundSegment, TheBouldersAndFireballsCanBeJumpedAtSomeMoment) {
         for (const Case& c : cases) {
             SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
             Game::info->globalSpeedModifierOverride = speed;
-            bool cleared = false;
-            for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
-                std::vector<std::pair<float, int>> presses = c.before;
-                presses.emplace_back(at, 18);
-                cleared = Clears(c.segment, presses, c.end);
-            }
-            EXPECT_TRUE(cleared);
+            EXPECT_TRUE(ClearsWithAJumpBetween(c.segment, c.before, c.from, c.to, c.end));
         }
 }
 
