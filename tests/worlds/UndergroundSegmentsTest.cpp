@@ -16,7 +16,7 @@ TEST_F(UndergroundSegment, ThePlainSegmentsCanBeClearedByJumpingWhereTheBananasS
     const Case cases[] = {
         {"p01-stroll", {}, 38},
         {"p02-first-gap", {{13.5f, 18}}, 38},
-        {"p03-shelf", {}, 43},
+        {"p03-shelf", {{33, 18}}, 43},
         {"p04-crate-pair", {}, 38},
         {"p05-twin-gaps", {{9.5f, 18}, {23.5f, 18}}, 43},
         {"p06-steps-up", {}, 48},
