@@ -9,7 +9,10 @@
 
 #include "data/GameDataId.h"
 #include "data/save/BaseSaveDataManager.h"
+#include "data/save/GameData.h"
+#include "data/save/JsonDataUtility.h"
 #include "data/save/SaveDataSystem.h"
+#include "data/save/UserSettings.h"
 #include "data/save/Utility.h"
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
@@ -259,6 +262,29 @@ TEST_F(SaveFiles, AProcessKilledAtRandomMomentsAlwaysLoadsAndKeepsEveryFinishedP
         ASSERT_EQ(loaded.GetDataById(GameDataId::kBanana), kBananas - kPrice * bought);
     }
     EXPECT_GT(finished, kills) << "the processes were killed before they bought anything";
+}
+
+// The propeller cap was once sold as "Item_Headgear_Propeller": a save from then still owns and wears it.
+TEST(SaveFormat, ARenamedItemLoadsUnderItsNewId) {
+    const auto data = JsonDataUtility::FromJson<GameData>(
+        R"({"gameData": {"Item_Headgear_Propeller": 1, "Item_Headgear_Cap": 1},
+            "shopItemData": {"Item_Headgear_Propeller": {"unlocked": false, "isNew": false}}})");
+    EXPECT_EQ(data.gameData.Find("Item_Headgear_Propeller"), nullptr);
+    ASSERT_NE(data.gameData.Find("Item_Headgear_PropellerZabu"), nullptr);
+    EXPECT_EQ(*data.gameData.Find("Item_Headgear_PropellerZabu"), 1);
+    EXPECT_EQ(*data.gameData.Find("Item_Headgear_Cap"), 1);
+    ASSERT_NE(data.shopItemData.Find("Item_Headgear_PropellerZabu"), nullptr);
+    EXPECT_FALSE((*data.shopItemData.Find("Item_Headgear_PropellerZabu"))->isNew);
+
+    const auto settings =
+        JsonDataUtility::FromJson<UserSettings>(R"({"playerHeadCustomizationId": "Item_Headgear_Propeller"})");
+    EXPECT_EQ(settings.playerHeadCustomizationId, "Item_Headgear_PropellerZabu");
+
+    // Both ids in one save (one written by this game after the old one was loaded): the new one is kept.
+    const auto both = JsonDataUtility::FromJson<GameData>(
+        R"({"gameData": {"Item_Headgear_Propeller": 1, "Item_Headgear_PropellerZabu": 2}})");
+    EXPECT_EQ(both.gameData.Find("Item_Headgear_Propeller"), nullptr);
+    EXPECT_EQ(*both.gameData.Find("Item_Headgear_PropellerZabu"), 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "data/save/JsonDataUtility.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "data/save/GameData.h"
 #include "data/save/JsonConverters.h"
@@ -163,19 +166,47 @@ void Read(const Json& json, T& value) {
     }
 }
 
+/// Items whose ids have changed since saves were first written: a save that holds an old id reads as the new one.
+constexpr std::pair<std::string_view, std::string_view> kRenamedItems[] = {
+    {"Item_Headgear_Propeller", "Item_Headgear_PropellerZabu"},
+};
+
+/// The record with each renamed id replaced, as a key of the `keyed` members and as the value of the `named` ones. A
+/// key already held under the new id wins over the old one.
+Json WithRenamedItems(const Json& json, std::initializer_list<const char*> keyed,
+                      std::initializer_list<const char*> named) {
+    Json renamed = json;
+    if (!renamed.is_object()) return renamed;
+    for (const auto& [from, to] : kRenamedItems) {
+        for (const char* member : keyed) {
+            const auto map = renamed.find(member);
+            if (map == renamed.end() || !map->is_object() || !map->contains(from)) continue;
+            if (!map->contains(to)) (*map)[std::string(to)] = (*map)[std::string(from)];
+            map->erase(std::string(from));
+        }
+        for (const char* member : named) {
+            const auto value = renamed.find(member);
+            if (value != renamed.end() && value->is_string() && value->get_ref<const std::string&>() == from) {
+                *value = std::string(to);
+            }
+        }
+    }
+    return renamed;
+}
+
 }  // namespace SaveFormat
 
 Json GameData::WriteJson() const {
     return SaveFormat::Write(*this);
 }
 void GameData::ReadJson(const Json& json) {
-    SaveFormat::Read(json, *this);
+    SaveFormat::Read(SaveFormat::WithRenamedItems(json, {"gameData", "shopItemData"}, {}), *this);
 }
 Json UserSettings::WriteJson() const {
     return SaveFormat::Write(*this);
 }
 void UserSettings::ReadJson(const Json& json) {
-    SaveFormat::Read(json, *this);
+    SaveFormat::Read(SaveFormat::WithRenamedItems(json, {}, {"playerHeadCustomizationId"}), *this);
 }
 
 std::string JsonDataUtility::ToJson(const SaveDataContainer& container) {

@@ -80,8 +80,11 @@ TEST_F(CustomizationTest, ARandomPickThatFindsNothingGivesTheFirstItem) {
     EXPECT_TRUE(engine.TakeError("failed to get random item"));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->customizationId, hats->items().front().customizationId);
-    const auto* bare = hats->GetRandom([](const PlayerHeadCustomizationData& hat) { return !hat.hair; });
-    EXPECT_EQ(bare->customizationId, "Item_Headgear_Viking");
+    for (int pick = 0; pick < 20; ++pick) {
+        const auto* bare = hats->GetRandom([](const PlayerHeadCustomizationData& hat) { return !hat.hair; });
+        ASSERT_NE(bare, nullptr);
+        EXPECT_FALSE(bare->hair) << bare->customizationId;
+    }
 }
 
 }  // namespace
@@ -161,7 +164,7 @@ namespace {
 
 TEST_F(CustomizationTest, ThePropellerSpinsWhileHeRuns) {
     Ground({-5, 0}, {300, 0});
-    head.Attach("Item_Headgear_Propeller");
+    head.Attach("Item_Headgear_PropellerZabu");
     StartRun();
     Step(60);
     Object& propeller = *head.currentAttachedCustomization()->FindDescendant("propeller");
