@@ -50,19 +50,7 @@ TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
         for (const Case& c : cases) {
             SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
             Game::info->globalSpeedModifierOverride = speed;
-            bool cleared = false;
-            for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
-                Lay(c.segment);
-                std::vector<std::pair<float, int>> presses = c.before;
-                presses.emplace_back(at, 18);
-                size_t next = 0;
-                cleared = RunPast(c.end, [&] {
-                    if (next < presses.size() && hero.position().x + 10000 > presses[next].first) {
-                        Press(presses[next++].second);
-                    }
-                });
-            }
-            EXPECT_TRUE(cleared);
+            EXPECT_TRUE(ClearsWithAJumpBetween(c.segment, c.before, c.from, c.to, c.end));
         }
 }
 

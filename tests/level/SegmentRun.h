@@ -99,6 +99,18 @@ protected:
         return RunPast(end, presses);
     }
 
+    /// Whether some jump between `from` and `to`, tried every half unit after the fixed presses `before`, gets him
+    /// through: where a roller meets him depends on when it set off.
+    bool ClearsWithAJumpBetween(std::string_view segment, const std::vector<std::pair<float, int>>& before, float from,
+                                float to, float end) {
+        for (float at = from; at <= to; at += 0.5f) {
+            std::vector<std::pair<float, int>> presses = before;
+            presses.emplace_back(at, 18);
+            if (Clears(segment, presses, end)) return true;
+        }
+        return false;
+    }
+
     /// Where the track starts, far from the origin as a level's does.
     static constexpr float kStart = -10000;
 

@@ -19,6 +19,7 @@ TEST(CodeCheck, FindsTheTermsThatCodeNamesAndNoTextHas) {
         Log::Info("moved/to/here");            // not a term: the key is not in capitals
         return Localization::Get("Shop/FREE") + "Shop/NOT_FOR_SALE";
         /// "Category/KEY" in a comment is an example.
+        if (const std::string* prefix = Localization::Find("Menu/MAYBE_A_PREFIX")) Use(*prefix);
 )",
                        "src/ui/Example.cpp");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("src/ui/Example.cpp:3: there is no text \"Menu/NO_SUCH_TEXT\""),

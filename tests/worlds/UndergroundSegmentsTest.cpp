@@ -71,13 +71,7 @@ TEST_F(UndergroundSegment, TheBouldersAndFireballsCanBeJumpedAtSomeMoment) {
         for (const Case& c : cases) {
             SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
             Game::info->globalSpeedModifierOverride = speed;
-            bool cleared = false;
-            for (float at = c.from; at <= c.to && !cleared; at += 0.5f) {
-                std::vector<std::pair<float, int>> presses = c.before;
-                presses.emplace_back(at, 18);
-                cleared = Clears(c.segment, presses, c.end);
-            }
-            EXPECT_TRUE(cleared);
+            EXPECT_TRUE(ClearsWithAJumpBetween(c.segment, c.before, c.from, c.to, c.end));
         }
 }
 

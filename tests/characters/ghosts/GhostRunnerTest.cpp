@@ -395,6 +395,15 @@ TEST_F(GhostsAndAToucan, AWallKnocksTheCopyOutOfTheAirAndItsRiderFliesFarAheadTo
     EXPECT_NEAR(ghost.position().y, 0, 0.5f);
 }
 
+TEST_F(Ghosts, AGhostToucanCountsAsSeenOnlyBetweenTwoBelowTheTrackAndTwentyAbove) {
+    // A track that lays nothing, whose view stands about the origin.
+    engine.Spawn("{LevelSegmentController: {enabled: false, config: {placementConfigList: []}}}");
+    for (const auto& [height, seen] :
+         {std::pair{10.0f, true}, {19.5f, true}, {20.5f, false}, {-1.5f, true}, {-2.5f, false}}) {
+        EXPECT_EQ(manager->AddToucanGhost({0, height, 0})->isInView(), seen) << height;
+    }
+}
+
 TEST_F(Ghosts, OvertakingAGhostToucanPaysOneBananaAsARunnerDoes) {
     Ground({-20, 0}, {400, 0});
     StartRun();

@@ -52,9 +52,9 @@ TEST(Markup, TagsSetWhatTheyEncloseAndNoMore) {
 
 TEST(Markup, StylesComeFromTheTheme) {
     const TestEngine engine;
-    const std::vector<Letter> letters = Parse("<style=HLY>gold</style>plain");
+    const std::vector<Letter> letters = Parse("<style=HLY>amber</style>plain");
     EXPECT_TRUE(letters.front().isBold);
-    EXPECT_EQ(letters.front().color, Color::Hex(0xffd83a));
+    EXPECT_EQ(letters.front().color, Color::Hex(0xc27c00));
     EXPECT_FALSE(letters.back().color);
 }
 

@@ -30,7 +30,9 @@ void CheckTermsInSource(std::string_view source, std::string_view fileName) {
         if (line.find('"') == line.npos || line.find("///") != line.npos) continue;
         std::istringstream pieces(line);
         for (std::string code, quoted; std::getline(pieces, code, '"') && std::getline(pieces, quoted, '"');) {
-            if (LooksLikeTerm(quoted) && !Localization::Find(quoted)) {
+            // A text looked up with Find may be missing: the code says what it does without it.
+            const bool isOptional = code.ends_with("Localization::Find(");
+            if (LooksLikeTerm(quoted) && !isOptional && !Localization::Find(quoted)) {
                 Log::Error("{0}:{1}: there is no text \"{2}\"", fileName, number, quoted);
             }
         }
