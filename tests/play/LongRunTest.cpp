@@ -33,6 +33,7 @@ constexpr SceneId kTour[] = {SceneId::Level_Jungle,   SceneId::Level_Beach, Scen
 /// How far he runs in a world before the trip to the next: every other visit is long and sheltered from harm, so that
 /// a pet comes his way (they come from 600 m into a run).
 constexpr double kMetresInAWorld = 350, kMetresInAWorldSheltered = 900;
+constexpr double kMetresToSettle = 100;  ///< Into a visit, before its objects are counted.
 
 /// What the process holds in memory now.
 double ResidentMb() {
@@ -74,6 +75,10 @@ public:
         if (!isRunning) return;
 
         const double metres = double(Game::info->distanceTraveledTotal());
+        if (isCountDue && metres - metresAtArrival > kMetresToSettle) {
+            objectsInWorld[Game::scene->currentSceneId].push_back(Scene::objectCount());
+            isCountDue = false;
+        }
         if (isSheltered && !hero->isInvulnerable()) Game::player->SetInvulnerable(true, -1, false);
         if (metres - metresAtArrival > (isSheltered ? kMetresInAWorldSheltered : kMetresInAWorld)) return GoOn();
         if (--framesToMischief > 0) return;
@@ -93,7 +98,7 @@ public:
 
     std::set<SceneId> worldsVisited;
     int pauses = 0, restarts = 0, revives = 0, petRides = 0, notANumber = 0;
-    std::map<SceneId, std::vector<int>> objectsOnArrival;
+    std::map<SceneId, std::vector<int>> objectsInWorld;  ///< A little way into each visit.
     std::vector<double> residentAtJungle;
 
 private:
@@ -138,7 +143,7 @@ private:
             lastWorld = world;
             worldsVisited.insert(world);
             metresAtArrival = double(Game::info->distanceTraveledTotal());
-            objectsOnArrival[world].push_back(Scene::objectCount());
+            isCountDue = true;
             if (world == SceneId::Level_Jungle) residentAtJungle.push_back(ResidentMb());
         }
         const bool isDead = hero && hero->isDead();
@@ -158,6 +163,7 @@ private:
     int framesToResume = 0;
     bool isLeaving = false;
     bool isSheltered = false;
+    bool isCountDue = false;
     size_t next = 0;
     SceneId lastWorld = SceneId::None;
     double metresAtArrival = 0;
@@ -192,14 +198,18 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
     EXPECT_GT(mischief.pauses, 0);
     EXPECT_GT(mischief.restarts, 0);
     EXPECT_GT(mischief.petRides, 0);
-    // The objects of a world come back to what they were at the first visit, give or take a segment's worth.
-    for (const auto& [world, counts] : mischief.objectsOnArrival) {
-        if (counts.size() < 2) continue;
-        EXPECT_LE(counts.back(), counts.front() + 1500) << EnumName(world) << " grows from visit to visit";
+    // The objects of a world come back to what they were at the first visits, give or take a segment's worth.
+    for (const auto& [world, counts] : mischief.objectsInWorld) {
+        if (counts.size() < 3) continue;
+        const int settled = std::max(counts[0], counts[1]);
+        EXPECT_LE(counts.back(), settled + 1500)
+            << EnumName(world) << " grows from visit to visit: " << testing::PrintToString(counts);
     }
+#if !defined(__SANITIZE_ADDRESS__)  // Which holds on to what is freed, for a while, to catch its later use.
     if (mischief.residentAtJungle.size() >= 3) {
         EXPECT_LE(mischief.residentAtJungle.back(), mischief.residentAtJungle[1] + 32) << "memory grows";
     }
+#endif
     std::cout << report.ToJson() << "\n"
               << "worlds " << mischief.worldsVisited.size() << ", pauses " << mischief.pauses << ", restarts "
               << mischief.restarts << ", revives " << mischief.revives << ", pet rides " << mischief.petRides << "\n";

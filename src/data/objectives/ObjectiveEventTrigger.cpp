@@ -8,5 +8,6 @@ REGISTER(ObjectiveEventTrigger);
 
 void ObjectiveEventTrigger::Report(TriggerType contact, const PlayableCharacter& player) const {
     if (contact != triggerType || !object().activeInHierarchy() || player.typeName() == "PlayerZabuGhost") return;
-    if (ObjectiveConditions::IsConditionTrue(objectiveCondition)) Game::objectives->Progress(objectiveEvent);
+    ObjectivesManager* objectives = Game::objectives.get();
+    if (objectives && ObjectiveConditions::IsConditionTrue(objectiveCondition)) objectives->Progress(objectiveEvent);
 }

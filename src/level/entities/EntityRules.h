@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
 
+class PlayerZabuGhost;
+
 /// The rules by which the level's entities tell characters apart and report what happened to them.
 namespace EntityRules {
 
@@ -28,5 +30,14 @@ inline void Report(ObjectiveEvent objectiveEvent) {
 inline void Play3D(std::string_view sound, Vec3 position, float volume = 1) {
     if (Game::audio) Game::audio->Play_3D(sound, position, volume, 0);
 }
+
+/// The ghost runner this character is, or null for the hero, a pet or a ghost's pet.
+PlayerZabuGhost* AsGhostRunner(PlayableCharacter& character);
+
+/// Whether the hat pin that always jumps high grants a jump now; asking spends one.
+bool TryHighJumpPerk();
+
+/// How fast the run goes, 1 when no run is being tracked.
+float RunSpeed();
 
 }  // namespace EntityRules

@@ -30,10 +30,6 @@ const AnimationName kCreatureDead{"Dead"};
 const AnimationName kSpiderFall{"Fall"};
 const AnimationName kSpiderBounce{"Bounce"};
 
-bool CreatureHighJumpPerk() {
-    return Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP);
-}
-
 void StopAndClearCreatureFx(FXRef* effect) {
     if (effect) effect->Stop(true, ParticleStop::StopEmittingAndClear);
 }
@@ -148,7 +144,7 @@ void Australia_Koala::Wobble() {
 void Australia_Koala::ApplyImpact(float /*impact*/, PlayerZabu& player) {
     if (interactedWithPlayer) return;
     interactedWithPlayer = true;
-    if (player.CurrentState() == ZabuState::JumpDown || CreatureHighJumpPerk()) {
+    if (player.CurrentState() == ZabuState::JumpDown || TryHighJumpPerk()) {
         velocity.y = -0.5f;
         fsm.ForceState(State::Fall);
         player.Jump(_configJumpPad->JumpHeightDashDown);
@@ -353,7 +349,7 @@ void Australia_Spider::OnPlayerUpdate(PlayableCharacter& player) {
         interactedWithPlayer = true;
         if (hero.CurrentState() == ZabuState::Dash) {
             Kill(&hero);
-        } else if (hero.CurrentState() == ZabuState::JumpDown || CreatureHighJumpPerk()) {
+        } else if (hero.CurrentState() == ZabuState::JumpDown || TryHighJumpPerk()) {
             Report(ObjectiveEvent::Jump_High);
             Report(ObjectiveEvent::Jump_Spider_High);
             Report(ObjectiveEvent::Jump_Spider);

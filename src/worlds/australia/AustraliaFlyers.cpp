@@ -58,8 +58,7 @@ bool Australia_KangarooFlyer::FallingOrFluttering(const PlayerKangaroo& kangaroo
 std::optional<bool> Australia_KangarooFlyer::BounceKangaroo(PlayerKangaroo& kangaroo) {
     if (!FallingOrFluttering(kangaroo)) return std::nullopt;
     // A drop is always high, and spends no charge of the perk.
-    const bool high = kangaroo.currentState() == KangarooState::JumpDown ||
-                      (Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP));
+    const bool high = kangaroo.currentState() == KangarooState::JumpDown || TryHighJumpPerk();
     const float height = high ? _config->JumpHeightDashDown : _config->JumpHeight;
     kangaroo.ExternalJumpForce(height + (position().y - kangaroo.position().y));
     return high;

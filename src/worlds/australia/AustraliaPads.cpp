@@ -31,20 +31,12 @@ const AnimationName kCactusDestroy{"Destroy"};
 const AnimationName kHazardToBounce{"Hazard2Bounce"};
 const AnimationName kBounceToHazard{"Bounce2Hazard"};
 
-bool PadHighJumpPerk() {
-    return Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP);
-}
-
 void PlayPadFx(FXRef* effect) {
     if (effect) effect->Play();
 }
 
 void StopPadFx(FXRef* effect) {
     if (effect) effect->Stop(true, ParticleStop::StopEmitting);
-}
-
-PlayerZabuGhost* PadGhostRunner(PlayableCharacter& character) {
-    return typeid(character) == typeid(PlayerZabuGhost) ? static_cast<PlayerZabuGhost*>(&character) : nullptr;
 }
 
 /// Every cactus of a group raises the event with a number of its own.
@@ -105,7 +97,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
             case ZabuState::Bounce: Launch(hero, true); break;
             default: break;
         }
-    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         switch (ghost->CurrentState()) {
             case ZabuState::Run:
             case ZabuState::Fall:
@@ -165,7 +157,7 @@ void Australia_Crocodile::OnPlayerEnter(PlayableCharacter& player) {
             return;
         }
         interactedWithPlayer = true;
-        if (state == ZabuState::JumpDown || PadHighJumpPerk()) {
+        if (state == ZabuState::JumpDown || TryHighJumpPerk()) {
             Report(ObjectiveEvent::Jump_High);
             Report(ObjectiveEvent::Jump_Crocodile_High);
             Report(ObjectiveEvent::Jump_Crocodile);
@@ -178,7 +170,7 @@ void Australia_Crocodile::OnPlayerEnter(PlayableCharacter& player) {
         }
         BounceEffects();
         Report(ObjectiveEvent::Hit_Animal);
-    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         const ZabuState state = ghost->CurrentState();
         if (state == ZabuState::Dash || state == ZabuState::ExtendedDash) return;
         ghost->Jump((state == ZabuState::JumpDown ? _configJumpPad->JumpHeightDashDown : _configJumpPad->JumpHeight) +
@@ -289,7 +281,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
         const bool falling = hero.isFalling();
         if (state == ZabuState::Roll && !falling) return Shake();
         if (state == ZabuState::Roll) state = ZabuState::Fall;
-        if ((state == ZabuState::Fall || state == ZabuState::Glide) && PadHighJumpPerk()) state = ZabuState::JumpDown;
+        if ((state == ZabuState::Fall || state == ZabuState::Glide) && TryHighJumpPerk()) state = ZabuState::JumpDown;
         switch (state) {
             case ZabuState::Run:
                 interactedWithPlayer = true;
@@ -327,7 +319,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 break;
             default: Shake(); break;
         }
-    } else if (PlayerZabuGhost* ghost = PadGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         const ZabuState state = ghost->CurrentState();
         if (state == ZabuState::Run) {
             if (!ghost->isInvulnerable()) ghost->MoveSpeedMultiplier(*_configSlowdown);

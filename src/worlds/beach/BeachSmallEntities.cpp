@@ -26,10 +26,6 @@ void ShowBeachParts(const std::vector<Ref<Object>>& objects, bool active) {
     }
 }
 
-float BeachRunSpeed() {
-    return Game::info ? Game::info->globalSpeedModifier() : 1;
-}
-
 }  // namespace
 
 void Beach_Barrel::OnCreate() {
@@ -78,11 +74,11 @@ void Beach_Coconut::SetEndPos() {
     if (hit) {
         endPos = hit->point.y - 0.75f;
         fallDistance = hit->distance + 0.75f;
-        fallSpeed = fallDistance / 20 / BeachRunSpeed();
+        fallSpeed = fallDistance / 20 / RunSpeed();
     } else {
         fallDistance = 100;
         endPos = -100;
-        fallSpeed = 1 / BeachRunSpeed();
+        fallSpeed = 1 / RunSpeed();
     }
 }
 

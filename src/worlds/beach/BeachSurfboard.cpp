@@ -160,7 +160,7 @@ void Beach_Surfboard::FixedUpdate() {
 void Beach_Surfboard::UpdatePhysics() {
     const Beach_SurfboardConfig& tuning = boardConfig();
     Vec3 v = controller().velocity();
-    const float run = Game::info ? Game::info->globalSpeedModifier() : 1;
+    const float run = RunSpeed();
     const float goal = isMoving() ? baseMoveSpeed() * run : 0;
     v.x = goal > v.x ? std::min(goal, v.x + tuning.acceleration) : std::max(goal, v.x - tuning.deceleration);
     v.y = controller().collidingWithGround() ? 0 : v.y + tuning.gravity;

@@ -16,7 +16,7 @@ void Beach_WindArea::OnCreate() {
 std::optional<float> Beach_WindArea::NormalSpeed(const PlayableCharacter& character) {
     if (IsHero(character)) {
         const PlayerZabu& hero = *Game::player;
-        const float run = Game::info ? Game::info->globalSpeedModifier() : 1;
+        const float run = RunSpeed();
         return hero.config().GetPhysicsConfig(hero.CurrentState()).moveSpeed * run;
     }
     if (const auto* ghost = dynamic_cast<const PlayerZabuGhost*>(&character); ghost && IsGhostRunner(character)) {

@@ -34,14 +34,6 @@ const AnimationName kAnimIdleSpeed{"IdleSpeed"};
 constexpr float kSealGroundProbeAbove = 1;
 constexpr float kSealGroundProbeLength = 3;
 
-PlayerZabuGhost* SnowGhostRunner(PlayableCharacter& player) {
-    return IsGhostRunner(player) ? dynamic_cast<PlayerZabuGhost*>(&player) : nullptr;
-}
-
-float SnowRunSpeed() {
-    return Game::info ? Game::info->globalSpeedModifier() : 1;
-}
-
 }  // namespace
 
 // Geyser.
@@ -115,7 +107,7 @@ void Snow_Seal::OnPlayerEnter(PlayableCharacter& player) {
         Play3D("Snow_Seal_Jump", position());
         Report(ObjectiveEvent::Hit_Animal);
         Report(ObjectiveEvent::Touched_Seal);
-    } else if (PlayerZabuGhost* ghost = SnowGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         const float height = ghost->isJumpingDown() ? pad.JumpHeightDashDown : pad.JumpHeight;
         ghost->Jump(height + (position().y - ghost->position().y));
     }
@@ -218,7 +210,7 @@ void Snow_Tornado::OnPlayerUpdate(PlayableCharacter& character) {
     LevelEntity::OnPlayerUpdate(character);
     if (!IsHero(character) || character.isDashing() || frozePlayer) return;
     PlayerZabu& hero = *Game::player;
-    if (hero.isFrozen() || timePlayerInside < freezeDelayDuration / SnowRunSpeed()) return;
+    if (hero.isFrozen() || timePlayerInside < freezeDelayDuration / RunSpeed()) return;
     frozePlayer = true;
     if (Game::perks && Game::perks->TryUsePerk(PerkId::IGNORE_FREEZE)) return;
     hero.ChangeState(ZabuState::Frozen);
@@ -252,7 +244,7 @@ void Snow_Whale::OnPlayerEnter(PlayableCharacter& player) {
     } else if (auto* penguin = dynamic_cast<PlayerPenguin*>(&player)) {
         Report(ObjectiveEvent::Jump_Whale);
         penguin->Jump(pad.JumpHeight);
-    } else if (PlayerZabuGhost* ghost = SnowGhostRunner(player)) {
+    } else if (PlayerZabuGhost* ghost = AsGhostRunner(player)) {
         ghost->Jump(pad.JumpHeightDashDown);
         return;
     }

@@ -41,7 +41,7 @@ constexpr float kFishPopImpulse = 20;
 /// high or low objectives, then `then` in order, and throws him up. Whether it was high.
 bool TreetopsBounce(const JumpPadConfig& config, ObjectiveEvent high, std::initializer_list<ObjectiveEvent> then) {
     PlayerZabu& hero = *Game::player;
-    const bool isHigh = hero.isJumpingDown() || (Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP));
+    const bool isHigh = hero.isJumpingDown() || TryHighJumpPerk();
     if (isHigh) {
         Report(ObjectiveEvent::Jump_High);
         Report(high);
@@ -56,10 +56,6 @@ bool TreetopsBounce(const JumpPadConfig& config, ObjectiveEvent high, std::initi
 /// A ghost runner bounces without perks, objectives, sounds or effects.
 void GhostBounce(PlayerZabuGhost& ghost, const JumpPadConfig& config) {
     ghost.Jump(ghost.isJumpingDown() ? config.JumpHeightDashDown : config.JumpHeight);
-}
-
-PlayerZabuGhost* AsGhostRunner(PlayableCharacter& character) {
-    return IsGhostRunner(character) ? dynamic_cast<PlayerZabuGhost*>(&character) : nullptr;
 }
 
 /// The character came down onto this collider over its last step.

@@ -287,7 +287,7 @@ void Underground_Skeleton::Update() {
     if (!hero || _playerInRange) return;
     const Vec3 me = position();
     const Vec3 him = hero->position();
-    const float reach = reachRange * (Game::info ? Game::info->globalSpeedModifier() : 1);
+    const float reach = reachRange * RunSpeed();
     if (me.y <= him.y && me.x >= him.x && him.x > me.x - reach && him.y - 1 <= me.y + reachWidth) {
         _playerInRange = true;
         if (animator) animator->SetBool(kPlayerInRange, true);

@@ -171,7 +171,7 @@ void Underwater_Crocodile::MoveBody(Vec3 to) {
 float Underwater_Crocodile::moveSpeed() const {
     if (!_player) return 0;
     const float gap = distanceToPlayer().x;
-    const float global = Game::info ? Game::info->globalSpeedModifier() : 1;
+    const float global = RunSpeed();
     return _player->baseMoveSpeed() * configMovingHazard->moveSpeedModifier.Evaluate(gap) * global;
 }
 

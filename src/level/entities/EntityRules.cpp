@@ -1,0 +1,21 @@
+#include "level/entities/EntityRules.h"
+
+#include "characters/ghosts/PlayerZabuGhost.h"
+#include "data/perks/PerksManager.h"
+#include "game/GameInfo.h"
+
+namespace EntityRules {
+
+PlayerZabuGhost* AsGhostRunner(PlayableCharacter& character) {
+    return IsGhostRunner(character) ? dynamic_cast<PlayerZabuGhost*>(&character) : nullptr;
+}
+
+bool TryHighJumpPerk() {
+    return Game::perks && Game::perks->TryUsePerk(PerkId::ALWAYS_HIGHJUMP);
+}
+
+float RunSpeed() {
+    return Game::info ? Game::info->globalSpeedModifier() : 1;
+}
+
+}  // namespace EntityRules
