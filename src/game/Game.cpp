@@ -151,6 +151,7 @@ void Game::Restart(bool loadDefaultScene) {
 
 Sequence Game::RestartSequence(bool loadDefaultScene) {
     isRestarting = true;
+    transition.Stop();
     UITransitionOverlay* overlay = UI::transitionOverlay;
     if (overlay) {
         overlay->Show();
@@ -181,7 +182,7 @@ Sequence Game::RestartSequence(bool loadDefaultScene) {
 }
 
 void Game::TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
-    instance->StartSequence(TransitionSequence(teleportToScene, transitionType, std::move(waitUntil)));
+    transition = instance->StartSequence(TransitionSequence(teleportToScene, transitionType, std::move(waitUntil)));
 }
 
 Sequence Game::TransitionSequence(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {

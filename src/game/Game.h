@@ -85,6 +85,9 @@ public:
     static inline GameMode activeGameMode = GameMode::Adventure;
     static inline GameStateId state = GameStateId::Playing;  ///< Only SetPaused changes it.
     static inline bool isRestarting = false;
+    /// A trip to another world under way. A restart ends it: one that could not start waits for its world to load,
+    /// and would otherwise take the Jungle over from the restart that loads it.
+    static inline SequenceHandle transition;
     static inline bool isInitialized = false;
 
     // Set when the Game is created.

@@ -173,6 +173,28 @@ TEST_F(PauseTest, HomeRightAfterATripToAnotherWorldLeavesTheGameUnpausedAtTheMai
     EXPECT_TRUE(mainMenu->isActiveScreen());
 }
 
+// Two trips asked for at once: the one that could not start waits for its world, and must not take the Jungle away
+// from a later restart as that restart loads it.
+TEST_F(PauseTest, HomeAfterTwoTripsAskedAtOnceStillReachesTheMainMenu) {
+    Game::info->isRunStart = true;
+    engine.Seconds(3);
+    Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate);
+    Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+    ASSERT_TRUE(engine.RunUntil(
+        [] {
+            return Game::scene->currentSceneId == SceneId::Level_Underground && !Game::scene->isLoading() &&
+                   Game::player && Game::player->isPlaying() && !Game::player->isTransitioning();
+        },
+        20));
+    UI::hud->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isVisible);
+    pause->OnInputAction(InputAction::InGame_Restart);
+    EXPECT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen() && !Game::isRestarting; }, 20));
+    EXPECT_EQ(Game::scene->currentSceneId, SceneId::Level_Jungle);
+    EXPECT_FALSE(Game::isPaused());
+}
+
 }  // namespace
 
 namespace {
