@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ShopCatalogue, EveryLevelTheGameReadsIsSoldInItsOwnGroupInOrder) {
     using namespace GameDataId;
-    for (const Group* group :
+    for (const GameDataId::Group* group :
          {&UPGRADES_GLIDE,        &UPGRADES_DASH,    &UPGRADES_POWERBAR, &UPGRADES_TOTEM,   &UPGRADES_WARPGATE,
           &UPGRADES_GOLDENBANANA, &UPGRADES_TOUCAN,  &UPGRADES_BOAR,     &UPGRADES_GIRAFFE, &UPGRADES_TURTLE,
           &UPGRADES_SNAKE,        &UPGRADES_PENGUIN, &UPGRADES_KANGAROO, &HATPINS_HORSE,    &HATPINS_FAIRY,
