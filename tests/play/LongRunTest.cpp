@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "dev/play/Bot.h"
 #include "dev/play/Play.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
@@ -64,9 +66,11 @@ public:
             framesToResume = 10 * 60;  // Once; again only if the game is still paused by then.
             UIPanel* pause = UI::menu ? UI::menu->activePanel() : nullptr;
             if (isLeaving && pause) {
+                Note(Format("home from {0}", pause->typeName()));
                 pause->OnInputAction(InputAction::InGame_Restart);  // Home, from the pause screen.
                 ++restarts;
             } else {
+                Note("back to the run");
                 Input::Tap(Key::Back);
             }
             return;
@@ -85,6 +89,7 @@ public:
         framesToMischief = random.Range(8 * 60, 25 * 60);
         const float roll = random.Value();
         if (roll < 0.5f) {
+            Note("pause");
             Input::Tap(Key::Back);  // The pause screen, for a moment, and back to the run or home.
             framesToResume = random.Range(30, 200);
             isLeaving = roll < 0.15f;
@@ -95,6 +100,9 @@ public:
             BringAPet();
         }
     }
+
+    /// The last things done, with where the game stood, for a run that goes wrong.
+    std::deque<std::string> diary;
 
     std::set<SceneId> worldsVisited;
     int pauses = 0, restarts = 0, revives = 0, petRides = 0, notANumber = 0;
@@ -119,6 +127,7 @@ private:
 
     /// Lays the world's pet in his way next, as the track does once he has run far enough.
     void BringAPet() {
+        Note("a pet");
         LevelSegmentController* level = Game::level.get();
         if (!level) return;
         for (const Ref<LevelSegment>& segment : level->segmentsAll()) {
@@ -130,6 +139,7 @@ private:
     }
 
     void GoOn() {
+        Note("off to the next world");
         metresAtArrival = double(Game::info->distanceTraveledTotal());
         next = (next + 1) % std::size(kTour);
         isSheltered = !isSheltered;
@@ -155,6 +165,12 @@ private:
         if (isRiding && !wasRiding) ++petRides;
         wasRiding = isRiding;
         if (double(Game::info->distanceTraveledTotal()) < metresAtArrival) metresAtArrival = 0;  // A new run.
+    }
+
+    void Note(std::string_view what) {
+        diary.push_back(
+            Format("{0} at {1} m: {2}", what, Game::info->distanceTraveledTotal(), PlayBot::DescribeScreen()));
+        if (diary.size() > 12) diary.pop_front();
     }
 
     RandomSource random;
@@ -190,7 +206,8 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
     const PlayReport report = Play(options);
 
     EXPECT_GE(report.metres, kilometres * 1000) << report.ToJson();
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front()) << "\nafter\n"
+                                << testing::PrintToString(mischief.diary);
     EXPECT_EQ(mischief.notANumber, 0);
     EXPECT_EQ(mischief.worldsVisited.size(), std::size(kTour));
     EXPECT_GT(report.deaths, 0);

@@ -68,5 +68,5 @@ TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
             return Game::info->isRunActive && Game::info->distanceTraveledTotal() > 20;
         },
         120))
-        << "no way back to a run";
+        << "no way back to a run: " << PlayBot::DescribeScreen();
 }

@@ -4,14 +4,18 @@
 #include <cctype>
 
 #include "characters/hero/PlayerZabu.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIPanel.h"
 #include "ui/hud/UITutorials.h"
 
 namespace {
@@ -108,6 +112,24 @@ TutorialId Lesson() {
 }
 
 }  // namespace
+
+std::string PlayBot::DescribeScreen() {
+    const UIPanel* panel = UI::menu ? UI::menu->activePanel() : nullptr;
+    const PlayableCharacter* hero = Hero();
+    std::string text =
+        Format("screen {0}, {1}{2}{3}{4}{5}{6}in {7}; controls:", panel ? panel->typeName() : "none",
+               Application::wantsToQuit() ? "quitting, " : "", Game::isPaused() ? "paused, " : "",
+               Game::isRestarting ? "restarting, " : "", Game::scene && Game::scene->isLoading() ? "loading, " : "",
+               isRunning() ? "running, " : "", hero && hero->isDead() ? "dead, " : "",
+               Game::scene ? EnumName(Game::scene->currentSceneId) : "no world");
+    for (Control* control : Scene::FindComponents<Control>()) {
+        if (!Hands::CanPress(*control)) continue;
+        const UIButton* button = control->GetComponent<UIButton>();
+        text += Format(" {0}{1}", control->object().name(),
+                       button ? Format(" ({0})", EnumName(button->inputAction)) : std::string());
+    }
+    return text;
+}
 
 void PlayBot::Drive(Hands& hands) {
     Watch();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "dev/play/Hands.h"
 #include "engine/base/Math.h"
@@ -19,6 +20,10 @@ public:
     void Drive(Hands& hands);
     /// Only where the bot is not playing: counts deaths, and keeps an invulnerable hero on his way.
     void Watch();
+
+    /// What is on the screen, for a message about a run that went nowhere: the screen, the game's state and the
+    /// controls a finger could press.
+    static std::string DescribeScreen();
 
     bool isPlaying = true;  ///< A script plays instead.
     int deaths = 0;

@@ -142,8 +142,8 @@ void Player::Run() {
             lastProgressMetres = metres();
             lastProgress = report.frames;
         } else if (bot.isPlaying && report.frames - lastProgress >= kFramesWithoutProgress) {
-            Log::Error("the run has not moved on for {0} seconds, at {1:0} metres", kFramesWithoutProgress / 60,
-                       metres());
+            Log::Error("the run has not moved on for {0} seconds, at {1:0} metres; {2}", kFramesWithoutProgress / 60,
+                       metres(), PlayBot::DescribeScreen());
             break;
         }
         if (script && !FollowScript()) break;

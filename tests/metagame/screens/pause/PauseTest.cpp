@@ -149,6 +149,30 @@ TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
     }
 }
 
+// Paused just as he arrives in another world, then home: the Jungle comes back with the main menu, unpaused.
+TEST_F(PauseTest, HomeRightAfterATripToAnotherWorldLeavesTheGameUnpausedAtTheMainMenu) {
+    Game::info->isRunStart = true;
+    engine.Seconds(3);
+    for (const SceneId world : {SceneId::Level_Underground, SceneId::Level_Australia}) {
+        Game::TransitionToScene(world, LevelIntroType::WarpGate);
+        ASSERT_TRUE(engine.RunUntil(
+            [world] {
+                return Game::scene->currentSceneId == world && !Game::scene->isLoading() && Game::player &&
+                       Game::player->isPlaying() && !Game::player->isTransitioning();
+            },
+            20));
+    }
+    UI::hud->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isVisible);
+    pause->OnInputAction(InputAction::InGame_Restart);
+    EXPECT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen(); }, 20));
+    engine.Seconds(2);
+    EXPECT_EQ(Game::scene->currentSceneId, SceneId::Level_Jungle);
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_TRUE(mainMenu->isActiveScreen());
+}
+
 }  // namespace
 
 namespace {
