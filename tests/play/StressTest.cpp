@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <optional>
 
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Bot.h"
 #include "dev/play/Hands.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
@@ -26,10 +28,19 @@ int FromEnvironment(const char* name, int fallback) {
 /// how many (100,000 for the long form).
 TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
     const int actions = FromEnvironment("ZORVI_STRESS_TAPS", 3000);
-    TestEngine engine;
-    engine.Spawn("use: boot");
-    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-    while (engine.TakeError("panel not found")) {
+    // The game as a player starts it; again whenever the taps have answered yes to leaving it.
+    std::optional<TestEngine> game;
+    int starts = 0;
+    const auto start = [&] {
+        game.reset();
+        game.emplace();
+        game->Spawn("use: boot");
+        ++starts;
+        return game->RunUntil([] { return UI::isInitialized; });
+    };
+    ASSERT_TRUE(start());
+    TestEngine* engine = &*game;
+    while (engine->TakeError("panel not found")) {
     }
     RandomSource random(2026);
     Hands hands;
@@ -50,23 +61,29 @@ TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
         const int frames = random.Range(2, 12);
         for (int frame = 0; frame < frames; ++frame) {
             hands.Advance();
-            engine.Frames(1);
+            engine->Frames(1);
+        }
+        if (Application::wantsToQuit()) {
+            ASSERT_TRUE(start()) << "the game does not start again";
+            engine = &*game;
+            while (engine->TakeError("panel not found")) {
+            }
         }
         if (action % 250 == 0) {
             for (const char* id : {GameDataId::kBanana, GameDataId::kCoin, GameDataId::kHeart, GameDataId::kKudos}) {
                 ASSERT_GE(Game::save->GetDataById(id), 0) << id << " after " << action << " actions";
             }
-            ASSERT_TRUE(engine.log.errors.empty()) << engine.log.errors.front() << " after " << action << " actions";
+            ASSERT_TRUE(engine->log.errors.empty()) << engine->log.errors.front() << " after " << action << " actions";
         }
     }
     Screen::SetSize({1280, 720});
     PlayBot bot(true);
-    EXPECT_TRUE(engine.RunUntil(
+    EXPECT_TRUE(engine->RunUntil(
         [&] {
             bot.Drive(hands);
             hands.Advance();
             return Game::info->isRunActive && Game::info->distanceTraveledTotal() > 20;
         },
         120))
-        << "no way back to a run: " << PlayBot::DescribeScreen();
+        << "no way back to a run: " << PlayBot::DescribeScreen() << "; the game was started " << starts << " times";
 }
