@@ -184,7 +184,8 @@ TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice)
     items->OnInputAction(InputAction::Generic_Back);
     engine.Seconds(1);
     Open(InputAction::Shop_Powerups);
-    EXPECT_EQ(shownTabs(), ShopItem::Category::PlayerUpgrade);
+    EXPECT_EQ(shownTabs(), ShopItem::Category::AnimalUpgrade | ShopItem::Category::PlayerUpgrade |
+                               ShopItem::Category::Special | ShopItem::Category::HatPin);
 }
 
 TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMeanwhile) {

@@ -281,9 +281,23 @@ TEST_F(PauseEventTest, TheMissionsScreenOfAnEventShowsTheDayWithoutMarksAndItsSw
 
 namespace {
 
+TEST_F(PauseTest, TheAllDonePageOffersTheNorthPoleFirstAndThenTheTreasureMap) {
+    auto* done = dynamic_cast<UIMissionsCompleted*>(pause->GetPage(PageId::Completed));
+    ASSERT_NE(done, nullptr);
+    done->Show(true);
+    ASSERT_NE(done->offeredItem(), nullptr);
+    EXPECT_EQ(done->offeredItem()->payouts.front().gameDataId, GameDataId::kUnlockLevelSnow);
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kUnlockLevelSnow, 1));
+    done->Show(true);
+    ASSERT_NE(done->offeredItem(), nullptr);
+    EXPECT_EQ(done->offeredItem()->payouts.front().gameDataId, GameDataId::kUnlockTreasureMap);
+}
+
 TEST_F(PauseTest, WithNoWorldLeftToUnlockTheAllDonePageThanksThePlayer) {
     auto* done = dynamic_cast<UIMissionsCompleted*>(pause->GetPage(PageId::Completed));
     ASSERT_NE(done, nullptr);
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kUnlockLevelSnow, 1));
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kUnlockTreasureMap, 1));
     done->Show(true);
     Object& page = done->object();
     EXPECT_EQ(done->offeredItem(), nullptr);
