@@ -57,6 +57,19 @@ void ReefSlowDown(PlayableCharacter& player, const MoveSpeedModifierConfig& conf
     if (auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player)) ghost->MoveSpeedMultiplier(config);
 }
 
+/// What every reef creature counts when he bumps into it, and the slowing it gives him. The hero, when he was slowed;
+/// none when it was not the hero or nothing can hurt him, and the creature then decides what becomes of it.
+PlayerZabu* ReefBump(PlayableCharacter& player, const MoveSpeedModifierConfig& config, ObjectiveEvent kind) {
+    Report(ObjectiveEvent::Hit_Fish);
+    Report(kind);
+    Report(ObjectiveEvent::Hit_Animal);
+    PlayerZabu* hero = Game::player.get();
+    if (!IsHero(player) || !hero || hero->isInvulnerable()) return nullptr;
+    hero->MoveSpeedMultiplier(config);
+    Report(ObjectiveEvent::Hit_Slowdown);
+    return hero;
+}
+
 }  // namespace
 
 PlayerAttach::AttachmentInfo* ClingSlot::get() const {
@@ -192,14 +205,8 @@ void Underwater_Fish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::CaughtPlayer) return;
     if (_state == State::InBackGround || _state == State::MovingToFront || _state == State::Flee) return Die();
 
-    Report(ObjectiveEvent::Hit_Fish);
-    Report(ObjectiveEvent::Hit_Piranha);
-    Report(ObjectiveEvent::Hit_Animal);
-    PlayerZabu* hero = Game::player.get();
-    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Die();
-
-    hero->MoveSpeedMultiplier(*_config);
-    Report(ObjectiveEvent::Hit_Slowdown);
+    PlayerZabu* hero = ReefBump(player, *_config, ObjectiveEvent::Hit_Piranha);
+    if (!hero) return Die();
     PlayerAttach* attach = hero->playerAttach.get();
     PlayerAttach::AttachmentInfo* slot =
         attach ? attach->GetFreeAttachPosition(PlayerAttach::PositionFlag::Any) : nullptr;
@@ -364,14 +371,8 @@ void Underwater_Jellyfish::SetAttachedToPlayer(bool attach) {
 void Underwater_Jellyfish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::Died) return;
     if (IsGhostRunner(player)) return ReefSlowDown(player, *_config);
-    Report(ObjectiveEvent::Hit_Fish);
-    Report(ObjectiveEvent::Hit_Jellyfish);
-    Report(ObjectiveEvent::Hit_Animal);
-    PlayerZabu* hero = Game::player.get();
-    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Kill(&player);
-
-    hero->MoveSpeedMultiplier(*_config);
-    Report(ObjectiveEvent::Hit_Slowdown);
+    PlayerZabu* hero = ReefBump(player, *_config, ObjectiveEvent::Hit_Jellyfish);
+    if (!hero) return Kill(&player);
     PlayerAttach* attach = hero->playerAttach.get();
     PlayerAttach::AttachmentInfo* slot = attach ? attach->GetAttachPosition(PlayerAttach::PositionFlag::Head) : nullptr;
     if (!slot || dynamic_cast<Underwater_Jellyfish*>(slot->attachedLevelEntity.get())) return Die();
@@ -505,13 +506,7 @@ void Underwater_Pufferfish::Hit() {
 void Underwater_Pufferfish::OnPlayerEnter(PlayableCharacter& player) {
     if (_state == State::Died) return;
     if (IsGhostRunner(player)) return ReefSlowDown(player, *_config);
-    Report(ObjectiveEvent::Hit_Fish);
-    Report(ObjectiveEvent::Hit_Pufferfish);
-    Report(ObjectiveEvent::Hit_Animal);
-    PlayerZabu* hero = Game::player.get();
-    if (!IsHero(player) || !hero || hero->isInvulnerable()) return Kill(&player);
-    hero->MoveSpeedMultiplier(*_config);
-    Report(ObjectiveEvent::Hit_Slowdown);
+    if (!ReefBump(player, *_config, ObjectiveEvent::Hit_Pufferfish)) return Kill(&player);
     Hit();
 }
 
@@ -632,13 +627,8 @@ void Underwater_Eel::FixedUpdate() {
 void Underwater_Eel::OnPlayerEnter(PlayableCharacter& player) {
     if (isDead()) return;
     if (IsGhostRunner(player)) return ReefSlowDown(player, *config);
-    Report(ObjectiveEvent::Hit_Fish);
-    Report(ObjectiveEvent::Hit_Eel);
-    Report(ObjectiveEvent::Hit_Animal);
-    PlayerZabu* hero = Game::player.get();
-    if (!IsHero(player) || !hero || hero->isInvulnerable()) return;
-    Report(ObjectiveEvent::Hit_Slowdown);
-    hero->MoveSpeedMultiplier(*config);
+    PlayerZabu* hero = ReefBump(player, *config, ObjectiveEvent::Hit_Eel);
+    if (!hero) return;
     Play3D("Underwater_Eel_Hit", attackFish->position());
     if (hero->visuals) hero->visuals->HitEel();
 }

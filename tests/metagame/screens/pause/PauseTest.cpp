@@ -4,6 +4,7 @@
 #include "engine/ui/Controls.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
