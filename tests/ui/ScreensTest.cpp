@@ -93,6 +93,7 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     const Group& fade = *badge.GetComponent<Group>();
     const Image& heart = *badge.Find("Heart")->GetComponent<Image>();
     const Label& lives = *badge.Find("Lives")->GetComponent<Label>();
+    const Slider& bar = *badge.Find("Hits")->GetComponent<Slider>();
     const auto hit = [](int hitCount, PetRideType pet) {
         PetRideHitEvent{.hitCount = hitCount, .freeHitTotal = 3, .petRideType = pet}.CallEvent();
     };
@@ -110,6 +111,14 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
         EXPECT_FLOAT_EQ(fade.alpha, 1);
         EXPECT_FLOAT_EQ(lives.size, 28);
         EXPECT_EQ(heart.color, kWhite) << "a new ride starts with the heart as it was";
+        EXPECT_FLOAT_EQ(bar.max, 3);
+        EXPECT_FLOAT_EQ(bar.value(), 3) << "a fresh ride fills the bar at once";
+
+        hit(1, pet);
+        engine.Frames(1);
+        EXPECT_GT(bar.value(), 2) << "a hit drains it";
+        engine.Seconds(0.3f);
+        EXPECT_FLOAT_EQ(bar.value(), 2);
 
         hit(3, pet);
         engine.Seconds(0.4f);
