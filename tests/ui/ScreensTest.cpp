@@ -121,7 +121,7 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     }
 }
 
-TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePaused) {
+TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePausedAndNeverWhenCutShort) {
     TestEngine engine;
     UICountdown& countdown = engine.Spawn<UICountdown>(R"(
 Canvas: {}
@@ -139,6 +139,13 @@ children: [{name: Number, Label: {text: ""}}]
     engine.Seconds(1);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(countdown.isVisible);
+
+    // Cut short by a pause, a count never calls back: its callback resumes the run.
+    countdown.Play([&] { ++calls; });
+    engine.Seconds(0.6f);
+    countdown.Hide(true);
+    engine.Seconds(2);
+    EXPECT_EQ(calls, 1);
     Time::SetScale(1);
 }
 

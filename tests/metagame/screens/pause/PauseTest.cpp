@@ -123,6 +123,22 @@ TEST_F(PauseTest, PausingARunShowsItsMissionsAndResumingCountsDownBeforeItGoesOn
     EXPECT_FALSE(pause->isVisible);
 }
 
+TEST_F(PauseTest, PausingAgainDuringTheCountdownStaysPaused) {
+    StartRunAndPause();
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(0.7f);
+    UICountdown* countdown = UI::GetPanel<UICountdown>();
+    ASSERT_TRUE(countdown && countdown->isVisible) << "counting";
+    UI::hud->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    EXPECT_TRUE(pause->isVisible);
+    EXPECT_FALSE(countdown->isVisible);
+    const float x = Game::player->position().x;
+    engine.Seconds(3);
+    EXPECT_TRUE(Game::isPaused()) << "the count that was cut short resumes nothing";
+    EXPECT_FLOAT_EQ(Game::player->position().x, x);
+}
+
 TEST_F(PauseTest, ASecondPauseShowsItsPageAgain) {
     StartRunAndPause();
     UIPanel* page = pause->GetPage(PageId::Missions);
