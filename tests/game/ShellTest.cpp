@@ -206,7 +206,7 @@ TEST(Festivity, AWorldShownWithoutTheGameKeepsItsOwnLight) {
 
 namespace {
 
-// The Jungle's own sky, light and ground, as the season's hat changes; a copy of a segment made later is dressed too.
+// The Jungle's own sky, light and ground, as the season's hat changes; a segment made later is dressed too.
 TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     TestEngine engine;
     engine.Spawn("{use: boot, with: {UI: {active: false}}}");
@@ -240,6 +240,9 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween"), 0);
     EXPECT_GT(dressed(segment, "Christmas"), 0);
+    // A segment built afterwards from its file, as the run builds them, comes dressed.
+    const Object& built = engine.Spawn("{use: worlds/jungle/segments/p01-stroll}");
+    EXPECT_EQ(dressed(built, "Christmas"), dressed(segment, "Christmas"));
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-christmas"));
     EXPECT_NE(ruin.sharedMaterial().get(), halloweenRuin);
     EXPECT_NE(ruin.sharedMaterial().get(), plainRuin);

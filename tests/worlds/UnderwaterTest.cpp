@@ -5,8 +5,11 @@
 #include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerTurtle.h"
 #include "engine/base/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/GameInput.h"
+#include "game/camera/LevelCamera.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
 #include "worlds/underwater/UnderwaterCreatures.h"
@@ -133,6 +136,47 @@ TEST_F(UnderwaterWorld, TheCrocodileCatchesAStumblingHeroWithALungeAndLetsGoAtTh
     EXPECT_EQ(croc.state(), Underwater_Crocodile::State::Move);
     EXPECT_EQ(hero.attachedToTarget.get(), nullptr) << "the revive frees him";
     EXPECT_FALSE(hero.isDead());
+}
+
+TEST_F(UnderwaterWorld, TheCameraKeepsHimInSightBelowTheHudFromTheSurfaceToTheSeaFloor) {
+    PlayerZabu& hero = *Game::player;
+    hero.SetInvulnerable(true);
+    const Camera& camera = *Game::levelCamera->camera();
+    const auto& figure = *hero.object().FindDescendant("Figure")->GetComponent<Renderer>();
+    // The top row of the run's screen (bananas, distance, dash meter, pause) is 106 of 720 points tall.
+    constexpr float kBelowTheHud = 1 - 106.0f / 720;
+    float highest = 0;
+    float lowest = 1;
+    const auto look = [&] {
+        const Bounds body = figure.bounds();
+        for (const float x : {body.min().x, body.max().x}) {
+            highest = std::max(highest, camera.WorldToViewport({x, body.max().y, body.center.z}).y);
+            lowest = std::min(lowest, camera.WorldToViewport({x, body.min().y, body.center.z}).y);
+        }
+    };
+
+    // Stroke after stroke up to the surface, and along it.
+    for (int stroke = 0; stroke < 60; ++stroke) {
+        input.Set(GameInput::Flag::Pressed);
+        for (int frame = 0; frame < 6; ++frame) {
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            look();
+        }
+    }
+    EXPECT_GT(hero.position().y, 15.5f) << "at the surface";
+    EXPECT_LT(highest, kBelowTheHud) << "his head, at the surface";
+
+    for (int dive = 0; dive < 3; ++dive) {
+        input.Set(GameInput::Flag::SwipeDown);
+        for (int frame = 0; frame < 100; ++frame) {
+            engine.Frames(1);
+            input.ClearAtEndOfFrame();
+            look();
+        }
+    }
+    EXPECT_LT(hero.position().y, 1) << "at the sea floor";
+    EXPECT_GT(lowest, 0.05f) << "his feet, and the floor under them";
 }
 
 /// One of the world's creatures in open water, with the swimming hero beside it and no track.
