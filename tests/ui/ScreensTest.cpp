@@ -131,6 +131,30 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     }
 }
 
+TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
+    TestEngine engine;
+    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
+    UI::hud = &hud;
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    const Label& count = *hud.object().Find("Checkpoints/Label")->GetComponent<Label>();
+    ASSERT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+
+    EventMissionCheckpointEvent{}.CallEvent();
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
+    EXPECT_EQ(count.text(), "1 / 0");
+    EventMissionFinishRunEvent{}.CallEvent();
+    EXPECT_EQ(count.text(), "2 / 0") << "the finish is the last checkpoint";
+    engine.Frames(3);
+    EXPECT_GT(hud.object().Find("Checkpoints/Label")->localScale().x, 1) << "each one pops the count";
+
+    GameRestartEvent{}.CallEvent();
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
+    UI::hud = nullptr;
+}
+
 TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePausedAndNeverWhenCutShort) {
     TestEngine engine;
     UICountdown& countdown = engine.Spawn<UICountdown>(R"(
