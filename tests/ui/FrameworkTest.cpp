@@ -277,7 +277,7 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
 }
 
-TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
+TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndFreedMarkersAreTakenAgain) {
     UIDistanceMarkers& markers = *UI::hud->distanceMarkers();
     const auto count = [&] {
         return std::ranges::count_if(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive),
@@ -297,6 +297,13 @@ TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
     }
     markers.ClearAllUsers();
     EXPECT_EQ(count(), 0);
+
+    // The next run takes the freed markers again rather than making more.
+    const auto made = markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive).size();
+    markers.AddUser(&bo, Vec3(700, 0, 0), {});
+    markers.AddUser(&ana, Vec3(900, 0, 0), {});
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive).size(), made);
 }
 
 TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
