@@ -1,7 +1,10 @@
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/core/Application.h"
 #include "platform/desktop/DesktopCloudStorage.h"
 #include "support/TestEngine.h"
@@ -99,6 +102,91 @@ TEST_F(CloudCopy, APoorerOrEqualCopyIsNeverAdopted) {
         engine.Frames(3);
         EXPECT_EQ(local.data.progress(), progress);
         EXPECT_EQ(local.GetDataById(GameDataId::kBanana), 300);
+    }
+}
+
+TEST_F(CloudCopy, AFailureAtAnyStepOfWritingTheCloudFileKeepsTheOldCopyAndTheNextSaveCatchesUp) {
+    Start();
+    Earn(2);
+    engine.Frames(2);
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    for (const Files::Step failing :
+         {Files::Step::Create, Files::Step::Write, Files::Step::Flush, Files::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const std::string old = Files::Read(file).bytes;
+        {
+            const Files::FaultInjector fault([failing](Files::Step step) { return step == failing; });
+            saves->AddTransaction({GameDataId::kBanana, 10});
+            engine.Frames(2);
+        }
+        EXPECT_TRUE(engine.TakeError("cloud storage"));
+        EXPECT_TRUE(engine.TakeError("the previous save is kept"));
+        EXPECT_EQ(Files::Read(file).bytes, old);
+
+        saves->AddTransaction({GameDataId::kBanana, 1});
+        engine.Frames(2);
+        const int bananas = saves->GetDataById(GameDataId::kBanana);
+        fs::remove_all(Application::dataFolder() / "Saves");
+        EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), bananas) << "the cloud copy has it all";
+    }
+}
+
+TEST_F(CloudCopy, ADamagedCloudFileNeitherStopsTheGameNorCostsProgressAndIsKept) {
+    Start();
+    Earn(3);
+    engine.Frames(2);
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    const std::string good = Files::Read(file).bytes;
+    ASSERT_NE(good.find("Item_Headgear_Test2"), std::string::npos);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x04;
+    std::string nested(100000, '['), manyValues = "[0";
+    nested += std::string(100000, ']');
+    for (int i = 0; i < 100000; ++i) manyValues += ",0";
+    manyValues += ']';
+    const auto copyOf = [](std::string_view gameData) {
+        return Format("{{\"data\": {0}, \"version\": 7}}\n", PrintJson(Json(std::string(gameData))));
+    };
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damages[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"bit-flipped", flipped},
+        {"not JSON", "\x1f\x8b\x08 garbage"},
+        {"wrongly typed", R"({"data": [1, 2], "version": "seven"})"},
+        {"a copy wrongly typed inside", copyOf(R"({"gameData": {"Banana": "lots"}, "progress": 999999})")},
+        {"deeply nested", nested},
+        {"a deeply nested copy", copyOf(nested)},
+        {"hugely long", std::string(8 << 20, ' ') + good},
+        {"a copy of hugely many values", copyOf(manyValues)},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(Files::Write(file, damage.bytes));
+        Start();
+        EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 300) << "the local progress stands";
+        saves->AddTransaction({GameDataId::kBanana, 1});
+        engine.Frames(3);
+        saves->AddTransaction({GameDataId::kBanana, -1});
+        engine.Frames(3);
+        EXPECT_TRUE(engine.TakeError("cloud")) << "and the damage is reported";
+
+        // The damaged bytes are kept: the file itself set aside beside the cloud file, or a copy that the file held
+        // beside the saves, before the good copy took its place.
+        bool kept = false;
+        for (const fs::path& folder : {cloudFolder.path, Application::dataFolder() / "Saves"}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.path().filename().string().find(".damaged") == std::string::npos) continue;
+                const std::string bytes = Files::Read(entry.path(), size_t(64) << 20).bytes;
+                kept |= bytes == damage.bytes || damage.bytes.find(PrintJson(Json(bytes))) != std::string::npos;
+                fs::remove(entry.path());
+            }
+        }
+        EXPECT_TRUE(kept);
+        const std::string now = Files::Read(file).bytes;
+        EXPECT_NE(now.find("Item_Headgear_Test2"), std::string::npos) << "the cloud has the good copy again";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataTransaction.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/Animator.h"
 #include "foundation/events/CharacterEvents.h"
 #include "game/GameInfo.h"
 #include "game/ReviveManager.h"
@@ -171,6 +172,74 @@ TEST_F(ReviveOfferTest, DecliningBanksTheBananasOnceAndKeepsTheHearts) {
     engine.Seconds(5);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
     engine.TakeError("panel not found (UIGameOver)");
+}
+
+/// A way of dying: in which world, what he runs into there, and the state and animation it ends in.
+struct Death {
+    std::string_view name;
+    SceneId scene;
+    std::string_view killer;  ///< Placed 10 ahead of him; none is the crocodile's bite.
+    ZabuState state;
+    std::string_view animation;
+};
+
+class EveryDeath : public ReviveOfferTest, public testing::WithParamInterface<Death> {};
+
+TEST_P(EveryDeath, PlaysOutAndLeadsToTheReviveOffer) {
+    const Death& death = GetParam();
+    Game::scene->currentSceneId = death.scene;
+    if (death.killer.empty()) {
+        engine.Seconds(0.5f);
+        hero->Kill(CollisionFlag::DeadCrocodile, nullptr, nullptr);  // as its jaws close
+    } else {
+        engine.Spawn(Format("{{{0}, at: [{1}, 0]}}", death.killer, kStart + 10));
+    }
+    ASSERT_TRUE(engine.RunUntil([this] { return hero->isDead(); }, 5));
+    engine.Frames(1);
+    EXPECT_EQ(hero->CurrentState(), death.state);
+    EXPECT_LT(hero->position().x - kStart, 10) << "he met it";
+
+    // The animation of this death, then the offer over it, with him still lying where he fell.
+    engine.Seconds(0.3f);
+    const bool isAnimated = death.animation == "DeadDrown"
+                                ? hero->animator->IsIn("DeadDrown-0") || hero->animator->IsIn("DeadDrown-1") ||
+                                      hero->animator->IsIn("DeadDrown-2")
+                                : hero->animator->IsIn(std::string(death.animation));
+    EXPECT_TRUE(isAnimated) << death.animation;
+    UIPanel* offer = UI::GetPanel(typeid(UIRevive*));
+    ASSERT_TRUE(engine.RunUntil([offer] { return offer->isSettled() && offer->isVisible; }, 5));
+    EXPECT_TRUE(Game::revive->isReviving());
+    EXPECT_EQ(hero->CurrentState(), death.state);
+    offer->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    engine.TakeError("panel not found (UIGameOver)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, EveryDeath,
+    testing::Values(Death{"AWall", SceneId::Level_Jungle,
+                          "layer: Ground, BoxCollider: {size: [2, 8, 4], center: [1, 4]}, WorldCollider: [Ground]",
+                          ZabuState::DeadSlide, "DeadSlide"},
+                    Death{"ARock", SceneId::Level_Jungle, "use: worlds/jungle/entities/rock", ZabuState::DeadFullStop,
+                          "DeadFullStop"},
+                    Death{"Water", SceneId::Level_Jungle,
+                          "layer: Water, BoxCollider: {size: [6, 3, 4], center: [3, 0.5], isTrigger: true}, "
+                          "WorldCollider: [Hazard, Liquid, DeadDrown]",
+                          ZabuState::DeadDrown, "DeadDrown"},
+                    Death{"AHazardUnderWater", SceneId::Level_Underwater,
+                          "BoxCollider: {size: [2, 3, 4], center: [1, 1.5], isTrigger: true}, WorldCollider: [Hazard]",
+                          ZabuState::DeadUnderwater, "DeadUnderwater"},
+                    Death{"TheCrocodile", SceneId::Level_Underwater, "", ZabuState::DeadCrocodile, "DeadCrocodile"}),
+    [](const testing::TestParamInfo<Death>& info) { return std::string(info.param.name); });
+
+TEST_F(ReviveOfferTest, AFallFromTheTreetopsIsNoDeathAndOffersNoRevive) {
+    Game::scene->currentSceneId = SceneId::Level_Treetops;
+    engine.Spawn(Format("{{use: worlds/jungle/entities/rock, at: [{0}, 0]}}", kStart + 10));
+    ASSERT_TRUE(engine.RunUntil([this] { return hero->CurrentState() == ZabuState::DeadFall; }, 5));
+    EXPECT_FALSE(hero->isDead());
+    engine.Seconds(3);
+    EXPECT_FALSE(Game::revive->isReviving());
+    EXPECT_TRUE(Game::info->isRunActive);
 }
 
 }  // namespace

@@ -14,8 +14,17 @@ namespace {
 
 constexpr const char* kTrophy = "Special_EventTrophy1";
 
-/// A week of an event in Central Europe, which moves its clocks on in the night to Sunday the 29th of March 2026.
-class EventWeek : public testing::Test {
+/// A week of 2026 in Central Europe whose Sunday begins with a change of the clocks.
+struct ClockChange {
+    const char* name;
+    int month, monday;
+    int utcHourOfSundayAtFour;  ///< 2 once the clocks have gone on in spring, 3 once they have gone back in autumn.
+};
+
+const ClockChange kClockChanges[] = {{"Spring", 3, 23, 2}, {"Autumn", 10, 19, 3}};
+
+/// A week of an event, its clock moved on by hand.
+class EventWeek : public testing::TestWithParam<ClockChange> {
 protected:
     EventWeek() {
         Content::AddDocument("missions/week", R"(
@@ -34,7 +43,10 @@ MissionSet:
         events = Game::eventMissions;
     }
 
-    void At(int day, int hour, int minute = 0) { clock.Set(DateTime::Local(2026, 3, day, hour, minute)); }
+    /// Days after the Monday on which the week began.
+    void At(int day, int hour, int minute = 0) {
+        clock.Set(DateTime::Local(2026, GetParam().month, GetParam().monday + day, hour, minute));
+    }
 
     /// What the after-run page does for a won day.
     void Win(int day) {
@@ -48,26 +60,26 @@ MissionSet:
 
     std::string FirstOpenDay() const { return std::string(events->GetFirstAvailableEventMissionId()); }
 
-    ManualClock clock{DateTime::Local(2026, 3, 23, 10), "CET-1CEST,M3.5.0,M10.5.0/3"};
+    ManualClock clock{DateTime::Local(2026, GetParam().month, GetParam().monday, 10), "CET-1CEST,M3.5.0,M10.5.0/3"};
     TestEngine engine;
     EventMissionsManager* events = nullptr;
 };
 
-TEST_F(EventWeek, RunsItsSevenDaysAcross4AmAndAClockChangeAndPaysItsTrophyOnce) {
+TEST_P(EventWeek, RunsItsSevenDaysAcross4AmAndAClockChangeAndPaysItsTrophyOnce) {
     Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1});
     ASSERT_TRUE(events->TryStartNextEvent());  // Monday at 10:00: the first day is open at once.
     EXPECT_EQ(Game::activeGameMode, GameMode::DailyEvent);
     Win(0);
     EXPECT_EQ(Game::activeGameMode, GameMode::Adventure);
 
-    At(24, 3, 59);
+    At(1, 3, 59);
     EXPECT_EQ(FirstOpenDay(), "");
     EXPECT_FALSE(events->TryStartNextEventMission());
-    At(24, 4, 1);
+    At(1, 4, 1);
     EXPECT_EQ(FirstOpenDay(), "EM-W1-D2");
 
     // Away until Thursday: Tuesday's and Wednesday's days are missed.
-    At(26, 4, 1);
+    At(3, 4, 1);
     events->CheckEventProgress();
     const EventMissionsInfo& week = *events->activeEventInfo();
     EXPECT_EQ(week.GetMissionState(1), EventMissionState::Skipped);
@@ -76,24 +88,24 @@ TEST_F(EventWeek, RunsItsSevenDaysAcross4AmAndAClockChangeAndPaysItsTrophyOnce) 
     ASSERT_TRUE(events->TryStartNextEventMission());
     Win(3);
 
-    At(27, 9);
+    At(4, 9);
     ASSERT_TRUE(events->TryStartNextEventMission());
     Win(4);
-    At(28, 9);
+    At(5, 9);
     ASSERT_TRUE(events->TryStartNextEventMission());
     Win(5);
 
-    // Sunday's day opens at 04:00 on the new clock, one hour sooner in UTC.
-    At(29, 3, 59);
+    // Sunday's day opens at 04:00 on the new clock, an hour sooner or later in UTC than on the days before.
+    At(6, 3, 59);
     EXPECT_EQ(FirstOpenDay(), "");
-    At(29, 4, 1);
-    EXPECT_EQ(clock.utc().hour(), 2);
+    At(6, 4, 1);
+    EXPECT_EQ(clock.utc().hour(), GetParam().utcHourOfSundayAtFour);
     EXPECT_EQ(FirstOpenDay(), "EM-W1-D7");
 
     // Sunday's day is missed too: that ends the week, and pays the trophy once.
-    At(30, 3, 59);
+    At(7, 3, 59);
     EXPECT_EQ(events->TryGetNextAvailableEvent(), nullptr);
-    At(30, 4, 1);
+    At(7, 4, 1);
     events->CheckEventProgress();
     EXPECT_EQ(week.data->eventState, EventState::Finished);
     EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
@@ -106,23 +118,23 @@ TEST_F(EventWeek, RunsItsSevenDaysAcross4AmAndAClockChangeAndPaysItsTrophyOnce) 
     EXPECT_EQ(events->TryGetNextAvailableEvent()->eventId, "EVENT-W2");
 }
 
-TEST_F(EventWeek, AWeekAwayMissesEveryDayAndPaysTheTrophyOnce) {
+TEST_P(EventWeek, AWeekAwayMissesEveryDayAndPaysTheTrophyOnce) {
     ASSERT_TRUE(events->TryStartNextEvent());
     const EventMissionsInfo& week = *events->activeEventInfo();
     Win(0);
-    At(30, 12);
+    At(7, 12);
     events->CheckEventProgress();
     for (int day = 1; day < 7; ++day) EXPECT_EQ(week.GetRewardedType(day), EventMissionRewardType::Missed) << day;
     EXPECT_EQ(week.GetMissionState(0), EventMissionState::Completed);
     EXPECT_EQ(Game::save->GetDataById(kTrophy), 1);
 }
 
-TEST_F(EventWeek, TheDashboardsHearOfTheStartPauseAndResumeOfEachDay) {
+TEST_P(EventWeek, TheDashboardsHearOfTheStartPauseAndResumeOfEachDay) {
     ASSERT_TRUE(events->TryStartNextEvent());
     events->PauseActiveEvent();
     ASSERT_TRUE(events->TryStartNextEventMission());  // The paused day comes back.
     Win(0);
-    At(25, 4, 1);  // Tuesday is missed, and Wednesday's day is played.
+    At(2, 4, 1);  // Tuesday is missed, and Wednesday's day is played.
     ASSERT_TRUE(events->TryStartNextEventMission());
     const Files::Contents sent = Files::Read(Application::dataFolder() / "Analytics" / "engine.jsonl");
     ASSERT_TRUE(sent);
@@ -138,5 +150,8 @@ TEST_F(EventWeek, TheDashboardsHearOfTheStartPauseAndResumeOfEachDay) {
                                      "EventMissionResume", "EventMissionResumeSkipped"));
     EXPECT_NE(sent.bytes.find(R"({"EventMissionId":"EM-W1-D1"})"), std::string::npos) << sent.bytes;
 }
+
+INSTANTIATE_TEST_SUITE_P(ClockChanges, EventWeek, testing::ValuesIn(kClockChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "data/save/JsonDataUtility.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/core/Application.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/events/GameEvents.h"
@@ -76,7 +78,14 @@ void MobileSaveDataManager::RetrieveGameData() {
     try {
         JsonDataUtility::FromJson(*json, copy);
     } catch (const std::exception& error) {
-        return Log::Error("the cloud's copy of the game data is unreadable ({0})", error.what());
+        // The next save replaces the cloud's copy, so it is kept here for whoever can make sense of it.
+        std::filesystem::path aside = savesDirectory() / "GameData_CloudCopy.json.damaged";
+        for (int number = 2; Files::Exists(aside) && Files::Read(aside).bytes != *json; ++number) {
+            aside = Format("{0}/GameData_CloudCopy.json.damaged{1}", savesDirectory().string(), number);
+        }
+        if (const Files::Result kept = Files::Write(aside, *json); !kept) Log::Error("{0}", kept.error);
+        return Log::Error("the cloud's copy of the game data is unreadable ({0}); it is kept as {1}", error.what(),
+                          aside.filename().string());
     }
 
     if (copy.progress() <= system.data.progress()) {

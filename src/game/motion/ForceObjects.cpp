@@ -45,12 +45,14 @@ void ForceObjects::ForceObjs() {
 }
 
 void ForceObjects::Blast(RigidBody& body) const {
-    const float strength = Random::Range(force.x, force.y);
-    const float lift = Random::Range(upForce.x, upForce.y);
-    const float spin = Random::Range(torquePower.x, torquePower.y);
+    // Flying pieces are only for the eye, so they leave the run's own draws alone.
+    RandomSource& random = Random::looks;
+    const float strength = random.Range(force.x, force.y);
+    const float lift = random.Range(upForce.x, upForce.y);
+    const float spin = random.Range(torquePower.x, torquePower.y);
     body.SetKinematic(false);
     body.AddExplosionImpulse(strength, body.position() + forceOrigin, radius, lift);
-    body.AddTorqueImpulse(spin * Random::InsideUnitSphere());
+    body.AddTorqueImpulse(spin * random.InsideUnitSphere());
 }
 
 void ForceObjects::ResetObjects() {

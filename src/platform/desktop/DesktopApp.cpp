@@ -28,6 +28,18 @@ void WaitWhileMinimised(Window& window, Engine& engine) {
 
 }  // namespace
 
+bool PlayFrame(Window& window, Engine& engine, double seconds) {
+    // What was heard while the frame waited to start goes into this frame, not the next.
+    window.Poll();
+    if (window.isMinimised()) {
+        WaitWhileMinimised(window, engine);
+        return false;
+    }
+    RunTimedFrame(engine, seconds);
+    window.Present();
+    return true;
+}
+
 std::filesystem::path UserDataFolder(std::string_view name) {
     const auto variable = [](const char* key) {
         return std::filesystem::path(std::getenv(key) ? std::getenv(key) : "");
@@ -47,14 +59,7 @@ bool RunOnDesktop(const DesktopOptions& options) {
     while (!window.isClosed() && !Application::wantsToQuit()) {
         const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now());
         std::this_thread::sleep_until(frame.start);
-        window.Poll();
-        if (window.isMinimised()) {
-            WaitWhileMinimised(window, engine);
-            pacer = FramePacer(FramePacer::Clock::now());
-            continue;
-        }
-        RunTimedFrame(engine, frame.seconds);
-        window.Present();
+        if (!PlayFrame(window, engine, frame.seconds)) pacer = FramePacer(FramePacer::Clock::now());
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include "engine/base/Math.h"
 #include "engine/runtime/Engine.h"
 
+class Window;
+
 struct DesktopOptions {
     std::string title;
     std::string scene;
@@ -16,6 +18,10 @@ struct DesktopOptions {
 
 /// The folder of this name under the user's XDG data folder.
 std::filesystem::path UserDataFolder(std::string_view name);
+
+/// One frame in the window: what it has heard since the last one, the engine's frame of that many seconds, and its
+/// picture shown. False when it waited out a minimised window instead, so the frame's clock must start again.
+bool PlayFrame(Window& window, Engine& engine, double seconds);
 
 /// Plays the scene in a window until it is closed. False when the scene would not load; throws when there can be no
 /// window.

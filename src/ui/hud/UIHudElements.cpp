@@ -14,6 +14,7 @@
 
 REGISTER(UIHudElementRecordDistance);
 REGISTER(UIHudElementCheckpoints);
+REGISTER(UIHudElementKudosStars);
 REGISTER(UIDashMeter);
 REGISTER(UIHudPetElement);
 REGISTER(UIBoarMeter);
@@ -246,7 +247,9 @@ void UIBoarMeter::OnPetRideHit(const PetRideHitEvent& event) {
 
 void UICountdown::Play(std::function<void()> onComplete) {
     Show(true);
-    sequence.Complete();
+    // Completing the count would run its ending, and so resume a run that was paused again meanwhile: a count that is
+    // cut short ends without calling back.
+    sequence.Kill();
     textNumber->SetText({});
     sequence = Tweens::Group(this);
     sequence.Unscaled();
@@ -264,5 +267,5 @@ void UICountdown::Play(std::function<void()> onComplete) {
 
 void UICountdown::Hide(bool instant) {
     UIPanel::Hide(instant);
-    sequence.Complete();
+    sequence.Kill();
 }

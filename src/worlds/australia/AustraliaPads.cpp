@@ -255,7 +255,7 @@ void Australia_Cactus::ChangeState(State state, bool instant) {
     if (state != State::Dead) _isHazard = state == State::Hazard;
 }
 
-void Australia_Cactus::OnAnimationEvent() {
+void Australia_Cactus::OnAnimationEvent(const ClipEvent&) {
     if (currentState == State::Hazard) SafetyExtensions::SetActiveSafe(collisionCactus.get(), true);
 }
 

@@ -4,6 +4,7 @@
 #include "characters/entities/LevelEntityConfig.h"
 #include "engine/animation/Tween.h"
 #include "foundation/events/LevelEvents.h"
+#include "game/animation/AnimationEvents.h"
 
 class Animator;
 class Banana;
@@ -82,7 +83,7 @@ private:
 /// A cactus that is either a flower, which bounces the hero and slows him when he runs into it, or a spiked hazard.
 /// Stomping a flower turns it into spikes, and flips every other cactus of its group in the same placed segment:
 /// flowers to spikes, spikes to flowers.
-class Australia_Cactus : public LevelEntity {
+class Australia_Cactus : public LevelEntity, public IAnimationEventReceiver {
 public:
     NESTED_ENUM(State, Hazard, Bounce, Dead);
 
@@ -95,7 +96,7 @@ public:
 
     void ChangeState(State state, bool instant);
     /// Placed in the turn into spikes, at the moment they grow sharp.
-    void OnAnimationEvent();
+    void OnAnimationEvent(const ClipEvent& event) override;
     void OnCactusStateChange(CactusStateChangeEvent& event);
 
     State currentState = State::Bounce;
@@ -114,7 +115,6 @@ public:
     AUTHORED(LevelEntity, defaultState, groupId, Required(collisionCactus), Required(collisionFlower), eventTriggerOver,
              Required(_configJumpPad), Required(_configSlowdown), Required(animator), _fxBounce, _fxBounceHigh,
              _fxShake, _fxDestroy)
-    CALLABLE(LevelEntity, OnAnimationEvent)
 
 protected:
     void OnCreate() override;

@@ -1,3 +1,4 @@
+#include "engine/physics/RigidBody.h"
 #include "level/entities/EntityFixture.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
@@ -95,6 +96,33 @@ TEST_F(Obstacles, ABoulderRollsDownhillAtTheHeroAndShattersOnARock) {
     EXPECT_TRUE(engine.RunUntil([&] { return boulder.currentState() == RollingObstacle::State::Destroyed; }, 4));
     EXPECT_GT(boulder.position().x - track.position().x, 20);
     EXPECT_THAT(Reports(), IsEmpty());
+}
+
+TEST_F(Obstacles, ABrokenLogBlowsItsPiecesApartAndGetsThemBackWhenReset) {
+    auto& log = Place<RollingObstacle_Log>("{at: [30, 0], use: level/log}");
+    log.OnReset();
+    log.Triggered();
+    engine.Seconds(0.3f);
+    Object& piece = *log.object().Find("Roller/Pieces/Middle");
+    const Vec3 rest = piece.localPosition();
+    const Quat restTurn = piece.localRotation();
+    EXPECT_TRUE(piece.GetComponent<RigidBody>()->isKinematic()) << "it rolls with the log";
+
+    log.Kill(&collector);
+    EXPECT_FALSE(log.object().Find("Roller/Wood")->activeSelf());
+    EXPECT_TRUE(piece.activeInHierarchy()) << "the pieces stay, to fly";
+    engine.Seconds(0.3f);
+    EXPECT_FALSE(piece.GetComponent<RigidBody>()->isKinematic());
+    EXPECT_GT(::Distance(piece.localPosition(), rest), 1);
+    EXPECT_LT(piece.localScale().x, 0.9f) << "and shrink away";
+
+    log.OnReset();
+    engine.Frames(2);
+    EXPECT_TRUE(piece.GetComponent<RigidBody>()->isKinematic());
+    EXPECT_EQ(piece.localPosition(), rest);
+    EXPECT_EQ(piece.localRotation(), restTurn);
+    EXPECT_EQ(piece.localScale(), Vec3(1));
+    EXPECT_TRUE(log.object().Find("Roller/Wood")->activeSelf());
 }
 
 TEST_F(Obstacles, ARollingBoulderBreaksACrateButASnowballWouldNot) {

@@ -1,0 +1,132 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include "characters/controller/RunControllerK2D.h"
+#include "characters/hero/PlayerZabu.h"
+#include "game/Game.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/Window.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+constexpr float kStart = -10000;
+
+/// The game's own window, with nothing on a screen: SDL's offscreen driver, fed the events a display would send.
+class DesktopFrames : public testing::Test {
+protected:
+    DesktopFrames() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window.emplace(Window::Options{"test", {640, 360}});
+        } catch (const std::runtime_error& error) {
+            missing = error.what();
+        }
+    }
+    ~DesktopFrames() override { unsetenv("SDL_VIDEODRIVER"); }
+
+    void SetUp() override {
+        if (window) return;
+        GTEST_SKIP() << missing;
+    }
+
+    /// Zabu running on a long floor, or on a platform above it, in the game's managers, with no screen over the run
+    /// to catch his touches.
+    PlayerZabu& Runner(bool onAPlatform = false) {
+        engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+        engine.Spawn(
+            Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [400, 2, 4], center: [195, -1]}}, "
+                   "WorldCollider: [Ground]}}",
+                   kStart));
+        if (onAPlatform) {
+            engine.Spawn(Format(
+                "{{at: [{0}, 4], layer: GroundTraversable, BoxCollider: {{size: [100, 2, 4], center: [45, -1]}}, "
+                "WorldCollider: [Ground, Traversable]}}",
+                kStart));
+        }
+        auto& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+        hero.Initialize();
+        hero.runController->Teleport({kStart, onAPlatform ? 4.0f : 0.0f, 0});
+        hero.ChangeState(ZabuState::Run);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        return hero;
+    }
+
+    void Frame() { PlayFrame(*window, engine, 1.0 / 60); }
+
+    static void Send(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static SDL_Event Mouse(Uint32 type) {
+        SDL_Event event{};
+        event.button = {
+            .type = type, .button = SDL_BUTTON_LEFT, .state = Uint8(type == SDL_MOUSEBUTTONDOWN), .x = 320, .y = 180};
+        return event;
+    }
+    /// The pointer, held, moved to this many points below where it was pressed.
+    static SDL_Event Drag(int down) {
+        SDL_Event event{};
+        event.motion = {.type = SDL_MOUSEMOTION, .state = SDL_BUTTON_LMASK, .x = 320, .y = 180 + down, .yrel = down};
+        return event;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event event{};
+        event.key = {.type = type, .state = Uint8(type == SDL_KEYDOWN), .keysym = {.sym = key}};
+        return event;
+    }
+
+    std::optional<Window> window;
+    std::string missing;
+    TestEngine engine;
+};
+
+// The physics steps of a frame come before its input, so a press heard at the start of a frame takes off in the
+// next frame's step: two frames, and the window adds none to them.
+TEST_F(DesktopFrames, APressOrAKeyHeardBeforeAFrameJumpsInTheNextFrameAndShowsInIt) {
+    PlayerZabu& hero = Runner();
+    const struct {
+        const char* what;
+        SDL_Event down, up;
+    } presses[] = {
+        {"the mouse", Mouse(SDL_MOUSEBUTTONDOWN), Mouse(SDL_MOUSEBUTTONUP)},
+        {"space", Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYUP, SDLK_SPACE)},
+    };
+    for (const auto& [what, down, up] : presses) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(hero.CurrentState(), ZabuState::Run);
+        Send(down);
+        int frames = 0;
+        while (hero.CurrentState() != ZabuState::Jump && frames < 10) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 2);
+        EXPECT_GT(hero.runController->motor().position().y, 0.2f) << "off the ground in the frame that shows it";
+        Send(up);
+        for (int frame = 0; frame < 120 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
+        for (int frame = 0; frame < 10; ++frame) Frame();
+    }
+}
+
+TEST_F(DesktopFrames, AMouseSwipedDownDropsHimThroughThePlatformHeRunsOn) {
+    PlayerZabu& hero = Runner(true);
+    ASSERT_NEAR(hero.runController->motor().position().y, 4, 0.05f);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN));
+    Frame();
+    Send(Drag(30));
+    Frame();
+    Send(Mouse(SDL_MOUSEBUTTONUP));
+    int frames = 0;
+    while (hero.CurrentState() != ZabuState::JumpDown && frames < 10) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 2);
+    for (int frame = 0; frame < 90 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
+    EXPECT_EQ(hero.CurrentState(), ZabuState::Run);
+    EXPECT_NEAR(hero.runController->motor().position().y, 0, 0.05f) << "on the floor below";
+}
+
+}  // namespace
