@@ -116,6 +116,7 @@ private:
     bool isRendering = false;
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
+    std::vector<double> steadyMs;
     uint64_t allocationsAtBoot = 0;
     uint64_t steadyAllocations = 0;
 };
@@ -180,6 +181,9 @@ void Player::Measure() {
     report.frameMsP50 = Percentile(frameMs, 0.5);
     report.frameMsP99 = Percentile(frameMs, 0.99);
     report.frameMsMax = frameMs.empty() ? 0 : frameMs.back();
+    std::ranges::sort(steadyMs);
+    report.steadyMsP50 = Percentile(steadyMs, 0.5);
+    report.steadyMsP99 = Percentile(steadyMs, 0.99);
     report.objects = Scene::objectCount();
 }
 
@@ -234,6 +238,7 @@ void Player::Frame() {
     ++report.frames;
     if (wasSteady && IsSteady()) {
         ++report.steadyFrames;
+        steadyMs.push_back(ms);
         if (options.countAllocations) steadyAllocations += options.countAllocations() - allocationsBefore;
         if (LastPlaced() != lastPlaced) {
             ++report.placements;
@@ -323,12 +328,13 @@ std::string PlayReport::ToJson() const {
     return Format(
         R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
         R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, )"
-        R"("steady_frames": {9}, "steady_allocations_per_frame": {10}, "placements": {11}, )"
-        R"("placement_ms_max": {12:0.000}, "objects": {13}, "draw_calls": {14}, "triangles": {15}, )"
-        R"("peak_rss_mb": {16:0.0}, "boot_ms": {17:0.0}, "state_hash": "{18}"})",
+        R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
+        R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
+        R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
+        R"("state_hash": "{20}"})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
-        steadyFrames, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects, drawCalls, triangles,
-        peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+        steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
 }
 
 PlayReport Play(const PlayOptions& options) {

@@ -41,6 +41,7 @@ struct PlayReport {
     /// The same over the frames of a run under way in one world: no scene loading, restarting or menu.
     std::optional<double> steadyAllocationsPerFrame;
     int steadyFrames = 0;
+    double steadyMsP50 = 0, steadyMsP99 = 0;
     /// The slowest frame of a run under way in which a segment was laid, and how many were.
     double placementMsMax = 0;
     int placements = 0;
