@@ -11,6 +11,7 @@
 #include "characters/hero/PlayerZabu.h"
 #include "dev/play/Bot.h"
 #include "dev/play/Script.h"
+#include "engine/base/Text.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -111,8 +112,8 @@ private:
     Hands hands;
     std::optional<PlayScript> script;
     size_t nextStep = 0;
-    int stepFrames = 0;  ///< How long the current step has taken.
-    std::optional<SceneId> world;
+    int stepFrames = 0;           ///< How long the current step has taken.
+    std::vector<SceneId> worlds;  ///< Visited in turn, each for an equal share of the metres.
     bool isRendering = false;
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
@@ -127,9 +128,10 @@ void Player::Run() {
         if (!script) return;
         bot.isPlaying = false;
     }
-    if (!options.world.empty()) {
-        world = ParseWorld(options.world);
-        if (!world) return Log::Error("there is no world \"{0}\"", options.world);
+    for (const std::string_view name : Split(options.world, ',')) {
+        const std::optional<SceneId> world = ParseWorld(name);
+        if (!world) return Log::Error("there is no world \"{0}\"", name);
+        worlds.push_back(*world);
     }
     isRendering = options.isRendering || !options.shots.empty();
     if (!Boot()) return;
@@ -302,10 +304,12 @@ bool Player::FollowScript() {
 }
 
 void Player::KeepToWorld() {
-    if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
+    if (worlds.empty() || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
     // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
-    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
+    const auto share = std::min(size_t(metres() / options.metres * double(worlds.size())), worlds.size() - 1);
+    const SceneId world = worlds[share];
+    if (Game::scene->currentSceneId != world) Game::TransitionToScene(world, LevelIntroType::WarpGate);
 }
 
 void Player::TakeShot(const std::string& name) {

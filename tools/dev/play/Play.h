@@ -10,7 +10,8 @@
 
 struct PlayOptions {
     std::string scene = "boot";
-    std::string world;  ///< Keeps the run in this world: "jungle", "beach", ...
+    /// Keeps the run in this world: "jungle", "beach", ...; or in each of a list ("jungle,beach") in turn.
+    std::string world;
     float metres = 1000;
     uint64_t seed = 1;
     bool isInvulnerable = false;
