@@ -81,6 +81,7 @@ public:
         const double metres = double(Game::info->distanceTraveledTotal());
         if (isCountDue && metres - metresAtArrival > kMetresToSettle) {
             objectsInWorld[Game::scene->currentSceneId].push_back(Scene::objectCount());
+            keptInWorld[Game::scene->currentSceneId].push_back(Scene::keptObjectCount());
             isCountDue = false;
         }
         if (isSheltered && !hero->isInvulnerable()) Game::player->SetInvulnerable(true, -1, false);
@@ -107,6 +108,9 @@ public:
     std::set<SceneId> worldsVisited;
     int pauses = 0, restarts = 0, revives = 0, petRides = 0, notANumber = 0;
     std::map<SceneId, std::vector<int>> objectsInWorld;  ///< A little way into each visit.
+    /// Of those, the ones that outlive the world's scene: the same at every visit of a world, unless something made
+    /// on a visit is never destroyed.
+    std::map<SceneId, std::vector<int>> keptInWorld;
     std::vector<double> residentAtJungle;
 
 private:
@@ -221,6 +225,10 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
         const int settled = std::max(counts[0], counts[1]);
         EXPECT_LE(counts.back(), settled + 1500)
             << EnumName(world) << " grows from visit to visit: " << testing::PrintToString(counts);
+    }
+    for (const auto& [world, counts] : mischief.keptInWorld) {
+        EXPECT_THAT(counts, testing::Each(testing::Le(counts.front())))
+            << EnumName(world) << " keeps more objects at each visit";
     }
 #if !defined(__SANITIZE_ADDRESS__)  // Which holds on to what is freed, for a while, to catch its later use.
     if (mischief.residentAtJungle.size() >= 3) {
