@@ -35,6 +35,7 @@ NotificationService::Notification Build(NotificationType type, DateTime now) {
 }
 
 void Schedule(NotificationType type) {
+    if (NotificationUtil::GetLastNotificationTypeBeforeToday() == type) return;
     const DateTime now = WallClock::Now();
     const NotificationService::Notification notification = Build(type, now);
     Log::Info("Request to schedule notification over {0} seconds. ({1})", notification.secondsFromNow,
@@ -88,19 +89,20 @@ DateTime NotificationUtil::DueTime(DateTime now) {
 }
 
 void NotificationUtil::ScheduleReminder(NotificationType type) {
-    if (GetLastNotificationTypeBeforeToday() == type) return;
     NotificationService& service = Platform::notifications();
     switch (service.permission()) {
         case Permission::Authorized:
         case Permission::Provisional: return Schedule(type);
         case Permission::NotDetermined:
-            return service.RequestPermission([type](Permission, const std::string& error) {
+            return service.RequestPermission([type](Permission status, const std::string& error) {
+                Log::Info("Notification request status: {0}", status);
                 if (error.empty()) {
                     Schedule(type);
                 } else {
                     Log::Info("notification permission: {0}", error);
                 }
             });
+        // Whatever was scheduled last, a player who said no is shown where to change his mind.
         case Permission::Denied: return service.OpenSettings();
     }
 }

@@ -21,7 +21,7 @@ NotificationType GetLastNotificationTypeBeforeToday();
 /// When a reminder scheduled at `now` falls due.
 DateTime DueTime(DateTime now);
 /// The screens' rule: asks for the permission if need be, then schedules the type's reminder unless it was the last
-/// one scheduled before today.
+/// one scheduled before today; with the permission denied, opens the settings where it is kept.
 void ScheduleReminder(NotificationType type);
 
 }  // namespace NotificationUtil

@@ -3,8 +3,16 @@
 #include "engine/core/Scene.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
+#include "level/pools/LevelObjectPooler.h"
 
 namespace {
+
+/// The objects of a tree, its root among them.
+int CountObjects(const Object& root) {
+    int count = 1;
+    for (const Object* child : root.children()) count += CountObjects(*child);
+    return count;
+}
 
 /// Copies are reused, so what matters is noted as each is laid.
 struct TrackRecorder : Component {
@@ -20,8 +28,26 @@ struct TrackRecorder : Component {
         placed.push_back({segment.name(), segment.segmentId, segment.conditions,
                           segment.segmentType() == LevelSegment::SegmentType::Linked, segment.position().x,
                           segment.GetEndPos().x});
+        // A copy is laid with the same objects each time, those it takes from the pools among them.
+        const int objects = CountObjects(segment.object());
+        const auto [first, isNew] = objectsOfCopy.try_emplace(&segment, objects);
+        if (!isNew && objects != first->second && grown.size() < 10) {
+            grown.push_back(Format("{0}: {1} objects, {2} when first laid", segment.name(), objects, first->second));
+        }
     }
+
+    /// The objects of the scene that are neither in a copy of a segment nor in the pools: what laying the track must
+    /// never add to.
+    int ObjectsBesideTheTrack() const {
+        int objects = Scene::objectCount();
+        for (const auto& [copy, _] : objectsOfCopy) objects -= CountObjects(copy->object());
+        if (LevelObjectPooler::hasInstance()) objects -= CountObjects(LevelObjectPooler::instance().object());
+        return objects;
+    }
+
     std::vector<Laid> placed;
+    std::map<const LevelSegment*, int> objectsOfCopy;
+    std::vector<std::string> grown;
 };
 
 /// A world's endless track, and what its run must show.
@@ -49,7 +75,11 @@ const World kWorlds[] = {
      .arrival = LevelIntroType::GameIntro,
      .intro = "intro-game",
      .pools = "{use: level/pools, LevelObjectPooler: {flower: {levelObject: worlds/jungle/entities/flower}}}",
-     .kinds = 15},
+     .kinds = 30,
+     .distanceFollows = true,
+     .hasPet = true,
+     .waysOut = 10,    // A way out comes every 300 to 450 metres,
+     .petMounts = 7},  // and a pet every 450 to 650.
     {.name = "beach",
      .arrival = LevelIntroType::None,
      .pools = "{use: level/pools, LevelObjectPooler: {crab: {levelObject: worlds/beach/entities/crab}}}",
@@ -120,9 +150,9 @@ TEST_P(WorldTrack, LaysFiveThousandMetresWithoutAGapAnErrorOrAGrowingScene) {
         engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world.name));
     if (world.hasPet) level.sceneInfo().canPlacePetRide = true;
     engine.Frames(1);
-    RunOn(level, -10000 + 5000, world.distanceFollows);
-    const int objectsEarly = Scene::objectCount();
-    const size_t copiesEarly = level.segmentsDuplicates().size();
+    RunOn(level, -10000 + 2000, world.distanceFollows);
+    const int besideEarly = recorder.ObjectsBesideTheTrack();
+    const int pooledEarly = LevelObjectPooler::instancesCount;
     RunOn(level, -10000 + 10000, world.distanceFollows);
 
     ASSERT_GT(recorder.placed.size(), 150u);
@@ -162,9 +192,10 @@ TEST_P(WorldTrack, LaysFiveThousandMetresWithoutAGapAnErrorOrAGrowingScene) {
     }
     // A template gets a second copy only while its first is still in view.
     EXPECT_LE(level.segmentsDuplicates().size(), 2 * level.segmentsAll().size());
-    if (level.segmentsDuplicates().size() == copiesEarly) {
-        EXPECT_EQ(Scene::objectCount(), objectsEarly);
-    }
+    // Nothing grows: no copy from one laying to the next, nothing beside the track, and the pools have all they need.
+    EXPECT_THAT(recorder.grown, ::testing::IsEmpty());
+    EXPECT_EQ(recorder.ObjectsBesideTheTrack(), besideEarly);
+    EXPECT_EQ(LevelObjectPooler::instancesCount, pooledEarly) << "the pools are still making entities";
     EXPECT_THAT(log.errors, ::testing::IsEmpty());
     if (world.hasPet) level.sceneInfo().canPlacePetRide = false;
     registration.Unregister();

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
 #include "game/Game.h"
+#include "platform/Answers.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopSystem.h"
 #include "services/NotificationUtil.h"
 #include "support/TestEngine.h"
 
@@ -36,4 +41,46 @@ TEST(NotificationUtilTest, TheLastKindBeforeTodayIsTheLaterStamp) {
         EXPECT_EQ(NotificationUtil::GetLastNotificationTypeBeforeToday(), each.expected) << each.gift.ToString();
     }
     Game::save = nullptr;
+}
+
+TEST(NotificationUtilTest, AReminderAsksFirstWhenUndecidedAndOpensTheSettingsWhenDenied) {
+    struct Case {
+        const char* permission;
+        bool wasLastBeforeToday;  ///< An event reminder was the last one scheduled before today.
+        bool opensSettings, schedules;
+    };
+    const Case cases[] = {
+        {"Authorized", false, false, true},    {"Authorized", true, false, false},
+        {"NotDetermined", false, false, true}, {"NotDetermined", true, false, false},
+        {"Denied", false, true, false},        {"Denied", true, true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(Format("{0}, last {1}", each.permission, each.wasLastBeforeToday));
+        TestEngine engine;
+        auto& save = engine.Spawn<SaveDataSystem>("SaveDataSystem: {}");
+        Game::save = &save;
+        ManualClock clock(DateTime::Utc(2026, 3, 5, 12, 0));
+        if (each.wasLastBeforeToday)
+            save.userSettings.lastTimeNotificationEventMission = DateTime::Local(2026, 3, 4, 20, 0);
+        ASSERT_TRUE(Files::Write(Application::dataFolder() / "Notifications.json",
+                                 std::string(R"({"permission": ")") + each.permission + R"(", "pending": []})"));
+        int opened = 0;
+        dynamic_cast<DesktopSystem&>(Platform::system()).launch = [&](const std::vector<std::string>&) {
+            ++opened;
+            return true;
+        };
+
+        NotificationUtil::ScheduleReminder(NotificationType::EventMission);
+        for (int frame = 0; frame < 3; ++frame) {
+            engine.Frames(1);
+            Answers::RunDue();
+        }
+
+        EXPECT_EQ(opened > 0, each.opensSettings);
+        EXPECT_EQ(Platform::notifications().pending().size(), each.schedules ? 1u : 0u);
+        if (std::string_view(each.permission) == "NotDetermined") {
+            EXPECT_TRUE(engine.log.Contains("Notification request status: Authorized"));
+        }
+        Game::save = nullptr;
+    }
 }

@@ -14,7 +14,9 @@
 #include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
+#include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/menus/UIMainMenu.h"
 
 REGISTER(UIMissionElement);
 REGISTER(UIMissionList);
@@ -46,8 +48,16 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
         _rewardIcon->sprite = mission->reward->icon;
         _rewardIcon->object().SetActive(!dummy);
     }
-    ShowProgress(mission->multiRun() ? mission->preRunProgress : mission->progress());
+    ShowProgress(showsProgressBeforeRun(*mission) ? mission->preRunProgress : mission->progress());
     SetSkipButtonVisible(!dummy && mission->inOneRun() && !mission->isCompleted());
+}
+
+bool UIMissionElement::showsProgressBeforeRun(const Mission& mission) {
+    if (!mission.multiRun()) return false;
+    // Coming from the main menu or a result page, the run is over and already counted: show where the mission stands.
+    // During a run, and as game over begins, the bar starts where the run did and counts up from there.
+    const UIPanel* from = UI::menu ? UI::menu->previousPanel.get() : nullptr;
+    return !dynamic_cast<const UIMainMenu*>(from) && !dynamic_cast<const UIGameOverResult*>(from);
 }
 
 void UIMissionElement::ShowProgress(int progress) {

@@ -31,6 +31,7 @@ public:
     Signal<UIMissionElement*> onSkipMissionPressed;
 
 private:
+    static bool showsProgressBeforeRun(const Mission& mission);
     void ShowProgress(int progress);
 
     Ref<Frame> _content;  ///< What slides out and back in.

@@ -41,20 +41,38 @@ protected:
     StagingAreaRenderer* renderer = nullptr;
 };
 
-TEST_F(StagingAreaTest, TheRecordPictureShowsZabuBeforeTheJungleAndTheStageIsTakenDownAfterIt) {
+TEST_F(StagingAreaTest, TheRecordPictureShowsZabuBeforeTheWorldHeRanInAndTheStageIsTakenDownAfterIt) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->GetOutputTexture(), nullptr) << "no picture before the first is asked for";
-    staging->ConfigureNewRecord(1234, SceneId::Level_Jungle, true);
-    EXPECT_TRUE(Find("Scenery/Jungle").activeSelf());
-    EXPECT_TRUE(Find("Zabu").activeSelf());
+    const std::pair<SceneId, const char*> worlds[] = {
+        {SceneId::Level_Jungle, "Jungle"},           {SceneId::Level_Beach, "Beach"},
+        {SceneId::Level_Underwater, "Underwater"},   {SceneId::Level_Treetops, "Treetops"},
+        {SceneId::Level_Underground, "Underground"}, {SceneId::Level_Snow, "Snow"},
+        {SceneId::Level_Australia, "Australia"},
+    };
+    for (const auto& [world, name] : worlds) {
+        SCOPED_TRACE(name);
+        const std::string scenery = std::string("Scenery/") + name;
+        ASSERT_TRUE(staging->IsSceneIdSupported(world));
+        staging->ConfigureNewRecord(1234, world, true);
+        EXPECT_TRUE(Find(scenery.c_str()).activeSelf());
+        EXPECT_TRUE(Find("Zabu").activeSelf());
+        for (const auto& [other, otherName] : worlds) {
+            if (other != world) {
+                EXPECT_FALSE(Find((std::string("Scenery/") + otherName).c_str()).activeSelf());
+            }
+        }
 
-    const Bitmap* picture = renderer->GenerateSharableImage();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->size, Vec2i(1024, 512));
-    EXPECT_GT(VariedPixels(*picture), 200);
-    if (const char* path = std::getenv("ZORVI_STAGING_PICTURE")) std::ofstream(path) << picture->EncodePng();
-    EXPECT_FALSE(Find("Scenery/Jungle").activeSelf()) << "taken down right after the render";
-    EXPECT_FALSE(Find("Zabu").activeSelf());
+        const Bitmap* picture = renderer->GenerateSharableImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size, Vec2i(1024, 512));
+        EXPECT_GT(VariedPixels(*picture), 200);
+        if (const char* folder = std::getenv("ZORVI_STAGING_PICTURES")) {
+            std::ofstream(std::string(folder) + "/" + name + ".png") << picture->EncodePng();
+        }
+        EXPECT_FALSE(Find(scenery.c_str()).activeSelf()) << "taken down right after the render";
+        EXPECT_FALSE(Find("Zabu").activeSelf());
+    }
 }
 
 TEST_F(StagingAreaTest, EachPictureHasItsOwnTiltAndTheLastOneIsWhatIsShared) {
@@ -72,7 +90,7 @@ TEST_F(StagingAreaTest, AWorldWithoutScenerySharesZabuAlone) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_FALSE(staging->IsSceneIdSupported(SceneId::NumScenes));
     staging->ConfigureNewRecord(100, SceneId::NumScenes, false);
-    EXPECT_FALSE(Find("Scenery/Jungle").activeSelf());
+    for (const Object* scenery : Find("Scenery").children()) EXPECT_FALSE(scenery->activeSelf()) << scenery->name();
     EXPECT_GT(VariedPixels(*renderer->GenerateSharableImage()), 50);
     EXPECT_TRUE(Find("Zabu").activeSelf()) << "without the clean-up the stage stays up";
 }

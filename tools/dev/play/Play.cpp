@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/generation/LevelSegmentController.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ private:
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
     uint64_t allocationsAtBoot = 0;
+    uint64_t steadyAllocations = 0;
 };
 
 void Player::Run() {
@@ -171,6 +173,8 @@ void Player::Measure() {
     if (options.countAllocations && !frameMs.empty()) {
         const uint64_t allocations = options.countAllocations() - allocationsAtBoot;
         report.allocationsPerFrame = double(allocations) / double(frameMs.size());
+        if (report.steadyFrames > 0)
+            report.steadyAllocationsPerFrame = double(steadyAllocations) / double(report.steadyFrames);
     }
     std::ranges::sort(frameMs);
     report.frameMsP50 = Percentile(frameMs, 0.5);
@@ -202,14 +206,40 @@ bool Player::Boot() {
     return true;
 }
 
+namespace {
+
+/// A run under way in one world, with nothing loading or starting over.
+bool IsSteady() {
+    return Game::isInitialized && Game::info && Game::info->isRunActive && Game::scene && !Game::scene->isLoading() &&
+           !Game::isRestarting && Game::level;
+}
+
+const LevelSegment* LastPlaced() {
+    return Game::level ? Game::level->lastPlacedsegment() : nullptr;
+}
+
+}  // namespace
+
 void Player::Frame() {
     hands.Advance();
     Graphics::SetDrawing(isRendering);
+    const bool wasSteady = IsSteady();
+    const LevelSegment* lastPlaced = LastPlaced();
+    const uint64_t allocationsBefore = options.countAllocations ? options.countAllocations() : 0;
     const Clock::time_point start = Clock::now();
     engine.Frame();
     if (isRendering) Graphics::Finish();
-    frameMs.push_back(Milliseconds(Clock::now() - start));
+    const double ms = Milliseconds(Clock::now() - start);
+    frameMs.push_back(ms);
     ++report.frames;
+    if (wasSteady && IsSteady()) {
+        ++report.steadyFrames;
+        if (options.countAllocations) steadyAllocations += options.countAllocations() - allocationsBefore;
+        if (LastPlaced() != lastPlaced) {
+            ++report.placements;
+            report.placementMsMax = std::max(report.placementMsMax, ms);
+        }
+    }
 
     if (const PlayableCharacter* hero = Game::player.get()) {
         const Vec3 at = hero->object().position();
@@ -287,13 +317,18 @@ double Player::metres() const {
 }  // namespace
 
 std::string PlayReport::ToJson() const {
-    const std::string allocations = allocationsPerFrame ? Format("{0:0.00}", *allocationsPerFrame) : "null";
+    const auto orNull = [](const std::optional<double>& value) {
+        return value ? Format("{0:0.00}", *value) : std::string("null");
+    };
     return Format(
         R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
-        R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, "objects": {9}, )"
-        R"("draw_calls": {10}, "triangles": {11}, "peak_rss_mb": {12:0.0}, "boot_ms": {13:0.0}, "state_hash": "{14}"})",
-        metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, allocations, objects, drawCalls,
-        triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+        R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, )"
+        R"("steady_frames": {9}, "steady_allocations_per_frame": {10}, "placements": {11}, )"
+        R"("placement_ms_max": {12:0.000}, "objects": {13}, "draw_calls": {14}, "triangles": {15}, )"
+        R"("peak_rss_mb": {16:0.0}, "boot_ms": {17:0.0}, "state_hash": "{18}"})",
+        metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
+        steadyFrames, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects, drawCalls, triangles,
+        peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
 }
 
 PlayReport Play(const PlayOptions& options) {

@@ -38,6 +38,12 @@ struct PlayReport {
     int warnings = 0;
     double frameMsP50 = 0, frameMsP99 = 0, frameMsMax = 0;
     std::optional<double> allocationsPerFrame;  ///< Where the program counts them.
+    /// The same over the frames of a run under way in one world: no scene loading, restarting or menu.
+    std::optional<double> steadyAllocationsPerFrame;
+    int steadyFrames = 0;
+    /// The slowest frame of a run under way in which a segment was laid, and how many were.
+    double placementMsMax = 0;
+    int placements = 0;
     int objects = 0;
     int drawCalls = 0, triangles = 0;  ///< Of the last frame drawn.
     double peakRssMb = 0;

@@ -2,7 +2,9 @@
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Bot.h"
+#include "engine/base/Format.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
@@ -155,6 +157,44 @@ TEST_F(PauseTest, ASecondPauseShowsItsPageAgain) {
     engine.Seconds(1);
     ASSERT_TRUE(pause->isVisible);
     EXPECT_TRUE(page->isVisible);
+}
+
+TEST_F(PauseTest, AMissionOverRunsReadsWhereItStandsInTheMenuAndWhereTheRunBeganInAPause) {
+    const auto rowOf = [this](const Mission* mission) -> const UIMissionElement* {
+        for (const Ref<UIMissionElement>& row : pause->missionList()->elements()) {
+            if (row->mission() == mission) return row.get();
+        }
+        return nullptr;
+    };
+    const auto progressText = [](const UIMissionElement* row) {
+        return row->object().FindDescendant("Progress")->GetComponent<Label>()->text();
+    };
+    const std::span<Mission* const> missions = Game::missions->activeMissions();
+    const auto overRuns = std::ranges::find_if(
+        missions, [](const Mission* each) { return each->multiRun() && each->objective->target() >= 4; });
+    ASSERT_NE(overRuns, missions.end());
+    Mission& mission = **overRuns;
+    const int target = mission.objective->target();
+
+    // A run that began at 2 and ended at 3 from the target, as a game over leaves it.
+    mission.objective->ProgressObjective(mission.objective->progressEvent, 2);
+    mission.preRunProgress = mission.progress();
+    mission.objective->ProgressObjective(mission.objective->progressEvent, target - 5);
+    ASSERT_EQ(mission.progress(), target - 3);
+
+    mainMenu->OnInputAction(InputAction::MainMenu_Missions);
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isShowingMainMenu());
+    ASSERT_NE(rowOf(&mission), nullptr);
+    EXPECT_EQ(progressText(rowOf(&mission)), Format("{0}/{1}", target - 3, target)) << "the run ended is counted";
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+
+    // In the next run the bar starts where that run began; game over then counts it up.
+    StartRunAndPause();
+    mission.objective->ProgressObjective(mission.objective->progressEvent, 1);
+    pause->Refresh();
+    EXPECT_EQ(progressText(rowOf(&mission)), Format("{0}/{1}", target - 3, target));
 }
 
 TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
