@@ -238,4 +238,8 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
     std::cout << report.ToJson() << "\n"
               << "worlds " << mischief.worldsVisited.size() << ", pauses " << mischief.pauses << ", restarts "
               << mischief.restarts << ", revives " << mischief.revives << ", pet rides " << mischief.petRides << "\n";
+    for (const auto& [world, counts] : mischief.objectsInWorld) {
+        std::cout << EnumName(world) << ": objects " << testing::PrintToString(counts) << ", of them kept "
+                  << testing::PrintToString(mischief.keptInWorld[world]) << "\n";
+    }
 }
