@@ -143,6 +143,7 @@ private:
     }
 
     void GoOn() {
+        if (!Game::canTravel()) return;  // One trip at a time.
         Note("off to the next world");
         metresAtArrival = double(Game::info->distanceTraveledTotal());
         next = (next + 1) % std::size(kTour);

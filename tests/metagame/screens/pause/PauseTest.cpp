@@ -321,8 +321,8 @@ TEST_F(PauseTest, ARestartAtAnyMomentOfATripBringsBackTheJungleAndTheNextTripGoe
 TEST_F(PauseTest, HomeAfterTwoTripsAskedAtOnceStillReachesTheMainMenu) {
     Game::info->isRunStart = true;
     engine.Seconds(3);
-    Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate);
-    Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+    EXPECT_TRUE(Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate));
+    EXPECT_FALSE(Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate));
     ASSERT_TRUE(engine.RunUntil(
         [] {
             return Game::scene->currentSceneId == SceneId::Level_Underground && !Game::scene->isLoading() &&
