@@ -4,9 +4,11 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "level/entities/WarpGate.h"
+#include "services/FriendsManager.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -15,6 +17,7 @@
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHud.h"
+#include "ui/hud/UIHudElements.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
@@ -319,4 +322,60 @@ TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
     Game::save->AddTransaction({GameDataId::kBanana, 3});
     engine.Seconds(2);
     EXPECT_EQ(bananas.text(), std::to_string(start + 8));
+}
+
+TEST_F(Screens, TheRecordToBeatIsTheNearestStrictlyAheadAndReachingTheLastShowsANewBest) {
+    auto& record = *UI::hud->object().Find("Record")->GetComponent<UIHudElementRecordDistance>();
+    FriendsManager& friends = *FriendsManager::instance;
+    GameInfo& info = *Game::info;
+    const auto setFriends = [&](std::vector<int64_t> scores) {
+        friends.friendsScores.clear();
+        for (const int64_t score : scores) {
+            auto entry = std::make_unique<FriendScore>();
+            entry->score.player = {.id = std::to_string(score), .alias = "Ana"};
+            entry->score.value = score;
+            friends.friendsScores.push_back(std::move(entry));
+        }
+    };
+    const auto pick = [&] {
+        record.targetDistance = -1;
+        return record.PickDistanceRecord();
+    };
+    info.distanceTraveledRealTotal = 100;
+    const int64_t at = info.distanceTraveledTotal();
+
+    setFriends({});
+    EXPECT_FALSE(pick()) << "nothing to beat on a fresh start";
+    setFriends({at});
+    EXPECT_FALSE(pick()) << "a friend level with the run is not ahead";
+    setFriends({at + 500, at + 300, at + 300});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, at + 300) << "the nearest ahead";
+
+    Game::save->data.longestDistanceTraveledReal = 300;
+    const int64_t best = info.distanceTraveledRecord();
+    ASSERT_GT(best, at);
+    setFriends({best + 100});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, best) << "his own record comes first";
+    setFriends({best});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, best);
+    EXPECT_EQ(record.object().Find("Content/Player")->GetComponent<Label>()->text(), "Ana")
+        << "at the same distance the friend is the one to beat";
+
+    // Past the last one, the chase ends on the new best.
+    Game::save->data.longestDistanceTraveledReal = 0;
+    setFriends({at + 20});
+    ASSERT_TRUE(pick());
+    record.SetVisible(true, true);
+    record.Refresh();
+    const Label& distance = *record.object().Find("Content/Label")->GetComponent<Label>();
+    EXPECT_EQ(distance.text(), "20M");
+    info.distanceTraveledRealTotal = 10000;
+    record.Refresh();
+    engine.Seconds(2);
+    EXPECT_EQ(record.targetDistance, -1);
+    EXPECT_EQ(distance.text(), Localization::Get("Menu/GAMEOVER_RESULT_NEW_BEST"));
+    setFriends({});
 }

@@ -27,6 +27,15 @@ children:
   - {name: Magnet, UIHudElement: {styleFlags: PowerupPickupMagnet}}
 )";
 
+/// The game's own HUD, as a run shows it.
+UIHud& ShowGameHud(TestEngine& engine) {
+    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
+    UI::hud = &hud;
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    return hud;
+}
+
 }  // namespace
 
 TEST(UIHud, DefaultFlagsFollowTheMode) {
@@ -86,10 +95,7 @@ TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
 
 TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     TestEngine engine;
-    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
-    UI::hud = &hud;
-    hud.Hide(true);
-    hud.Show(UIHud::LayoutStyle::InGame, true);
+    UIHud& hud = ShowGameHud(engine);
     Object& badge = *hud.object().Find("Pet");
     const Group& fade = *badge.GetComponent<Group>();
     const Image& heart = *badge.Find("Heart")->GetComponent<Image>();
@@ -129,6 +135,26 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
         EXPECT_FLOAT_EQ(fade.alpha, 0);
         EXPECT_FALSE(hud.GetHudElement(HudLayoutFlag::Pets)->isVisible);
     }
+}
+
+TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
+    TestEngine engine;
+    UIHud& hud = ShowGameHud(engine);
+    const Label& count = *hud.object().Find("Checkpoints/Label")->GetComponent<Label>();
+    ASSERT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+
+    EventMissionCheckpointEvent{}.CallEvent();
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
+    EXPECT_EQ(count.text(), "1 / 0");
+    EventMissionFinishRunEvent{}.CallEvent();
+    EXPECT_EQ(count.text(), "2 / 0") << "the finish is the last checkpoint";
+    engine.Frames(3);
+    EXPECT_GT(hud.object().Find("Checkpoints/Label")->localScale().x, 1) << "each one pops the count";
+
+    GameRestartEvent{}.CallEvent();
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
 }
 
 TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePausedAndNeverWhenCutShort) {

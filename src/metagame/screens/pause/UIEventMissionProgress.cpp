@@ -241,7 +241,10 @@ void UIEventMissionProgress::RemindMe() {
     Log::Info("Notification permission status : {0}", permission);
     // Denied opens the system's settings, where the player may change his mind; no tick then.
     NotificationUtil::ScheduleReminder(NotificationUtil::NotificationType::EventMission);
-    if (permission != Permission::Denied) SetVisibleNotifyCheckmark(true, false);
+    if (permission == Permission::Denied) return;
+    // The tick takes the button's place.
+    if (_buttonRemindMe) _buttonRemindMe->SetActive(false);
+    SetVisibleNotifyCheckmark(true, false);
 }
 
 void UIEventMissionProgress::SetVisibleNotifyCheckmark(bool visible, bool instant) {

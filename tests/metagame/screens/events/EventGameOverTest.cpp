@@ -6,6 +6,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "game/Game.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
@@ -15,6 +16,9 @@
 #include "metagame/screens/UIGameOverReward.h"
 #include "metagame/screens/pause/UIEventMissionProgress.h"
 #include "metagame/shop/StagingArea.h"
+#include "platform/Answers.h"
+#include "platform/Notifications.h"
+#include "platform/Platform.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -103,6 +107,22 @@ TEST_F(EventGameOverTest, AWonDayIsRecordedOnceItsRewardFloatsAndTheResultSaysCo
     EXPECT_EQ(Game::missions->GetMissionMetaData(missionId).completed, 1);
     EXPECT_TRUE(gameOver->hasFloatingRewards());
     EXPECT_EQ(progress->menuState(), UIEventMissionProgress::MenuState::Completed);
+
+    // The reminder for the next day, asked for: the bell takes the button's place, and the reminder waits.
+    Object& remindMe = *progress->object().Find("Board/Done/RemindMe");
+    Image& bell = *progress->object().Find("Board/Done/Tick")->GetComponent<Image>();
+    ASSERT_TRUE(remindMe.activeSelf()) << "nobody has been asked yet";
+    EXPECT_EQ(bell.color.a, 0);
+    progress->OnInputAction(InputAction::Generic_Submit);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Frames(1);
+        Answers::RunDue();
+    }
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(remindMe.activeSelf());
+    EXPECT_EQ(bell.color.a, 1);
+    ASSERT_EQ(Platform::notifications().pending().size(), 1u);
+    EXPECT_EQ(Platform::notifications().pending()[0].id, "notif-id-eventm");
 
     ContinueTo(GameOverState::Reward);
     OpenRewards();
