@@ -62,6 +62,11 @@ TEST(ActivePlayersServer, GoodFailingAndGarbageAnswersFromARealServerLeaveTheGam
         EXPECT_EQ(UIActivePlayers::isPlayerCountAvailable, answer.counts);
         menu.engine.log.warnings.clear();
     }
+
+    // And nobody listening at all.
+    MenuAskingServer nobody("http://127.0.0.1:1");
+    EXPECT_FALSE(nobody.FramesUntil([] { return UIActivePlayers::isPlayerCountAvailable; }, 200));
+    nobody.engine.log.warnings.clear();
 }
 
 TEST(ActivePlayersServer, FramesGoOnWhileTheServerHoldsItsAnswerAndItCountsWhenItComes) {

@@ -27,6 +27,15 @@ children:
   - {name: Magnet, UIHudElement: {styleFlags: PowerupPickupMagnet}}
 )";
 
+/// The game's own HUD, as a run shows it.
+UIHud& ShowGameHud(TestEngine& engine) {
+    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
+    UI::hud = &hud;
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    return hud;
+}
+
 }  // namespace
 
 TEST(UIHud, DefaultFlagsFollowTheMode) {
@@ -86,10 +95,7 @@ TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
 
 TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     TestEngine engine;
-    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
-    UI::hud = &hud;
-    hud.Hide(true);
-    hud.Show(UIHud::LayoutStyle::InGame, true);
+    UIHud& hud = ShowGameHud(engine);
     Object& badge = *hud.object().Find("Pet");
     const Group& fade = *badge.GetComponent<Group>();
     const Image& heart = *badge.Find("Heart")->GetComponent<Image>();
@@ -133,10 +139,7 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
 
 TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
     TestEngine engine;
-    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
-    UI::hud = &hud;
-    hud.Hide(true);
-    hud.Show(UIHud::LayoutStyle::InGame, true);
+    UIHud& hud = ShowGameHud(engine);
     const Label& count = *hud.object().Find("Checkpoints/Label")->GetComponent<Label>();
     ASSERT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
 
@@ -152,7 +155,6 @@ TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
     GameRestartEvent{}.CallEvent();
     EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
     EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
-    UI::hud = nullptr;
 }
 
 TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePausedAndNeverWhenCutShort) {
