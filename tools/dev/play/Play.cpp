@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/generation/LevelSegmentController.h"
 
 namespace {
 
@@ -219,6 +220,10 @@ void Player::Frame() {
             hash.Add(at);
             return hash.hash;
         }();
+        if (Game::level && Game::info && Game::info->isRunActive && !Game::scene->isLoading()) {
+            report.farthestPastTrack =
+                std::max(report.farthestPastTrack, double(at.x - Game::level->placementPosition().x));
+        }
     }
     const double now = Game::info ? double(Game::info->distanceTraveledTotal()) : 0;
     if (now < lastMetres) banked += lastMetres;  // A new run has begun.
@@ -291,9 +296,10 @@ std::string PlayReport::ToJson() const {
     return Format(
         R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
         R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, "objects": {9}, )"
-        R"("draw_calls": {10}, "triangles": {11}, "peak_rss_mb": {12:0.0}, "boot_ms": {13:0.0}, "state_hash": "{14}"})",
+        R"("draw_calls": {10}, "triangles": {11}, "peak_rss_mb": {12:0.0}, "boot_ms": {13:0.0}, "state_hash": "{14}", )"
+        R"("farthest_past_track": {15:0.0}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, allocations, objects, drawCalls,
-        triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+        triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
 }
 
 PlayReport Play(const PlayOptions& options) {
