@@ -105,6 +105,32 @@ TEST_F(CloudCopy, APoorerOrEqualCopyIsNeverAdopted) {
     }
 }
 
+TEST_F(CloudCopy, AFailureAtAnyStepOfWritingTheCloudFileKeepsTheOldCopyAndTheNextSaveCatchesUp) {
+    Start();
+    Earn(2);
+    engine.Frames(2);
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    for (const Files::Step failing :
+         {Files::Step::Create, Files::Step::Write, Files::Step::Flush, Files::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const std::string old = Files::Read(file).bytes;
+        {
+            const Files::FaultInjector fault([failing](Files::Step step) { return step == failing; });
+            saves->AddTransaction({GameDataId::kBanana, 10});
+            engine.Frames(2);
+        }
+        EXPECT_TRUE(engine.TakeError("cloud storage"));
+        EXPECT_TRUE(engine.TakeError("the previous save is kept"));
+        EXPECT_EQ(Files::Read(file).bytes, old);
+
+        saves->AddTransaction({GameDataId::kBanana, 1});
+        engine.Frames(2);
+        const int bananas = saves->GetDataById(GameDataId::kBanana);
+        fs::remove_all(Application::dataFolder() / "Saves");
+        EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), bananas) << "the cloud copy has it all";
+    }
+}
+
 TEST_F(CloudCopy, ADamagedCloudFileNeitherStopsTheGameNorCostsProgressAndIsKept) {
     Start();
     Earn(3);

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/CharacterEvents.h"
@@ -14,6 +15,7 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/ZabuGhost.h"
+#include "game/camera/LowResCamera.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "game/dev/CostumesTester.h"
 #include "game/dev/DebugVideo.h"
@@ -95,6 +97,35 @@ TEST(ForceObjects, APieceThatIsGoneIsPassedOverAndTheOthersGoBackToTheirOwnPlace
     EXPECT_EQ(crate.Find("A")->localPosition(), Vec3(1, 0, 0));
     EXPECT_EQ(crate.Find("C")->localPosition(), Vec3(3, 1, 0));
     EXPECT_TRUE(crate.Find("C")->GetComponent<RigidBody>()->isKinematic());
+}
+
+TEST(LowResCameraLayer, SizesTheLevelAndTheDistanceFromTheScreenAndKeepsTheirLensesAlike) {
+    TestEngine engine;
+    const Vec2i screen = Screen::size();
+    Screen::SetSize({1920, 1080});
+    Object& lens = engine.Spawn(R"(
+        Camera: {clear: Depth, farClip: 78, fieldOfView: 32}
+        LowResCameraLayer: {backgroundCamera: Distance, scaleDynamically: false}
+        children: [{name: Distance, Camera: {isMain: false, order: -1, nearClip: 78}, LowResCamera: {}}])");
+    const auto& layer = *lens.GetComponent<LowResCameraLayer>();
+    const auto& distance = *lens.Find("Distance")->GetComponent<LowResCamera>();
+    engine.Frames(1);
+    EXPECT_EQ(layer.targetSize(), Vec2i(1344, 756));
+    EXPECT_EQ(distance.target, Vec2i(672, 378));
+    EXPECT_FLOAT_EQ(distance.camera()->fieldOfView, 32);
+
+    // A new screen is followed at once, however recent the last change; neither is smaller than 240 high.
+    Screen::SetSize({640, 360});
+    lens.GetComponent<Camera>()->fieldOfView = 40;
+    engine.Frames(1);
+    EXPECT_EQ(layer.targetSize(), Vec2i(448, 252));
+    EXPECT_EQ(distance.target, Vec2i(427, 240));
+    EXPECT_FLOAT_EQ(distance.camera()->fieldOfView, 40);
+
+    lens.GetComponent<Camera>()->SetEnabled(false);
+    engine.Frames(1);
+    EXPECT_FALSE(distance.camera()->enabled()) << "the distance is drawn only for the level";
+    Screen::SetSize(screen);
 }
 
 TEST(GameConfig, KudosCheckpointsFollowTheTableThenComeEveryThousandMetres) {
@@ -206,7 +237,7 @@ TEST(Festivity, AWorldShownWithoutTheGameKeepsItsOwnLight) {
 
 namespace {
 
-// The Jungle's own sky, light and ground, as the season's hat changes; a copy of a segment made later is dressed too.
+// The Jungle's own sky, light and ground, as the season's hat changes; a segment made later is dressed too.
 TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     TestEngine engine;
     engine.Spawn("{use: boot, with: {UI: {active: false}}}");
@@ -240,6 +271,9 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
     PlayerHeadGearChangedEvent{.customizationId = "Item_Headgear_Reindeer"}.CallEvent();
     EXPECT_EQ(dressed(segment, "Halloween"), 0);
     EXPECT_GT(dressed(segment, "Christmas"), 0);
+    // A segment built afterwards from its file, as the run builds them, comes dressed.
+    const Object& built = engine.Spawn("{use: worlds/jungle/segments/p01-stroll}");
+    EXPECT_EQ(dressed(built, "Christmas"), dressed(segment, "Christmas"));
     EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>("worlds/jungle/scenery/sky-christmas"));
     EXPECT_NE(ruin.sharedMaterial().get(), halloweenRuin);
     EXPECT_NE(ruin.sharedMaterial().get(), plainRuin);

@@ -81,6 +81,7 @@ public:
         const double metres = double(Game::info->distanceTraveledTotal());
         if (isCountDue && metres - metresAtArrival > kMetresToSettle) {
             objectsInWorld[Game::scene->currentSceneId].push_back(Scene::objectCount());
+            keptInWorld[Game::scene->currentSceneId].push_back(Scene::keptObjectCount());
             isCountDue = false;
         }
         if (isSheltered && !hero->isInvulnerable()) Game::player->SetInvulnerable(true, -1, false);
@@ -107,6 +108,9 @@ public:
     std::set<SceneId> worldsVisited;
     int pauses = 0, restarts = 0, revives = 0, petRides = 0, notANumber = 0;
     std::map<SceneId, std::vector<int>> objectsInWorld;  ///< A little way into each visit.
+    /// Of those, the ones that outlive the world's scene: the same at every visit of a world, unless something made
+    /// on a visit is never destroyed.
+    std::map<SceneId, std::vector<int>> keptInWorld;
     std::vector<double> residentAtJungle;
 
 private:
@@ -139,6 +143,7 @@ private:
     }
 
     void GoOn() {
+        if (!Game::canTravel()) return;  // One trip at a time.
         Note("off to the next world");
         metresAtArrival = double(Game::info->distanceTraveledTotal());
         next = (next + 1) % std::size(kTour);
@@ -222,6 +227,10 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
         EXPECT_LE(counts.back(), settled + 1500)
             << EnumName(world) << " grows from visit to visit: " << testing::PrintToString(counts);
     }
+    for (const auto& [world, counts] : mischief.keptInWorld) {
+        EXPECT_THAT(counts, testing::Each(testing::Le(counts.front())))
+            << EnumName(world) << " keeps more objects at each visit";
+    }
 #if !defined(__SANITIZE_ADDRESS__)  // Which holds on to what is freed, for a while, to catch its later use.
     if (mischief.residentAtJungle.size() >= 3) {
         EXPECT_LE(mischief.residentAtJungle.back(), mischief.residentAtJungle[1] + 32) << "memory grows";
@@ -230,4 +239,8 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
     std::cout << report.ToJson() << "\n"
               << "worlds " << mischief.worldsVisited.size() << ", pauses " << mischief.pauses << ", restarts "
               << mischief.restarts << ", revives " << mischief.revives << ", pet rides " << mischief.petRides << "\n";
+    for (const auto& [world, counts] : mischief.objectsInWorld) {
+        std::cout << EnumName(world) << ": objects " << testing::PrintToString(counts) << ", of them kept "
+                  << testing::PrintToString(mischief.keptInWorld[world]) << "\n";
+    }
 }

@@ -15,6 +15,9 @@ TEST_P(WorldTour, TheBotRunsOnInEveryWorld) {
     const Log::Capture log;
     const PlayReport report = Play({.world = GetParam(), .metres = 500, .seed = kSeed, .isInvulnerable = true});
     EXPECT_GE(report.metres, 500) << report.ToJson();
+    // Most of the frames are of the run under way, and the track is laid in them.
+    EXPECT_GT(report.steadyFrames, report.frames / 2) << report.ToJson();
+    EXPECT_GT(report.placements, 5) << report.ToJson();
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 

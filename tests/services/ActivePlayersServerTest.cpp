@@ -55,13 +55,18 @@ TEST(ActivePlayersServer, GoodFailingAndGarbageAnswersFromARealServerLeaveTheGam
     } answers[] = {{"/good", true}, {"/fail", false}, {"/garbage", false}, {"/huge", false}};
     for (const auto& answer : answers) {
         SCOPED_TRACE(answer.path);
-        const int asked = server.requestCount();
+        const int answered = server.answerCount();
         MenuAskingServer menu(server.Url(answer.path));
-        ASSERT_TRUE(menu.FramesUntil([&] { return server.requestCount() > asked; })) << "the menu asks the server";
-        menu.FramesUntil([] { return UIActivePlayers::isPlayerCountAvailable; }, 100);
+        ASSERT_TRUE(menu.FramesUntil([&] { return server.answerCount() > answered; })) << "the menu asks the server";
+        menu.FramesUntil([] { return UIActivePlayers::isPlayerCountAvailable; }, 120);
         EXPECT_EQ(UIActivePlayers::isPlayerCountAvailable, answer.counts);
         menu.engine.log.warnings.clear();
     }
+
+    // And nobody listening at all.
+    MenuAskingServer nobody("http://127.0.0.1:1");
+    EXPECT_FALSE(nobody.FramesUntil([] { return UIActivePlayers::isPlayerCountAvailable; }, 200));
+    nobody.engine.log.warnings.clear();
 }
 
 TEST(ActivePlayersServer, FramesGoOnWhileTheServerHoldsItsAnswerAndItCountsWhenItComes) {

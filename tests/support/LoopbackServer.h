@@ -43,6 +43,7 @@ public:
     std::string Url(std::string_view path) const { return Format("http://127.0.0.1:{0}{1}", port, path); }
     /// How many requests have come in, answered or not.
     int requestCount() const { return requests; }
+    int answerCount() const { return answers; }
 
     void Release() {
         const std::scoped_lock lock(mutex);
@@ -74,7 +75,9 @@ private:
         }
         const std::string answer =
             Format("HTTP/1.1 {0}\r\nContent-Length: {1}\r\nConnection: close\r\n\r\n", status, body.size()) + body;
-        (void)!write(client, answer.data(), answer.size());
+        // A client that has heard enough hangs up: that must not signal the test away.
+        (void)!send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ++answers;
         close(client);
     }
 
@@ -85,5 +88,5 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     bool released = false;
-    std::atomic<int> requests = 0;
+    std::atomic<int> requests = 0, answers = 0;
 };

@@ -4,9 +4,13 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "level/entities/WarpGate.h"
+#include "metagame/screens/champion/UIChampionOverview.h"
+#include "services/FriendsManager.h"
+#include "services/UILeaderboard.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -15,12 +19,14 @@
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIDistanceMarkers.h"
 #include "ui/hud/UIHud.h"
+#include "ui/hud/UIHudElements.h"
 #include "ui/hud/UINotificationOverlay.h"
 #include "ui/hud/UIPickupOverlay.h"
 #include "ui/hud/UITutorials.h"
 #include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
 #include "ui/menus/UIInfoPanel.h"
+#include "ui/menus/UIMainMenu.h"
 #include "ui/menus/UISettings.h"
 
 namespace {
@@ -98,6 +104,31 @@ TEST_F(Screens, AScreenPushedWhileTheOneLeftHidesStaysAndTheOneUnderItStaysHidde
         engine.Seconds(1);
         EXPECT_TRUE(UI::menu->IsActive(&below));
         EXPECT_TRUE(below.isVisible);
+    }
+}
+
+// Back twice in quick succession from the leaderboard over the champion overview: the second step passes the first
+// one's target while the leaderboard still hides, and the main menu must stay.
+TEST_F(Screens, ASecondStepBackWhileTheFirstWaitsEndsOnTheScreenBelowBoth) {
+    UIPanel& bottom = Panel<UIMainMenu>();
+    UIPanel& middle = Panel<UIChampionOverview>();
+    UIPanel& top = Panel<UILeaderboard>();
+    for (const int framesBetween : {0, 2, 6}) {
+        SCOPED_TRACE(framesBetween);
+        UI::menu->Clear();
+        engine.Seconds(1);
+        for (UIPanel* panel : {&bottom, &middle, &top}) {
+            UI::menu->GoTo(panel, false, true);
+            engine.Seconds(1);
+        }
+        UI::menu->GoBack();
+        engine.Frames(framesBetween);
+        ASSERT_TRUE(top.isTransitioning());
+        UI::menu->GoBack();
+        engine.Seconds(2);
+        EXPECT_TRUE(UI::menu->IsActive(&bottom));
+        EXPECT_TRUE(bottom.isVisible);
+        EXPECT_FALSE(middle.isVisible || top.isVisible);
     }
 }
 
@@ -277,7 +308,7 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
 }
 
-TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
+TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndFreedMarkersAreTakenAgain) {
     UIDistanceMarkers& markers = *UI::hud->distanceMarkers();
     const auto count = [&] {
         return std::ranges::count_if(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive),
@@ -297,6 +328,13 @@ TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndKeepTheFirstName) {
     }
     markers.ClearAllUsers();
     EXPECT_EQ(count(), 0);
+
+    // The next run takes the freed markers again rather than making more.
+    const auto made = markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive).size();
+    markers.AddUser(&bo, Vec3(700, 0, 0), {});
+    markers.AddUser(&ana, Vec3(900, 0, 0), {});
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(markers.GetComponentsInChildren<UIDistanceMarkerElement>(Search::IncludeInactive).size(), made);
 }
 
 TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
@@ -312,4 +350,60 @@ TEST_F(Screens, ThePurseEndsOnTheLastBalanceWhenCountsOverlap) {
     Game::save->AddTransaction({GameDataId::kBanana, 3});
     engine.Seconds(2);
     EXPECT_EQ(bananas.text(), std::to_string(start + 8));
+}
+
+TEST_F(Screens, TheRecordToBeatIsTheNearestStrictlyAheadAndReachingTheLastShowsANewBest) {
+    auto& record = *UI::hud->object().Find("Record")->GetComponent<UIHudElementRecordDistance>();
+    FriendsManager& friends = *FriendsManager::instance;
+    GameInfo& info = *Game::info;
+    const auto setFriends = [&](std::vector<int64_t> scores) {
+        friends.friendsScores.clear();
+        for (const int64_t score : scores) {
+            auto entry = std::make_unique<FriendScore>();
+            entry->score.player = {.id = std::to_string(score), .alias = "Ana"};
+            entry->score.value = score;
+            friends.friendsScores.push_back(std::move(entry));
+        }
+    };
+    const auto pick = [&] {
+        record.targetDistance = -1;
+        return record.PickDistanceRecord();
+    };
+    info.distanceTraveledRealTotal = 100;
+    const int64_t at = info.distanceTraveledTotal();
+
+    setFriends({});
+    EXPECT_FALSE(pick()) << "nothing to beat on a fresh start";
+    setFriends({at});
+    EXPECT_FALSE(pick()) << "a friend level with the run is not ahead";
+    setFriends({at + 500, at + 300, at + 300});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, at + 300) << "the nearest ahead";
+
+    Game::save->data.longestDistanceTraveledReal = 300;
+    const int64_t best = info.distanceTraveledRecord();
+    ASSERT_GT(best, at);
+    setFriends({best + 100});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, best) << "his own record comes first";
+    setFriends({best});
+    EXPECT_TRUE(pick());
+    EXPECT_EQ(record.targetDistance, best);
+    EXPECT_EQ(record.object().Find("Content/Player")->GetComponent<Label>()->text(), "Ana")
+        << "at the same distance the friend is the one to beat";
+
+    // Past the last one, the chase ends on the new best.
+    Game::save->data.longestDistanceTraveledReal = 0;
+    setFriends({at + 20});
+    ASSERT_TRUE(pick());
+    record.SetVisible(true, true);
+    record.Refresh();
+    const Label& distance = *record.object().Find("Content/Label")->GetComponent<Label>();
+    EXPECT_EQ(distance.text(), "20M");
+    info.distanceTraveledRealTotal = 10000;
+    record.Refresh();
+    engine.Seconds(2);
+    EXPECT_EQ(record.targetDistance, -1);
+    EXPECT_EQ(distance.text(), Localization::Get("Menu/GAMEOVER_RESULT_NEW_BEST"));
+    setFriends({});
 }

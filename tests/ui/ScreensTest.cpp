@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "support/TestEngine.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIPanelTransitions.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
@@ -25,6 +26,15 @@ children:
   - {name: Kudos, UIHudElement: {styleFlags: Kudos}}
   - {name: Magnet, UIHudElement: {styleFlags: PowerupPickupMagnet}}
 )";
+
+/// The game's own HUD, as a run shows it.
+UIHud& ShowGameHud(TestEngine& engine) {
+    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
+    UI::hud = &hud;
+    hud.Hide(true);
+    hud.Show(UIHud::LayoutStyle::InGame, true);
+    return hud;
+}
 
 }  // namespace
 
@@ -85,14 +95,12 @@ TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
 
 TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     TestEngine engine;
-    UIHud& hud = engine.Spawn<UIHud>("use: ui/screens/hud");
-    UI::hud = &hud;
-    hud.Hide(true);
-    hud.Show(UIHud::LayoutStyle::InGame, true);
+    UIHud& hud = ShowGameHud(engine);
     Object& badge = *hud.object().Find("Pet");
     const Group& fade = *badge.GetComponent<Group>();
     const Image& heart = *badge.Find("Heart")->GetComponent<Image>();
     const Label& lives = *badge.Find("Lives")->GetComponent<Label>();
+    const Slider& bar = *badge.Find("Hits")->GetComponent<Slider>();
     const auto hit = [](int hitCount, PetRideType pet) {
         PetRideHitEvent{.hitCount = hitCount, .freeHitTotal = 3, .petRideType = pet}.CallEvent();
     };
@@ -110,6 +118,14 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
         EXPECT_FLOAT_EQ(fade.alpha, 1);
         EXPECT_FLOAT_EQ(lives.size, 28);
         EXPECT_EQ(heart.color, kWhite) << "a new ride starts with the heart as it was";
+        EXPECT_FLOAT_EQ(bar.max, 3);
+        EXPECT_FLOAT_EQ(bar.value(), 3) << "a fresh ride fills the bar at once";
+
+        hit(1, pet);
+        engine.Frames(1);
+        EXPECT_GT(bar.value(), 2) << "a hit drains it";
+        engine.Seconds(0.3f);
+        EXPECT_FLOAT_EQ(bar.value(), 2);
 
         hit(3, pet);
         engine.Seconds(0.4f);
@@ -119,6 +135,26 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
         EXPECT_FLOAT_EQ(fade.alpha, 0);
         EXPECT_FALSE(hud.GetHudElement(HudLayoutFlag::Pets)->isVisible);
     }
+}
+
+TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
+    TestEngine engine;
+    UIHud& hud = ShowGameHud(engine);
+    const Label& count = *hud.object().Find("Checkpoints/Label")->GetComponent<Label>();
+    ASSERT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+
+    EventMissionCheckpointEvent{}.CallEvent();
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
+    EXPECT_EQ(count.text(), "1 / 0");
+    EventMissionFinishRunEvent{}.CallEvent();
+    EXPECT_EQ(count.text(), "2 / 0") << "the finish is the last checkpoint";
+    engine.Frames(3);
+    EXPECT_GT(hud.object().Find("Checkpoints/Label")->localScale().x, 1) << "each one pops the count";
+
+    GameRestartEvent{}.CallEvent();
+    EXPECT_TRUE(HasAny(hud.layoutFlags(), HudLayoutFlag::Distance));
+    EXPECT_FALSE(HasAny(hud.layoutFlags(), HudLayoutFlag::Checkpoints));
 }
 
 TEST(UICountdown, CallsBackOnceAfterThreeCountsEvenWhilePausedAndNeverWhenCutShort) {
@@ -215,4 +251,96 @@ TEST(UIActivePlayers, ReadsTheCountAtItsPathAndRefusesWhatIsNoJson) {
     for (const auto& each : cases) {
         EXPECT_EQ(UIActivePlayers::ReadCount(each.text, each.path), each.count) << each.text << " at " << each.path;
     }
+}
+
+TEST(UIPanelTransitions, EachTimedKindEndsAsItsTimingSaysEvenWhilePaused) {
+    TestEngine engine;
+    Time::SetScale(0);
+    struct Case {
+        std::string_view kind;
+        float endsAfter;  ///< Seconds.
+    };
+    const Case cases[] = {
+        {"UIPanelTransitionAlpha: {showDelay: 0.5}", 0.75f},
+        {"UIPanelTransitionDefault: {_transitionTarget: Board}", 0.25f},
+        {"UIPanelTransitionGeneric: {_transitionTarget: Board}", 0.15f},
+        {"UIPanelTransitionSlide: {_transitionTarget: Board, duration: 0.3}", 0.3f},
+    };
+    for (const auto& [kind, endsAfter] : cases) {
+        SCOPED_TRACE(kind);
+        Object& panel = engine.Spawn(std::string("{Canvas: {}, Group: {}, ") + std::string(kind) +
+                                     ", children: [{name: Board, Frame: [center, 0, 0, 100, 100]}]}");
+        auto& transition = *panel.GetComponent<UIPanelTransition>();
+        const Group& group = *panel.GetComponent<Group>();
+        Frame& board = *panel.Find("Board")->GetComponent<Frame>();
+        int completions = 0;
+        transition.TransitionIn(false, [&] { ++completions; });
+        const bool delayed = kind.starts_with("UIPanelTransitionAlpha");
+        const float early = delayed ? 0.4f : 0;
+        engine.Seconds(early);
+        if (delayed) {
+            EXPECT_FLOAT_EQ(group.alpha, 0) << "nothing shows before its delay";
+        }
+        engine.Seconds(endsAfter - 0.05f - early);
+        EXPECT_TRUE(transition.IsTransitioning());
+        engine.Seconds(0.1f);
+        EXPECT_FALSE(transition.IsTransitioning());
+        EXPECT_EQ(completions, 1);
+        EXPECT_FLOAT_EQ(group.alpha, 1);
+        if (kind.starts_with("UIPanelTransitionDefault")) {
+            EXPECT_NE(board.position(), Vec2()) << "the drop still settles";
+        }
+        if (kind.starts_with("UIPanelTransitionSlide")) {
+            EXPECT_EQ(board.position(), Vec2()) << "no offset: it only fades";
+        }
+    }
+    Time::SetScale(1);
+}
+
+TEST(UIPanelTransitions, AnimatedKindsEndWithTheirClipsAndTheSoundOnlyAccompanies) {
+    TestEngine engine;
+    Object& panel = engine.Spawn(R"(
+Canvas: {}
+Group: {}
+ClipPlayer: {}
+UITransitionAnimation2:
+  show: {length: 0.5, ease: Linear, Board.move.x: [[0, 0], [0.5, 100]]}
+  hide: {length: 0.2, Board.move.x: [[0, 100], [0.2, 0]]}
+UITransitionSoundEffects: {}
+children:
+  - name: Board
+    Frame: [center, 0, 0, 100, 100]
+    Animator: {graph: {states: {Hide: {length: 0.2, .scale: 0.5}, Show: {length: 0.4, .scale: [[0, 0.5], [0.4, 1]]}}}}
+    UIPanelTransitionAnimation: {}
+)");
+    auto& stepped = *panel.GetComponent<UITransitionAnimation2>();
+    Object& board = *panel.Find("Board");
+    Frame& boardFrame = *board.GetComponent<Frame>();
+    int completions = 0;
+    stepped.TransitionIn(false, [&] { ++completions; });
+    stepped.UpdateVisible(0.1f);
+    EXPECT_FLOAT_EQ(boardFrame.position().x, 0) << "the first frame after the start stands still";
+    stepped.UpdateVisible(0.1f);
+    EXPECT_NEAR(boardFrame.position().x, 20, 0.5f);
+    for (int i = 0; i < 5; ++i) stepped.UpdateVisible(0.1f);
+    EXPECT_FALSE(stepped.IsTransitioning());
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(boardFrame.position().x, 100);
+
+    auto& animated = *board.GetComponent<UIPanelTransitionAnimation>();
+    animated.TransitionOut(true, [&] { ++completions; });
+    EXPECT_FALSE(animated.IsTransitioning());
+    EXPECT_EQ(completions, 2) << "an instant hide completes at once";
+    animated.TransitionIn(false, [&] { ++completions; });
+    engine.Seconds(0.2f);
+    EXPECT_TRUE(animated.IsTransitioning());
+    engine.Seconds(0.3f);
+    EXPECT_FALSE(animated.IsTransitioning());
+    EXPECT_EQ(completions, 3) << "the state's end completes it";
+
+    auto& sound = *panel.GetComponent<UITransitionSoundEffects>();
+    sound.TransitionIn(false, [&] { ++completions; });
+    engine.Seconds(1);
+    EXPECT_FALSE(sound.IsTransitioning());
+    EXPECT_EQ(completions, 3) << "it leaves the completing to the others";
 }

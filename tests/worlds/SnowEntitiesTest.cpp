@@ -84,7 +84,7 @@ protected:
     PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
-TEST_F(SnowMeets, ATornadoComesAtHimAndFreezesHimOnceHeLingersInIt) {
+TEST_F(SnowMeets, ATornadoComesAtHimFreezesHimOnceHeLingersInItAndHeTapsHisWayOut) {
     for (const float speed : {1.0f, 2.0f}) {
         SCOPED_TRACE(speed);
         Game::info->globalSpeedModifierOverride = speed;
@@ -99,6 +99,13 @@ TEST_F(SnowMeets, ATornadoComesAtHimAndFreezesHimOnceHeLingersInIt) {
         EXPECT_LT(tornado.position().x, start - 1) << "it drifts toward him";
         ASSERT_TRUE(StepUntil([&] { return hero.isFrozen(); }, 3));
         EXPECT_THAT(reports.events, Not(Contains(Pass_Snowman)));
+        // And four taps break him out of the ice, with a jump.
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap();
+            Step(2);
+        }
+        EXPECT_FALSE(hero.isFrozen());
+        EXPECT_EQ(hero.CurrentState(), ZabuState::Jump);
         reports.events.clear();
         hero.Initialize();
     }

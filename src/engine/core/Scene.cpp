@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+int CountSubtree(const Object& object) {
+    int count = 1;
+    for (const Object* child : object.children()) count += CountSubtree(*child);
+    return count;
+}
+
+}  // namespace
+
 Object& Scene::CreateDormant(std::string name) {
     auto* object = new Object(std::move(name));
     object->isDormant = true;
@@ -82,6 +92,15 @@ void Scene::FinishDestroying() {
             if (Object* object = doomed) DestroyNow({&object, 1});
         }
     }
+}
+
+int Scene::keptObjectCount() {
+    int count = 0;
+    for (const Object* object : topLevel) {
+        if (object->survivesScenes) count += CountSubtree(*object);
+    }
+    for (const Object* object : dormant) count += CountSubtree(*object);
+    return count;
 }
 
 void Scene::Unload() {

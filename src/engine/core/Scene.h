@@ -8,6 +8,9 @@ public:
     static std::span<Object* const> roots() { return topLevel; }
     /// Templates included.
     static int objectCount() { return liveObjects; }
+    /// Those that outlive the current scene: kept across scenes, or dormant. A count that grows from one visit of a
+    /// world to the next shows something made on each visit and never destroyed.
+    static int keptObjectCount();
 
     template <class T>
     static T* FindComponent(Search search = Search::ActiveOnly) {

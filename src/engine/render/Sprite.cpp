@@ -20,40 +20,72 @@ AT_SHUTDOWN {
     loadedSprites.clear();
 }
 
-Bitmap PaintIcon(const ModelData& model, Vec2 side) {
-    gl::Painter* painter = gl::Painter::current();
-    if (!painter) return Bitmap(kIconPixels);
+/// A model's picture is cut to the model's own outline, seen from its side, so that a wide glider fills a wide slot
+/// and a tall coat a tall one; no side is shorter than a fifth of the other.
+constexpr float kWidestIcon = 5;
 
-    std::vector<Vec3> points;
+struct IconShot {
     std::vector<MeshDraw> draws;
+    View view;
+    Vec2i pixels = kIconPixels;
+};
+
+IconShot AimIcon(const ModelData& model, Vec2 side) {
+    IconShot shot;
+    std::vector<Vec3> points;
     for (const ModelData::Joint& joint : model.joints) {
         if (!joint.mesh) continue;
         const Mat4 world = joint.bones.empty() ? joint.toModel : Mat4();
         for (const MeshVertex& vertex : joint.mesh->vertices) points.emplace_back(world * Vec4(vertex.position, 1));
         for (int part = 0; part < int(joint.materials.size()); ++part) {
             const Material& material = joint.materials[part] ? *joint.materials[part] : Material::standard();
-            draws.push_back({joint.mesh.get(), part, &material, &material.values, world});
+            shot.draws.push_back({joint.mesh.get(), part, &material, &material.values, world});
         }
     }
+    shot.view = View{.rotation = Euler(side.y, -side.x, 0)};
+    if (points.empty()) return shot;
 
-    View view{.rotation = Euler(side.y, -side.x, 0)};
-    view.Frame(points, kIconFill);
+    // Framed in a square first, to see how much of each side the model covers.
+    shot.view.Frame(points, kIconFill);
+    Vec2 low(kInfinity), high(-kInfinity);
+    for (const Vec3& point : points) {
+        const Vec2 at(shot.view.WorldToViewport(point));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    const Vec2 covered = glm::max(high - low, Vec2(1e-4f));
+    const float shape = std::clamp(covered.x / covered.y, 1 / kWidestIcon, kWidestIcon);
+    const Vec2 longest(kIconPixels);
+    shot.pixels =
+        shape >= 1 ? Vec2i(longest.x, RoundToInt(longest.y / shape)) : Vec2i(RoundToInt(longest.x * shape), longest.y);
+    shot.view.aspect = float(shot.pixels.x) / float(shot.pixels.y);  // Width over height.
+    shot.view.Frame(points, kIconFill);
+    return shot;
+}
+
+Bitmap PaintIcon(const ModelData& model, const IconShot& shot, Vec2 side) {
+    gl::Painter* painter = gl::Painter::current();
+    if (!painter) return Bitmap(shot.pixels);
+
     Lighting lighting;
     lighting.toLight = Euler(0, -side.x / 2, 0) * lighting.toLight;
     RenderQueue queue;
-    queue.Begin(view, lighting);
-    for (const MeshDraw& draw : draws) queue.Add(draw, model.bounds.center);
+    queue.Begin(shot.view, lighting);
+    for (const MeshDraw& draw : shot.draws) queue.Add(draw, model.bounds.center);
     queue.Sort();
 
-    RenderTexture picture(kIconPixels, kIconSamples);
+    RenderTexture picture(shot.pixels, kIconSamples);
     painter->Draw(queue, picture, kClear);
     return picture.ReadPixels();
 }
 
 std::shared_ptr<Sprite> MakeIcon(const Node& address, Vec2 side) {
-    const auto paint = [model = ModelData::Require(address), side] { return PaintIcon(*model, side); };
-    const auto icon = std::make_shared<Sprite>(std::make_shared<Texture>(kIconPixels, paint));
-    icon->size = Vec2(kIconUnits);
+    const Resource<ModelData> model = ModelData::Require(address);
+    auto shot = std::make_shared<const IconShot>(AimIcon(*model, side));
+    const Vec2i pixels = shot->pixels;
+    const auto paint = [model, shot = std::move(shot), side] { return PaintIcon(*model, *shot, side); };
+    const auto icon = std::make_shared<Sprite>(std::make_shared<Texture>(pixels, paint));
+    icon->size = Vec2(pixels) * (kIconUnits / float(kIconPixels.x));
     return icon;
 }
 

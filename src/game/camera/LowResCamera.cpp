@@ -1,5 +1,6 @@
 #include "game/camera/LowResCamera.h"
 
+#include "engine/animation/CameraRig.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
@@ -31,9 +32,13 @@ void LowResCamera::OnDestroy() {
 
 void LowResCameraLayer::OnCreate() {
     foregroundCamera = &SceneObjectExtensions::GetOrAddComponent<Camera>(*this);
+    // The rig sets the lens after the late updates, so the distance takes its field of view once the rig is done.
+    CameraRig::updated.Connect(this, [this] { MatchFieldOfView(); });
 }
 
 void LowResCameraLayer::Update() {
+    // A screen that switches the level's camera off has no use for its distance either.
+    if (Camera* background = backgroundCamera->camera()) background->SetEnabled(foregroundCamera->enabled());
     if (scaleDynamically) scaleForeground = Quality::dynamicScale();
     if (scaleRatio > 0) scaleBackground = scaleRatio * scaleForeground;
     scaleBackground = std::min(scaleBackground, scaleForeground);
@@ -52,7 +57,7 @@ Vec2i LowResCameraLayer::SizeFor(float scale, Vec2i screenSize) const {
     return glm::max(Vec2i(screen * scale), Vec2i(RoundToInt(screen.x / screen.y * minimalHeight), minimalHeight));
 }
 
-void LowResCameraLayer::LateUpdate() {
+void LowResCameraLayer::MatchFieldOfView() {
     if (Camera* background = backgroundCamera->camera()) background->fieldOfView = foregroundCamera->fieldOfView;
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     void OnCreate() override;
     void Update() override;
-    void LateUpdate() override;
+    void MatchFieldOfView();
     void OnPreRender() override;
     void OnPostRender() override;
 

@@ -9,9 +9,23 @@ REGISTER(Festivity_MaterialChanger);
 REGISTER(Festivity_ObjectChanger);
 REGISTER(Festivity_Pumpkin);
 
+namespace {
+
+/// What a changer made after the festivity was announced, as the decorations of a segment built during a run are,
+/// has missed.
+std::optional<FestivityChangeEvent> AnnouncedSoFar() {
+    const FestivityManager* manager = FestivityManager::instance.get();
+    const std::optional<Festivity> festivity = manager ? manager->announcedFestivity() : std::nullopt;
+    if (!festivity) return std::nullopt;
+    return FestivityChangeEvent{.festivity = *festivity};
+}
+
+}  // namespace
+
 void Festivity_LightChanger::OnCreate() {
     if (_light) defaultSetup = {_light->color, _light->intensity};
     Tavrin::EventSystem::Register(this);
+    if (const auto missed = AnnouncedSoFar()) OnFestivityChangeEvent(*missed);
 }
 
 void Festivity_LightChanger::OnFestivityChangeEvent(const FestivityChangeEvent& event) {
@@ -24,6 +38,7 @@ void Festivity_LightChanger::OnFestivityChangeEvent(const FestivityChangeEvent& 
 void Festivity_MaterialChanger::OnCreate() {
     if (!meshRenderers.empty() && meshRenderers[0]) defaultMaterial = meshRenderers[0]->sharedMaterial(materialID);
     Tavrin::EventSystem::Register(this);
+    if (const auto missed = AnnouncedSoFar()) OnFestivityChangeEvent(*missed);
 }
 
 void Festivity_MaterialChanger::OnFestivityChangeEvent(const FestivityChangeEvent& event) {
@@ -32,6 +47,11 @@ void Festivity_MaterialChanger::OnFestivityChangeEvent(const FestivityChangeEven
     for (MeshRenderer* renderer : meshRenderers) {
         if (renderer) renderer->SetMaterial(materialID, festive ? festive : defaultMaterial);
     }
+}
+
+void Festivity_ObjectChanger::OnCreate() {
+    Tavrin::EventSystem::Register(this);
+    if (const auto missed = AnnouncedSoFar()) OnFestivityChangeEvent(*missed);
 }
 
 void Festivity_ObjectChanger::OnFestivityChangeEvent(const FestivityChangeEvent& event) {

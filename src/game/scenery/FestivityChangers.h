@@ -45,7 +45,7 @@ class Festivity_MaterialChanger : public Component {
 
 /// Shows one of three decorations; any may be left out.
 class Festivity_ObjectChanger : public Component {
-    void OnCreate() override { Tavrin::EventSystem::Register(this); }
+    void OnCreate() override;
     void OnFestivityChangeEvent(const FestivityChangeEvent& event);
     HANDLES(Component, OnFestivityChangeEvent)
 

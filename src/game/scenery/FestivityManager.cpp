@@ -50,5 +50,6 @@ void FestivityManager::ChangeFestifity(Festivity festivity) {
         atmosphere->fogColor = setup.fogColor;
         atmosphere->sky = setup.skybox;
     }
+    _announcedFestivity = festivity;
     FestivityChangeEvent{.festivity = festivity}.CallEvent();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/content/Content.h"
 #include "foundation/events/CharacterEvents.h"
 
@@ -20,6 +22,8 @@ public:
 
     Festivity GetFestivityForHeadgear(std::string_view gameDataId) const;
     void ChangeFestifity(Festivity festivity);
+    /// The festivity last announced, for decorations made since, such as a segment's; none before the manager starts.
+    std::optional<Festivity> announcedFestivity() const { return _announcedFestivity; }
 
     static inline Ref<FestivityManager> instance;
     Festivity currentFestivity = Festivity::Default;  ///< The one whose sky and fog show.
@@ -39,6 +43,7 @@ private:
     Ref<Atmosphere> atmosphere;
     Festivity defaultFestivity = Festivity::Default;  ///< The season's.
     bool initialized = false;
+    std::optional<Festivity> _announcedFestivity;
 };
 
 /// The one of three values that goes with a festivity.

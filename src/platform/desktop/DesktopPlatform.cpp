@@ -47,11 +47,8 @@ std::filesystem::path Folder() {
     return Application::dataFolder();
 }
 
-template <class T, class... Args>
-T& Make(std::unique_ptr<T>& held, Args&&... args) {
-    if (!held) held = std::make_unique<T>(std::forward<Args>(args)...);
-    return *held;
-}
+/// The service, made on first use. Its arguments are worked out only then: the services are asked for every frame.
+#define MAKE(held, ...) (held ? *held : *(held = std::make_unique<decltype(held)::element_type>(__VA_ARGS__)))
 
 const GameServiceRivals* RivalsContent() {
     return Content::Load<GameServiceRivals>(kRivals);
@@ -60,11 +57,11 @@ const GameServiceRivals* RivalsContent() {
 }  // namespace
 
 EngineAnalyticsService& Platform::engineAnalytics() {
-    return Make(services.engineAnalytics, Folder() / "Analytics", settings().analyticsFileBytes, settings().analytics);
+    return MAKE(services.engineAnalytics, Folder() / "Analytics", settings().analyticsFileBytes, settings().analytics);
 }
 
 EventLogService& Platform::eventLog() {
-    return Make(services.eventLog, Folder() / "Analytics", settings().analyticsFileBytes, settings().analytics);
+    return MAKE(services.eventLog, Folder() / "Analytics", settings().analyticsFileBytes, settings().analytics);
 }
 
 GameService& Platform::gameService() {
@@ -76,27 +73,27 @@ GameService& Platform::gameService() {
 }
 
 AdvertService& Platform::adverts() {
-    return Make(services.adverts, settings().adverts, settings().advertFill, settings().advertSeconds);
+    return MAKE(services.adverts, settings().adverts, settings().advertFill, settings().advertSeconds);
 }
 
 ConsentService& Platform::consent() {
-    return Make(services.consent, Folder() / "Consent.json", settings().consent, settings().consentRequired);
+    return MAKE(services.consent, Folder() / "Consent.json", settings().consent, settings().consentRequired);
 }
 
 NotificationService& Platform::notifications() {
-    return Make(services.notifications, Folder() / "Notifications.json", settings().notifications);
+    return MAKE(services.notifications, Folder() / "Notifications.json", settings().notifications);
 }
 
 RemoteConfigService& Platform::remoteConfig() {
-    return Make(services.remoteConfig, Folder(), settings().remoteConfig);
+    return MAKE(services.remoteConfig, Folder(), settings().remoteConfig);
 }
 
 NetworkService& Platform::network() {
-    return Make(services.network, settings().network, settings().httpTimeoutSeconds, settings().httpAnswerBytes);
+    return MAKE(services.network, settings().network, settings().httpTimeoutSeconds, settings().httpAnswerBytes);
 }
 
 SystemShell& Platform::system() {
-    return Make(services.system, Folder() / "Shared", settings().sharing);
+    return MAKE(services.system, Folder() / "Shared", settings().sharing);
 }
 
 void Platform::Update(float realDeltaTime) {

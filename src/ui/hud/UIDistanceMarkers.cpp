@@ -70,6 +70,11 @@ void UIDistanceMarkers::AddUser(const ServicePlayer* player, Vec3 worldPosition,
     for (UIDistanceMarkerElement* each : elements) {
         if (player && each->user && each->user->id == player->id) marker = each;
     }
+    // A marker whose player was forgotten at a restart is free for the next: without this, every run and every
+    // visit to a world would add markers that nothing ever takes again.
+    for (UIDistanceMarkerElement* each : elements) {
+        if (!marker && !each->user) marker = each;
+    }
     if (!marker) {
         Object& copy = element->object().Clone(element->object().parent());
         marker = copy.GetComponent<UIDistanceMarkerElement>();

@@ -14,6 +14,7 @@
 
 REGISTER(UIHudElementRecordDistance);
 REGISTER(UIHudElementCheckpoints);
+REGISTER(UIHudElementKudosStars);
 REGISTER(UIDashMeter);
 REGISTER(UIHudPetElement);
 REGISTER(UIBoarMeter);

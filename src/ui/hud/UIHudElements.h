@@ -63,6 +63,14 @@ private:
     Tavrin::BulkEventRegistration registration;
 };
 
+/// The kudos stars collected in a run. It comes and goes with its layout flag, and does nothing else of its own: the
+/// HUD counts the stars into its label.
+class UIHudElementKudosStars : public UIHudElement {
+    Ref<Animator> animator;  ///< Its state "Active" is authored with it.
+    Ref<Label> textLabel;
+    AUTHORED(UIHudElement, animator, textLabel)
+};
+
 /// Lights the meter that a dash empties, and makes it glow while it is full.
 class UIDashMeter : public UIHudElement {
 private:

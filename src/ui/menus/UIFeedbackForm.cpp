@@ -2,6 +2,7 @@
 
 #include "characters/hero/PlayerZabu.h"
 #include "engine/base/DateTime.h"
+#include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
@@ -79,6 +80,18 @@ std::vector<std::pair<std::string, std::string>> UIFeedbackForm::FormFields() co
         {keys.time + "_hour", std::to_string(now.hour())},
         {keys.time + "_minute", std::to_string(now.minute())},
     };
+}
+
+void UIFeedbackForm::Start() {
+    renderTexture = std::make_shared<RenderTexture>(Vec2i(1280, 720));
+}
+
+void UIFeedbackForm::TakeScreenshot() {
+    Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
+    if (!camera || !renderTexture) return;
+    const std::shared_ptr<RenderTexture> screen = std::exchange(camera->target, renderTexture);
+    camera->Render();
+    camera->target = screen;
 }
 
 void UIFeedbackForm::Send() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "platform/Network.h"
@@ -13,6 +14,10 @@ public:
     void OnInputAction(InputAction inputAction) override;
 
     void Send();
+    /// Draws the level camera's view once into `renderTexture`, and gives the camera back to the screen. The picture
+    /// is kept here, not sent.
+    void TakeScreenshot();
+    const RenderTexture* screenshot() const { return renderTexture.get(); }
     std::string levelName() const;
     std::string segmentName() const;
     /// What Send posts, in order.
@@ -32,5 +37,8 @@ private:
     FieldKeys keys;
     AUTHORED(UIPanel, labelLevel, labelSegment, Required(toggleGroup), Required(inputField), sheetAddress, keys)
 
+    void Start() override;
+
     bool previousPauseState = false;
+    std::shared_ptr<RenderTexture> renderTexture;
 };

@@ -1,6 +1,7 @@
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/PlayerZabuVisuals.h"
 #include "characters/hero/customization/PlayerCustomization.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace hero_test {
 namespace {
@@ -127,6 +128,28 @@ TEST(GhostCustomizationTest, AGhostWearsAHatInItsOwnSeeThroughLook) {
 
 namespace hero_test {
 namespace {
+
+TEST_F(HeroTest, EveryCostumeIsWornOnHisOwnBonesAndMovesWithHim) {
+    auto& costume = *hero.GetComponentInChildren<PlayerCostumeCustomization>();
+    const MeshRenderer& body = *hero.object().FindDescendant("Figure")->GetComponent<MeshRenderer>();
+    const auto& costumes = *Content::Load<PlayerCostumeCustomizationDatabase>("characters/zabu/customization/costumes");
+    for (const CustomizationData& item : costumes.items()) {
+        SCOPED_TRACE(item.customizationId);
+        costume.Attach(item.customizationId);
+        Step(2);
+        ASSERT_EQ(costume.currentLoadedCustomizationId(), item.customizationId);
+        const Object* worn = costume.currentAttachedCustomization();
+        ASSERT_NE(worn, nullptr);
+        const MeshRenderer& mesh = *worn->GetComponentInChildren<PlayerCostume>()->skinnedMesh;
+        EXPECT_TRUE(mesh.enabled());
+        ASSERT_FALSE(mesh.bones.empty());
+        for (const Ref<Object>& bone : mesh.bones) {
+            ASSERT_TRUE(bone) << "a bone that his skeleton lacks";
+            EXPECT_NE(std::ranges::find(body.bones, bone), body.bones.end()) << bone->name();
+        }
+    }
+    EXPECT_FALSE(engine.log.Contains("Unable to map bone"));
+}
 
 TEST_F(HeroTest, TheGliderUnfoldsIntoTheGlideInBothHandsAndFoldsAwayAfterIt) {
     auto& glider = *hero.GetComponentInChildren<PlayerGlideCustomization>();

@@ -1,4 +1,5 @@
 #include "characters/hero/HeroFixture.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +19,31 @@ protected:
         return -1;
     }
 };
+
+TEST_F(HeroVisualsTest, EveryStateAndEveryVariantThatTheStatesAskForHasItsAnimation) {
+    using S = ZabuState;
+    // These borrow another's animation, play none of their own, or are no state of his.
+    const S without[] = {S::None,
+                         S::ExtendedDash,
+                         S::RollJump,
+                         S::TransitionDefault,
+                         S::REMOVED,
+                         S::DeadDrown,
+                         S::TransitionRevive,
+                         S::TransitionEventFinish,
+                         S::DeadDissolveGhost};
+    for (const S state : EnumValues<S>()) {
+        if (std::ranges::find(without, state) != std::end(without)) continue;
+        EXPECT_TRUE(hero.animator->HasState(EnumName(state))) << EnumName(state);
+    }
+    for (const char* variant :
+         {"LandRoll", "SwingBonus", "SwimAction", "DeadFullStopSlide", "DeadDrown-0", "DeadDrown-1", "DeadDrown-2",
+          "TransitionEventFinish", "TransitionEventFinish_Underwater", "RideBoar-Jump", "RideBoar-Dash",
+          "RideSnake-Move-0", "RideSnake-Move-1", "RideSnake-Move-2", "RideSnake-Jump", "RideSnake-Glide",
+          "RideSnake-Dash"}) {
+        EXPECT_TRUE(hero.animator->HasState(variant)) << variant;
+    }
+}
 
 TEST_F(HeroVisualsTest, TheIceCracksATapAtATimeAndGoesWhenHeIsFree) {
     Ground({-5, 0}, {300, 0});

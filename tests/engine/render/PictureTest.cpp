@@ -248,7 +248,36 @@ children:
     const Color middle = At(0, 0);
     EXPECT_GT(middle.r, middle.b + 0.2f) << "a crate is of wood";
     EXPECT_TRUE(Shows(-3.9f, 0, kPureBlue));  // Around the icon it is clear.
-    EXPECT_EQ(Sprite::Find("level/models/crate")->size, Vec2(128));
+    const Vec2 crate = Sprite::Find("level/models/crate")->size;
+    EXPECT_EQ(std::max(crate.x, crate.y), 128);
+}
+
+TEST_F(Picture, AnIconIsCutToItsModelsShapeSoThatItFillsItsSlot) {
+    struct Case {
+        const char* model;
+        bool isWide;
+    };
+    for (const auto& [model, isWide] :
+         {Case{"worlds/jungle/models/palm", false}, Case{"worlds/jungle/models/cloud", true},
+          Case{"characters/zabu/customization/kite", true}}) {
+        const Vec2 size = Sprite::Find(model)->size;
+        const float longer = isWide ? size.x : size.y, shorter = isWide ? size.y : size.x;
+        EXPECT_EQ(longer, 128) << model;
+        EXPECT_LT(shorter, 110) << model;
+    }
+
+    // A wide icon in a wide slot reaches both of its ends, rather than only the middle square of it.
+    engine.Spawn("{Canvas: {}, children: [{Frame: [center, 0, 0, 640, 320], Image: worlds/jungle/models/cloud}]}");
+    Draw();
+    const auto covered = [&](float x) {
+        for (float y = -1.9f; y <= 1.9f; y += 0.1f) {
+            if (!Shows(x, y, kPureBlue)) return true;
+        }
+        return false;
+    };
+    // The slot is 8 wide and 4 high here, so a square picture would stop short of 2 from the middle.
+    EXPECT_TRUE(covered(-2.6f));
+    EXPECT_TRUE(covered(2.6f));
 }
 
 }  // namespace

@@ -34,16 +34,23 @@ protected:
         GTEST_SKIP() << missing;
     }
 
-    /// Zabu running on a long floor, in the game's managers, with no screen over the run to catch his touches.
-    PlayerZabu& Runner() {
+    /// Zabu running on a long floor, or on a platform above it, in the game's managers, with no screen over the run
+    /// to catch his touches.
+    PlayerZabu& Runner(bool onAPlatform = false) {
         engine.Spawn("{use: boot, with: {UI: {active: false}}}");
         engine.Spawn(
             Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [400, 2, 4], center: [195, -1]}}, "
                    "WorldCollider: [Ground]}}",
                    kStart));
+        if (onAPlatform) {
+            engine.Spawn(Format(
+                "{{at: [{0}, 4], layer: GroundTraversable, BoxCollider: {{size: [100, 2, 4], center: [45, -1]}}, "
+                "WorldCollider: [Ground, Traversable]}}",
+                kStart));
+        }
         auto& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
         hero.Initialize();
-        hero.runController->Teleport({kStart, 0, 0});
+        hero.runController->Teleport({kStart, onAPlatform ? 4.0f : 0.0f, 0});
         hero.ChangeState(ZabuState::Run);
         for (int frame = 0; frame < 30; ++frame) Frame();
         return hero;
@@ -56,6 +63,12 @@ protected:
         SDL_Event event{};
         event.button = {
             .type = type, .button = SDL_BUTTON_LEFT, .state = Uint8(type == SDL_MOUSEBUTTONDOWN), .x = 320, .y = 180};
+        return event;
+    }
+    /// The pointer, held, moved to this many points below where it was pressed.
+    static SDL_Event Drag(int down) {
+        SDL_Event event{};
+        event.motion = {.type = SDL_MOUSEMOTION, .state = SDL_BUTTON_LMASK, .x = 320, .y = 180 + down, .yrel = down};
         return event;
     }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {
@@ -95,6 +108,25 @@ TEST_F(DesktopFrames, APressOrAKeyHeardBeforeAFrameJumpsInTheNextFrameAndShowsIn
         for (int frame = 0; frame < 120 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
         for (int frame = 0; frame < 10; ++frame) Frame();
     }
+}
+
+TEST_F(DesktopFrames, AMouseSwipedDownDropsHimThroughThePlatformHeRunsOn) {
+    PlayerZabu& hero = Runner(true);
+    ASSERT_NEAR(hero.runController->motor().position().y, 4, 0.05f);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN));
+    Frame();
+    Send(Drag(30));
+    Frame();
+    Send(Mouse(SDL_MOUSEBUTTONUP));
+    int frames = 0;
+    while (hero.CurrentState() != ZabuState::JumpDown && frames < 10) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 2);
+    for (int frame = 0; frame < 90 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
+    EXPECT_EQ(hero.CurrentState(), ZabuState::Run);
+    EXPECT_NEAR(hero.runController->motor().position().y, 0, 0.05f) << "on the floor below";
 }
 
 }  // namespace

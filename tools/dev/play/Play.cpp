@@ -11,6 +11,7 @@
 #include "characters/hero/PlayerZabu.h"
 #include "dev/play/Bot.h"
 #include "dev/play/Script.h"
+#include "engine/base/Text.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -111,12 +112,14 @@ private:
     Hands hands;
     std::optional<PlayScript> script;
     size_t nextStep = 0;
-    int stepFrames = 0;  ///< How long the current step has taken.
-    std::optional<SceneId> world;
+    int stepFrames = 0;           ///< How long the current step has taken.
+    std::vector<SceneId> worlds;  ///< Visited in turn, each for an equal share of the metres.
     bool isRendering = false;
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
+    std::vector<double> steadyMs;
     uint64_t allocationsAtBoot = 0;
+    uint64_t steadyAllocations = 0;
 };
 
 void Player::Run() {
@@ -125,9 +128,10 @@ void Player::Run() {
         if (!script) return;
         bot.isPlaying = false;
     }
-    if (!options.world.empty()) {
-        world = ParseWorld(options.world);
-        if (!world) return Log::Error("there is no world \"{0}\"", options.world);
+    for (const std::string_view name : Split(options.world, ',')) {
+        const std::optional<SceneId> world = ParseWorld(name);
+        if (!world) return Log::Error("there is no world \"{0}\"", name);
+        worlds.push_back(*world);
     }
     isRendering = options.isRendering || !options.shots.empty();
     if (!Boot()) return;
@@ -172,11 +176,16 @@ void Player::Measure() {
     if (options.countAllocations && !frameMs.empty()) {
         const uint64_t allocations = options.countAllocations() - allocationsAtBoot;
         report.allocationsPerFrame = double(allocations) / double(frameMs.size());
+        if (report.steadyFrames > 0)
+            report.steadyAllocationsPerFrame = double(steadyAllocations) / double(report.steadyFrames);
     }
     std::ranges::sort(frameMs);
     report.frameMsP50 = Percentile(frameMs, 0.5);
     report.frameMsP99 = Percentile(frameMs, 0.99);
     report.frameMsMax = frameMs.empty() ? 0 : frameMs.back();
+    std::ranges::sort(steadyMs);
+    report.steadyMsP50 = Percentile(steadyMs, 0.5);
+    report.steadyMsP99 = Percentile(steadyMs, 0.99);
     report.objects = Scene::objectCount();
 }
 
@@ -203,14 +212,41 @@ bool Player::Boot() {
     return true;
 }
 
+namespace {
+
+/// A run under way in one world, with nothing loading or starting over.
+bool IsSteady() {
+    return Game::isInitialized && Game::info && Game::info->isRunActive && Game::scene && !Game::scene->isLoading() &&
+           !Game::isRestarting && Game::level;
+}
+
+const LevelSegment* LastPlaced() {
+    return Game::level ? Game::level->lastPlacedsegment() : nullptr;
+}
+
+}  // namespace
+
 void Player::Frame() {
     hands.Advance();
     Graphics::SetDrawing(isRendering);
+    const bool wasSteady = IsSteady();
+    const LevelSegment* lastPlaced = LastPlaced();
+    const uint64_t allocationsBefore = options.countAllocations ? options.countAllocations() : 0;
     const Clock::time_point start = Clock::now();
     engine.Frame();
     if (isRendering) Graphics::Finish();
-    frameMs.push_back(Milliseconds(Clock::now() - start));
+    const double ms = Milliseconds(Clock::now() - start);
+    frameMs.push_back(ms);
     ++report.frames;
+    if (wasSteady && IsSteady()) {
+        ++report.steadyFrames;
+        steadyMs.push_back(ms);
+        if (options.countAllocations) steadyAllocations += options.countAllocations() - allocationsBefore;
+        if (LastPlaced() != lastPlaced) {
+            ++report.placements;
+            report.placementMsMax = std::max(report.placementMsMax, ms);
+        }
+    }
 
     if (const PlayableCharacter* hero = Game::player.get()) {
         const Vec3 at = hero->object().position();
@@ -272,10 +308,12 @@ bool Player::FollowScript() {
 }
 
 void Player::KeepToWorld() {
-    if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
+    if (worlds.empty() || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
     // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
-    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
+    const auto share = std::min(size_t(metres() / options.metres * double(worlds.size())), worlds.size() - 1);
+    const SceneId world = worlds[share];
+    if (Game::scene->currentSceneId != world) Game::TransitionToScene(world, LevelIntroType::WarpGate);
 }
 
 void Player::TakeShot(const std::string& name) {
@@ -292,14 +330,19 @@ double Player::metres() const {
 }  // namespace
 
 std::string PlayReport::ToJson() const {
-    const std::string allocations = allocationsPerFrame ? Format("{0:0.00}", *allocationsPerFrame) : "null";
+    const auto orNull = [](const std::optional<double>& value) {
+        return value ? Format("{0:0.00}", *value) : std::string("null");
+    };
     return Format(
         R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
-        R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, "objects": {9}, )"
-        R"("draw_calls": {10}, "triangles": {11}, "peak_rss_mb": {12:0.0}, "boot_ms": {13:0.0}, "state_hash": "{14}", )"
-        R"("farthest_past_track": {15:0.0}})",
-        metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, allocations, objects, drawCalls,
-        triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
+        R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, )"
+        R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
+        R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
+        R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
+        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}})",
+        metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
+        steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
 }
 
 PlayReport Play(const PlayOptions& options) {

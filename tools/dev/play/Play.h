@@ -10,7 +10,8 @@
 
 struct PlayOptions {
     std::string scene = "boot";
-    std::string world;  ///< Keeps the run in this world: "jungle", "beach", ...
+    /// Keeps the run in this world: "jungle", "beach", ...; or in each of a list ("jungle,beach") in turn.
+    std::string world;
     float metres = 1000;
     uint64_t seed = 1;
     bool isInvulnerable = false;
@@ -38,6 +39,13 @@ struct PlayReport {
     int warnings = 0;
     double frameMsP50 = 0, frameMsP99 = 0, frameMsMax = 0;
     std::optional<double> allocationsPerFrame;  ///< Where the program counts them.
+    /// The same over the frames of a run under way in one world: no scene loading, restarting or menu.
+    std::optional<double> steadyAllocationsPerFrame;
+    int steadyFrames = 0;
+    double steadyMsP50 = 0, steadyMsP99 = 0;
+    /// The slowest frame of a run under way in which a segment was laid, and how many were.
+    double placementMsMax = 0;
+    int placements = 0;
     int objects = 0;
     int drawCalls = 0, triangles = 0;  ///< Of the last frame drawn.
     double peakRssMb = 0;
