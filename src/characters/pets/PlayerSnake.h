@@ -58,7 +58,6 @@ public:
     void SetStarPowerActive(bool active);
     void Dash();
     bool TryConsumeFreeWaterBounce();
-    int freeWaterBounceTotal() const { return freeWaterBounce.second; }
 
     void Initialize() override;
     void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
