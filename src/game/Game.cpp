@@ -152,6 +152,7 @@ void Game::Restart(bool loadDefaultScene) {
 Sequence Game::RestartSequence(bool loadDefaultScene) {
     isRestarting = true;
     transition.Stop();
+    scene->AbandonLoad();
     UITransitionOverlay* overlay = UI::transitionOverlay;
     if (overlay) {
         overlay->Show();
@@ -181,8 +182,17 @@ Sequence Game::RestartSequence(bool loadDefaultScene) {
     isRestarting = false;
 }
 
-void Game::TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
+bool Game::canTravel() {
+    return !transition.isRunning() && !isRestarting && scene && !scene->isLoading();
+}
+
+bool Game::TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {
+    if (!canTravel()) {
+        Log::Info("No trip to {0}: another trip, a restart or a load is under way", teleportToScene);
+        return false;
+    }
     transition = instance->StartSequence(TransitionSequence(teleportToScene, transitionType, std::move(waitUntil)));
+    return true;
 }
 
 Sequence Game::TransitionSequence(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil) {

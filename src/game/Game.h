@@ -75,8 +75,12 @@ public:
 
     /// Readies the level for a new run behind the overlay, back in the Jungle if asked. It banks nothing.
     static void Restart(bool loadDefaultScene);
-    /// Changes world during a run. The overlay comes down once `waitUntil` has ended.
-    static void TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil = {});
+    /// Changes world during a run. The overlay comes down once `waitUntil` has ended. Refused, with false, unless
+    /// `canTravel`: the trip or restart under way carries the hero on, and a world that could not start loading would
+    /// keep its trip waiting for ever.
+    static bool TransitionToScene(SceneId teleportToScene, LevelIntroType transitionType, Sequence waitUntil = {});
+    /// No other trip, no restart and no load under way.
+    static bool canTravel();
 
     /// Moves the loading bar on by one step.
     static void NextSplashStep();
@@ -85,8 +89,7 @@ public:
     static inline GameMode activeGameMode = GameMode::Adventure;
     static inline GameStateId state = GameStateId::Playing;  ///< Only SetPaused changes it.
     static inline bool isRestarting = false;
-    /// A trip to another world under way. A restart ends it: one that could not start waits for its world to load,
-    /// and would otherwise take the Jungle over from the restart that loads it.
+    /// A trip to another world under way. A restart ends it, and the load of its world.
     static inline SequenceHandle transition;
     static inline bool isInitialized = false;
 

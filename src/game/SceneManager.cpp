@@ -83,7 +83,7 @@ void SceneManager::LoadScene(SceneId sceneId, bool activateSceneAfterLoad) {
     if (loadedSceneId != SceneId::None) return;
     if (!IsWorld(sceneId)) return Log::Error("there is no scene to load for {0}", sceneId);
     GetSceneInfo(sceneId)->RefreshInfo();
-    StartSequence(Load(sceneId, activateSceneAfterLoad));
+    loading = StartSequence(Load(sceneId, activateSceneAfterLoad));
 }
 
 Sequence SceneManager::Load(SceneId sceneId, bool activate) {
@@ -106,6 +106,15 @@ void SceneManager::ActivateScene(SceneId sceneId) {
     timeActivateStart = Time::realTime();
     state = State::ActivatingScene;
     SceneLoader::AllowActivation();
+}
+
+void SceneManager::AbandonLoad() {
+    if (loadedSceneId == SceneId::None) return;
+    Log::Info("Loading scene abandoned ({0})", loadedSceneId);
+    loading.Stop();
+    SceneLoader::Abandon();
+    loadedSceneId = SceneId::None;
+    state = currentSceneId == SceneId::None ? State::None : State::SceneActivated;
 }
 
 void SceneManager::OnSceneLoaded() {

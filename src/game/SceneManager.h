@@ -44,6 +44,8 @@ public:
     void LoadScene(SceneId sceneId, bool activateSceneAfterLoad);
     /// Only once IsSceneLoaded holds.
     void ActivateScene(SceneId sceneId);
+    /// Drops a load in flight, whose scene then never activates: for a restart, which must be free to load its own.
+    void AbandonLoad();
 
     bool IsSceneLoaded(SceneId sceneId) const { return state == State::SceneLoaded && loadedSceneId == sceneId; }
     bool IsSceneActivated(SceneId sceneId) const { return state == State::SceneActivated && currentSceneId == sceneId; }
@@ -63,5 +65,5 @@ private:
     SceneId loadedSceneId = SceneId::None;  ///< From the start of its load until it is active.
     double timeActivateStart = 0;
     float previousLoadTime = 0;
-    SequenceHandle afterActivation;
+    SequenceHandle loading, afterActivation;
 };

@@ -4,12 +4,15 @@
 #include "data/GameDataTransaction.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/DateTime.h"
 #include "foundation/events/CharacterEvents.h"
 #include "game/GameInfo.h"
 #include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "game/ZabuGhost.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionsManager.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITutorials.h"
 
@@ -231,6 +234,24 @@ INSTANTIATE_TEST_SUITE_P(
                           ZabuState::DeadUnderwater, "DeadUnderwater"},
                     Death{"TheCrocodile", SceneId::Level_Underwater, "", ZabuState::DeadCrocodile, "DeadCrocodile"}),
     [](const testing::TestParamInfo<Death>& info) { return std::string(info.param.name); });
+
+TEST_F(ReviveOfferTest, InTheTreetopsOnAnEventsDayADeathPlaysOutAndOffersTheFreeRevive) {
+    const ManualClock clock{DateTime::Local(2026, 3, 23, 10), "CET-1CEST,M3.5.0,M10.5.0/3"};
+    Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1});  // the mission that opens the events
+    Game::eventMissions->TryStartNextEvent();
+    ASSERT_TRUE(Game::eventMissions->TryStartNextEventMission());
+    Game::scene->currentSceneId = SceneId::Level_Treetops;
+    engine.Spawn(Format("{{use: worlds/jungle/entities/rock, at: [{0}, 0]}}", kStart + 10));
+    ASSERT_TRUE(engine.RunUntil([this] { return hero->isDead(); }, 5));
+    engine.Frames(1);
+    EXPECT_EQ(hero->CurrentState(), ZabuState::DeadTreetops);
+    engine.Seconds(0.3f);
+    EXPECT_TRUE(hero->animator->IsIn("DeadTreetops"));
+    UIPanel* offer = UI::GetPanel(typeid(UIReviveFree*));
+    ASSERT_TRUE(engine.RunUntil([offer] { return offer->isSettled() && offer->isVisible; }, 5));
+    EXPECT_EQ(hero->CurrentState(), ZabuState::DeadTreetops);
+    Game::eventMissions->CancelActiveEventMission();
+}
 
 TEST_F(ReviveOfferTest, AFallFromTheTreetopsIsNoDeathAndOffersNoRevive) {
     Game::scene->currentSceneId = SceneId::Level_Treetops;

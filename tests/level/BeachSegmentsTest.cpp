@@ -63,7 +63,7 @@ TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) 
         {"p10-ball-bowling", {}, 58},
         {"p16-crab-beach", {}, 68},
         {"p25-rising-tide", {{12, 18}, {23.5f, 18}, {35.5f, 18}, {47.5f, 18}}, 68},
-        {"p27-sand-snakes", {{14, 18}, {34, 18}}, 53},
+        {"p27-sand-snakes", {{14, 18}, {33.5f, 18}}, 53},
         {"p32-mooring-poles", {{10.5f, 18}, {18.2f, 18}, {25.2f, 18}, {32.2f, 18}}, 58},
     };
     Lay("p02-first-gap");

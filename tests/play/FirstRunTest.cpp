@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "characters/hero/PlayerZabu.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Bot.h"
 #include "dev/play/Hands.h"
@@ -36,7 +37,10 @@ protected:
         hands.Advance();
         const TutorialId lesson =
             UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
-        if (lesson != None && (prompts.empty() || prompts.back() != lesson)) prompts.push_back(lesson);
+        if (lesson != None && (prompts.empty() || prompts.back() != lesson)) {
+            prompts.push_back(lesson);
+            heightAtPrompt[lesson] = Game::player ? Game::player->position().y : 0;
+        }
     }
 
     bool PlayUntil(const std::function<bool()>& done, float seconds) {
@@ -56,6 +60,7 @@ protected:
     Hands hands;
     RunStarts runs;
     std::vector<TutorialId> prompts;
+    std::map<TutorialId, float> heightAtPrompt;  ///< Where he was when each came up.
 };
 
 // The menu, Play, the ten prompts in their order with the distance standing still, and then the run counts from 0; the
@@ -78,6 +83,7 @@ TEST_F(FirstRun, AFreshSaveTeachesTenStepsThenCountsFromZeroAndTheNextRunHasNone
     EXPECT_THAT(prompts, testing::ElementsAre(GameJump, GameJumpPlatform, GameJumpDown, GameJumpHigh, GameGlide,
                                               GameDashFillMeter, GameDash, GameDashFillMeterAgain,
                                               GameDashThroughObjects, GameComplete));
+    EXPECT_GT(heightAtPrompt[GameJumpDown], 6) << "he is up on a ledge when he is told to drop through";
     EXPECT_EQ(metresDuringLessons, 0);
     EXPECT_LE(metres(), 1) << "the run counts from 0";
     ASSERT_TRUE(PlayUntil([] { return metres() >= 50; }, 30)) << PlayBot::DescribeScreen();

@@ -143,6 +143,7 @@ private:
     }
 
     void GoOn() {
+        if (!Game::canTravel()) return;  // One trip at a time.
         Note("off to the next world");
         metresAtArrival = double(Game::info->distanceTraveledTotal());
         next = (next + 1) % std::size(kTour);
@@ -238,4 +239,8 @@ TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
     std::cout << report.ToJson() << "\n"
               << "worlds " << mischief.worldsVisited.size() << ", pauses " << mischief.pauses << ", restarts "
               << mischief.restarts << ", revives " << mischief.revives << ", pet rides " << mischief.petRides << "\n";
+    for (const auto& [world, counts] : mischief.objectsInWorld) {
+        std::cout << EnumName(world) << ": objects " << testing::PrintToString(counts) << ", of them kept "
+                  << testing::PrintToString(mischief.keptInWorld[world]) << "\n";
+    }
 }

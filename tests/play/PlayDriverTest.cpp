@@ -90,10 +90,27 @@ TEST(PlayDriver, FollowsAScriptOfPressesAndReportsWhatWentWrong) {
     EXPECT_GT(report.objects, 2);
 
     const std::string json = report.ToJson();
-    for (const char* key :
-         {"metres", "frames", "deaths", "errors", "warnings", "frame_ms_p50", "frame_ms_p99", "frame_ms_max",
-          "allocations_per_frame", "steady_frames", "steady_allocations_per_frame", "placements", "placement_ms_max",
-          "objects", "draw_calls", "triangles", "peak_rss_mb", "boot_ms", "state_hash"}) {
+    for (const char* key : {"metres",
+                            "frames",
+                            "deaths",
+                            "errors",
+                            "warnings",
+                            "frame_ms_p50",
+                            "frame_ms_p99",
+                            "frame_ms_max",
+                            "allocations_per_frame",
+                            "steady_frames",
+                            "steady_ms_p50",
+                            "steady_ms_p99",
+                            "steady_allocations_per_frame",
+                            "placements",
+                            "placement_ms_max",
+                            "objects",
+                            "draw_calls",
+                            "triangles",
+                            "peak_rss_mb",
+                            "boot_ms",
+                            "state_hash"}) {
         EXPECT_THAT(json, HasSubstr(Format("\"{0}\": ", key)));
     }
 }

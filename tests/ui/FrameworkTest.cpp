@@ -8,7 +8,9 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "level/entities/WarpGate.h"
+#include "metagame/screens/champion/UIChampionOverview.h"
 #include "services/FriendsManager.h"
+#include "services/UILeaderboard.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -24,6 +26,7 @@
 #include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UIFeedbackForm.h"
 #include "ui/menus/UIInfoPanel.h"
+#include "ui/menus/UIMainMenu.h"
 #include "ui/menus/UISettings.h"
 
 namespace {
@@ -101,6 +104,31 @@ TEST_F(Screens, AScreenPushedWhileTheOneLeftHidesStaysAndTheOneUnderItStaysHidde
         engine.Seconds(1);
         EXPECT_TRUE(UI::menu->IsActive(&below));
         EXPECT_TRUE(below.isVisible);
+    }
+}
+
+// Back twice in quick succession from the leaderboard over the champion overview: the second step passes the first
+// one's target while the leaderboard still hides, and the main menu must stay.
+TEST_F(Screens, ASecondStepBackWhileTheFirstWaitsEndsOnTheScreenBelowBoth) {
+    UIPanel& bottom = Panel<UIMainMenu>();
+    UIPanel& middle = Panel<UIChampionOverview>();
+    UIPanel& top = Panel<UILeaderboard>();
+    for (const int framesBetween : {0, 2, 6}) {
+        SCOPED_TRACE(framesBetween);
+        UI::menu->Clear();
+        engine.Seconds(1);
+        for (UIPanel* panel : {&bottom, &middle, &top}) {
+            UI::menu->GoTo(panel, false, true);
+            engine.Seconds(1);
+        }
+        UI::menu->GoBack();
+        engine.Frames(framesBetween);
+        ASSERT_TRUE(top.isTransitioning());
+        UI::menu->GoBack();
+        engine.Seconds(2);
+        EXPECT_TRUE(UI::menu->IsActive(&bottom));
+        EXPECT_TRUE(bottom.isVisible);
+        EXPECT_FALSE(middle.isVisible || top.isVisible);
     }
 }
 

@@ -263,3 +263,33 @@ TEST_F(BeachSea, HeBoardsTheSurfboardHopsOffItLandsAgainAndTheShoreThrowsHimOff)
 
 }  // namespace
 }  // namespace beach_test
+
+namespace beach_test {
+namespace {
+
+TEST_F(BeachSea, HeSurfsOnABoardThatRidesAboveTheWaves) {
+    Ground({-20, 0}, {14, 0});
+    PutHeroAt(0);
+    auto& board = *engine
+                       .Spawn(Format("{{at: [{0}, {1}], children: [{{use: worlds/beach/entities/surfboard}}]}}",
+                                     kStart + 15.5f, kSea))
+                       .GetComponentInChildren<Beach_Surfboard>();
+    // The middle of the board as it rocks, and half its thickness above that.
+    const Object& middle = *board.object().FindDescendant("Board")->FindDescendant("board");
+    engine.Seconds(0.5f);
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return state() == ZabuState::Surf; }, 3));
+    Step(40);  // past his landing's dip
+    float lowestAboveTheSea = 10;
+    for (int step = 0; step < 120; ++step) {
+        Step();
+        const float top = middle.position().y + 0.12f;
+        lowestAboveTheSea =
+            std::min(lowestAboveTheSea, top - Game::waterController->GetSurfaceHeight(middle.position().x));
+        EXPECT_NEAR(hero.position().y, top, 0.1f) << "his feet on it";
+    }
+    EXPECT_GT(lowestAboveTheSea, 0.05f) << "its top never goes under";
+}
+
+}  // namespace
+}  // namespace beach_test

@@ -349,6 +349,7 @@ void PlayerZabu::ReportDeath(const WorldCollider* worldCollider, const LevelEnti
 
 void PlayerZabu::OnFallbackDeath() {
     if (!isDead() && SceneOfTheRun() == SceneId::Level_Treetops && !IsEventMissionActive()) {
+        if (!Game::canTravel()) return;  // Already on his way.
         ChangeState(State::TransitionDefault);
         Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::FallFromSky);
         return;

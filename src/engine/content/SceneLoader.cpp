@@ -59,6 +59,9 @@ AT_SHUTDOWN {
 void SceneLoader::Begin(std::string_view address) {
     sceneLoad = {.address = std::string(address)};
 }
+void SceneLoader::Abandon() {
+    sceneLoad = {};
+}
 bool SceneLoader::isReady() {
     return sceneLoad.isReady;
 }

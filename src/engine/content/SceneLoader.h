@@ -9,6 +9,8 @@ class SceneLoader {
 public:
     /// Abandons any load in progress. Activation is held back until AllowActivation.
     static void Begin(std::string_view address);
+    /// The scene being built is dropped, and the current one stays.
+    static void Abandon();
     /// Built, and waiting to be activated.
     static bool isReady();
     static bool hasFailed();

@@ -83,7 +83,8 @@ Sequence TeleportAnimation::WaitForCue(Ref<TeleportAnimation> self) {
 
 void TeleportAnimation::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
-    if (!IsHero(player) || isTimelinePlaying) return;
+    // One trip at a time: the one under way carries him on.
+    if (!IsHero(player) || isTimelinePlaying || !Game::canTravel()) return;
     isTimelinePlaying = true;
     isStartTransitionReady = false;
     if (idle) idle->Stop();
@@ -119,7 +120,7 @@ void TeleportAnimation::Kill(PlayableCharacter* player) {
 
 void TeleportTrigger::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
-    if (!IsHero(player)) return;
+    if (!IsHero(player) || !Game::canTravel()) return;
     Game::player->ChangeState(ZabuState::TransitionDefault);
     Game::TransitionToScene(teleportToScene, transitionType);
 }

@@ -30,7 +30,7 @@ void WarpGate::OnReset() {
 void WarpGate::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
     // Without the world picker, as in a world on its own, the hero runs past.
-    if (!IsHero(player) || player.isTransitioning() || !UI::menu) return;
+    if (!IsHero(player) || player.isTransitioning() || !UI::menu || !Game::canTravel()) return;
     PlayerZabu& hero = *Game::player;
     VirtualCameraManager::Activate(VirtualCameraId::WarpGate);
     hero.ChangeState(ZabuState::TransitionWarpGate);
@@ -63,7 +63,7 @@ void WarpGate::OnScenePicked(SceneId scene) {
     Report(ObjectiveEvent::Teleport_Used);
     Report(ObjectiveEvent::Teleport_WarpGate);
     Tweens::Scale(&hero->object(), Vec3(0), kShrinkSeconds).OnComplete([scene] {
-        Game::TransitionToScene(scene, LevelIntroType::WarpGate);
+        if (!Game::TransitionToScene(scene, LevelIntroType::WarpGate)) return;
         if (Game::save && Game::save->HasDataById("Upgrade_WarpGate_3") && Game::info && Game::config) {
             const auto perUnit = static_cast<float>(Game::config->displayedDistanceTraveledModifier);
             Game::info->AddDistanceTraveled(kBonusDistance / perUnit);

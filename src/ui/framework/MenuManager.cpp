@@ -62,8 +62,11 @@ void MenuManager::GoBack(UIPanel* panel) {
 Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
     // A step forward taken while this one waits has the last word: the screen that it pushes stays, and the one that
     // it hid is not shown again.
+    // A later step back that has already gone past this one's target has the last word too: popping on down to it
+    // would empty the stack under the screen that step showed.
     const std::vector<Ref<UIPanel>> leaving = _stack;
     while (activePanel() != target) {
+        if (target && !IsPanelInStack(target)) co_return;
         UIPanel* removed = activePanel();
         if (removed && std::ranges::none_of(leaving, [removed](const UIPanel* each) { return each == removed; })) {
             co_return;

@@ -6,6 +6,7 @@
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
+#include "level/entities/RollingObstacle.h"
 #include "level/entities/RunSwingVine.h"
 #include "level/entities/SpringPlatform.h"
 #include "worlds/jungle/JungleCreatures.h"
@@ -50,6 +51,30 @@ TEST_F(HeroMeets, ACrateBurstsAndMakesHimStumbleUnlessHeIsInvulnerable) {
     EXPECT_THAT(reports.events, Contains(Hit_Slowdown));
 }
 
+// He runs into the bottom of a stack of three: it bursts, and the two above hop up off the gap it leaves.
+TEST_F(HeroMeets, TheStackHopsWhenHeBreaksItsBottomCrate) {
+    Ground({-5, 0}, {200, 0});
+    std::vector<ObstaclePhysics*> stack;
+    for (int i = 0; i < 3; ++i) {
+        stack.push_back(engine.Spawn(Format("{{at: [{0}, {1}], use: level/crate}}", kStart + 30, 2.05f * i))
+                            .GetComponent<ObstaclePhysics>());
+    }
+    StartRun();
+    Step(60);
+    ASSERT_EQ(stack[1]->obstacleBelow(), stack[0]);
+    const float middle = stack[1]->position().y, top = stack[2]->position().y;
+    ASSERT_TRUE(StepUntil([&] { return !stack[0]->enabled(); }, 5));
+    EXPECT_TRUE(stack[1]->enabled()) << "he broke only the bottom one";
+    float highestMiddle = middle, highestTop = top;
+    for (int i = 0; i < 20; ++i, Step()) {
+        highestMiddle = std::max(highestMiddle, stack[1]->position().y);
+        highestTop = std::max(highestTop, stack[2]->position().y);
+    }
+    EXPECT_GT(highestMiddle, middle + 0.2f);
+    EXPECT_GT(highestTop, top + 0.2f);
+    EXPECT_FALSE(hero.isDead());
+}
+
 TEST_F(HeroMeets, TheChaserKeepsItsDistanceAndCatchesUpWhenHeStumbles) {
     Ground({-250, 0}, {400, 0});
     auto& chaser = *Place("level/chaser", -100).GetComponent<MovingHazard>();
@@ -72,6 +97,56 @@ TEST_F(HeroMeets, TheChaserKeepsItsDistanceAndCatchesUpWhenHeStumbles) {
     chaser.SetPosition(hero.position() - Vec3(1, 0, 0));
     ASSERT_TRUE(StepUntil([&] { return hero.isDead(); }, 1));
     EXPECT_THAT(reports.events, Contains(Player_Kill_ByBananaMountain));
+}
+
+// A boulder on a hilltop waits for him, rolls down at him faster than it rolls on the level, and shatters on a hero
+// who cannot be hurt.
+TEST_F(HeroMeets, ABoulderRollsDownTheHillAtHimAndShattersOnHimWhenHeCannotBeHurt) {
+    using Rolling = RollingObstacle::State;
+    Ground({-5, 0}, {60, 0});
+    Ground({60, 0}, {90, 6});
+    Ground({90, 6}, {140, 6});
+    auto& boulder = *Place("level/boulder", 100, 6).GetComponent<RollingObstacle_Boulder>();
+    StartRun();
+    boulder.OnReset();
+    hero.SetInvulnerable(true, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return boulder.currentState() == Rolling::Rolling; }, 10));
+    EXPECT_NEAR(boulder.position().x - hero.position().x, 45, 0.5f);
+
+    float onTheLevel = 0, fastest = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const float at = boulder.position().x - kStart;
+            if (at > 92) onTheLevel = boulder.currentMoveSpeed;
+            if (at < 88 && at > 62) fastest = std::max(fastest, boulder.currentMoveSpeed);
+            return boulder.currentState() == Rolling::Destroyed;
+        },
+        10))
+        << "boulder " << boulder.position().x - kStart << ", " << boulder.position().y << " "
+        << int(boulder.currentState()) << "; hero " << x() << ", " << y() << " dead " << hero.isDead();
+    EXPECT_GT(fastest, onTheLevel * 1.3f) << "it gathers speed down the hill";
+    EXPECT_FALSE(boulder.object().Find("Roller")->activeSelf()) << "it is in pieces";
+    EXPECT_THAT(reports.events, Contains(Destroy_RollingBoulder));
+    EXPECT_FALSE(hero.isDead());
+}
+
+// What a roller feels its way with reaches no further than the roller itself, so that a hero who cannot be hurt
+// meets the roller and breaks it.
+TEST_F(HeroMeets, EveryRollerBreaksOnAHeroWhoCannotBeHurt) {
+    Ground({-5, 0}, {120, 0});
+    for (const char* roller :
+         {"level/boulder", "level/log", "worlds/snow/entities/snowball", "worlds/australia/entities/tumbleweed"}) {
+        SCOPED_TRACE(roller);
+        Object& placed = Place(roller, 60);
+        auto& rolling = *placed.GetComponent<RollingObstacle>();
+        StartRun();
+        rolling.OnReset();
+        hero.SetInvulnerable(true, -1, false);
+        EXPECT_TRUE(StepUntil([&] { return rolling.currentState() == RollingObstacle::State::Destroyed; }, 8))
+            << "he is at " << x() << ", it at " << rolling.position().x - kStart;
+        EXPECT_FALSE(hero.isDead());
+        placed.Destroy();
+    }
 }
 
 TEST_F(HeroMeets, AFlowerThrowsHimUpFromAFallAndHoldsHimUpWhenRunInto) {

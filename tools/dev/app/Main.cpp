@@ -96,7 +96,8 @@ void AddCheckCommand(CLI::App& app) {
 void AddPlayCommand(CLI::App& app) {
     const auto options = std::make_shared<PlayOptions>();
     CLI::App& play = *app.add_subcommand("play", "Play the real game as fast as it can; the last line is JSON");
-    play.add_option("--world", options->world, "Keep the run in this world: jungle, beach, underwater, ...");
+    play.add_option("--world", options->world,
+                    "Keep the run in this world: jungle, beach, underwater, ...; or in each of a list, a,b,c, in turn");
     play.add_option("--metres", options->metres, "How far to run")->capture_default_str()->check(CLI::PositiveNumber);
     play.add_option("--seed", options->seed, "The same seed and input give the same run")->capture_default_str();
     play.add_flag(

@@ -11,6 +11,7 @@
 #include "characters/hero/PlayerZabu.h"
 #include "dev/play/Bot.h"
 #include "dev/play/Script.h"
+#include "engine/base/Text.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -111,11 +112,12 @@ private:
     Hands hands;
     std::optional<PlayScript> script;
     size_t nextStep = 0;
-    int stepFrames = 0;  ///< How long the current step has taken.
-    std::optional<SceneId> world;
+    int stepFrames = 0;           ///< How long the current step has taken.
+    std::vector<SceneId> worlds;  ///< Visited in turn, each for an equal share of the metres.
     bool isRendering = false;
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
+    std::vector<double> steadyMs;
     uint64_t allocationsAtBoot = 0;
     uint64_t steadyAllocations = 0;
 };
@@ -126,9 +128,10 @@ void Player::Run() {
         if (!script) return;
         bot.isPlaying = false;
     }
-    if (!options.world.empty()) {
-        world = ParseWorld(options.world);
-        if (!world) return Log::Error("there is no world \"{0}\"", options.world);
+    for (const std::string_view name : Split(options.world, ',')) {
+        const std::optional<SceneId> world = ParseWorld(name);
+        if (!world) return Log::Error("there is no world \"{0}\"", name);
+        worlds.push_back(*world);
     }
     isRendering = options.isRendering || !options.shots.empty();
     if (!Boot()) return;
@@ -180,6 +183,9 @@ void Player::Measure() {
     report.frameMsP50 = Percentile(frameMs, 0.5);
     report.frameMsP99 = Percentile(frameMs, 0.99);
     report.frameMsMax = frameMs.empty() ? 0 : frameMs.back();
+    std::ranges::sort(steadyMs);
+    report.steadyMsP50 = Percentile(steadyMs, 0.5);
+    report.steadyMsP99 = Percentile(steadyMs, 0.99);
     report.objects = Scene::objectCount();
 }
 
@@ -234,6 +240,7 @@ void Player::Frame() {
     ++report.frames;
     if (wasSteady && IsSteady()) {
         ++report.steadyFrames;
+        steadyMs.push_back(ms);
         if (options.countAllocations) steadyAllocations += options.countAllocations() - allocationsBefore;
         if (LastPlaced() != lastPlaced) {
             ++report.placements;
@@ -297,10 +304,12 @@ bool Player::FollowScript() {
 }
 
 void Player::KeepToWorld() {
-    if (!world || report.frames % kFramesBetweenWorldChecks != 0) return;
+    if (worlds.empty() || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
     // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
-    if (Game::scene->currentSceneId != *world) Game::TransitionToScene(*world, LevelIntroType::WarpGate);
+    const auto share = std::min(size_t(metres() / options.metres * double(worlds.size())), worlds.size() - 1);
+    const SceneId world = worlds[share];
+    if (Game::scene->currentSceneId != world) Game::TransitionToScene(world, LevelIntroType::WarpGate);
 }
 
 void Player::TakeShot(const std::string& name) {
@@ -323,12 +332,13 @@ std::string PlayReport::ToJson() const {
     return Format(
         R"({"metres": {0:0.0}, "frames": {1}, "deaths": {2}, "errors": {3}, "warnings": {4}, "frame_ms_p50": {5:0.000}, )"
         R"("frame_ms_p99": {6:0.000}, "frame_ms_max": {7:0.000}, "allocations_per_frame": {8}, )"
-        R"("steady_frames": {9}, "steady_allocations_per_frame": {10}, "placements": {11}, )"
-        R"("placement_ms_max": {12:0.000}, "objects": {13}, "draw_calls": {14}, "triangles": {15}, )"
-        R"("peak_rss_mb": {16:0.0}, "boot_ms": {17:0.0}, "state_hash": "{18}"})",
+        R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
+        R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
+        R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
+        R"("state_hash": "{20}"})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
-        steadyFrames, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects, drawCalls, triangles,
-        peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+        steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
 }
 
 PlayReport Play(const PlayOptions& options) {

@@ -10,7 +10,8 @@
 
 struct PlayOptions {
     std::string scene = "boot";
-    std::string world;  ///< Keeps the run in this world: "jungle", "beach", ...
+    /// Keeps the run in this world: "jungle", "beach", ...; or in each of a list ("jungle,beach") in turn.
+    std::string world;
     float metres = 1000;
     uint64_t seed = 1;
     bool isInvulnerable = false;
@@ -41,6 +42,7 @@ struct PlayReport {
     /// The same over the frames of a run under way in one world: no scene loading, restarting or menu.
     std::optional<double> steadyAllocationsPerFrame;
     int steadyFrames = 0;
+    double steadyMsP50 = 0, steadyMsP99 = 0;
     /// The slowest frame of a run under way in which a segment was laid, and how many were.
     double placementMsMax = 0;
     int placements = 0;

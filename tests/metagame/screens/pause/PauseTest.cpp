@@ -1,12 +1,15 @@
 #include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "dev/play/Bot.h"
 #include "engine/base/Format.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/Teleport.h"
+#include "level/entities/WarpGate.h"
 #include "metagame/events/EventMissionsManager.h"
 #include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
@@ -20,6 +23,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
+#include "ui/hud/UINotificationOverlay.h"
 #include "ui/menus/UIMainMenu.h"
 
 namespace {
@@ -230,13 +234,95 @@ TEST_F(PauseTest, HomeRightAfterATripToAnotherWorldLeavesTheGameUnpausedAtTheMai
     EXPECT_TRUE(mainMenu->isActiveScreen());
 }
 
-// Two trips asked for at once: the one that could not start waits for its world, and must not take the Jungle away
-// from a later restart as that restart loads it.
+/// Whether a trip to this world arrives and the run goes on there.
+bool Arrives(TestEngine& engine, SceneId world) {
+    return engine.RunUntil(
+        [world] {
+            return Game::scene->currentSceneId == world && !Game::scene->isLoading() && Game::player &&
+                   Game::player->isPlaying() && !Game::player->isTransitioning();
+        },
+        20);
+}
+
+// One trip at a time: another asked for, or a teleport or warp gate met, at any moment of a trip under way is
+// refused, and the first arrives with nothing following it.
+TEST_F(PauseTest, ATripAskedForOrMetDuringAnotherIsRefusedAndTheFirstArrives) {
+    Game::info->isRunStart = true;
+    engine.Seconds(3);
+    Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
+    auto& cannon = engine.Spawn<TeleportAnimation>("{use: level/teleports/cannon}");
+    auto& trigger =
+        engine.Spawn<TeleportTrigger>("TeleportTrigger: {teleportToScene: Level_Snow, transitionType: WarpGate}");
+    auto& gate = engine.Spawn<WarpGate>("{use: level/warp-gate}");
+    ASSERT_TRUE(Game::TransitionToScene(SceneId::Level_Beach, LevelIntroType::WarpGate));
+    int accepted = 0;
+    EXPECT_TRUE(engine.RunUntil(
+        [&] {
+            if (Game::scene->currentSceneId == SceneId::Level_Beach && !Game::scene->isLoading()) return true;
+            accepted += Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate);
+            cannon.OnPlayerEnter(*Game::player);
+            trigger.OnPlayerEnter(*Game::player);
+            gate.OnPlayerEnter(*Game::player);
+            return false;
+        },
+        20));
+    EXPECT_EQ(accepted, 0);
+    EXPECT_FALSE(cannon.isTimelinePlaying);
+    EXPECT_FALSE(UI::menu->IsActive(UI::GetPanel<UIWarpGate>()));
+    ASSERT_TRUE(Arrives(engine, SceneId::Level_Beach));
+    engine.Seconds(3);
+    EXPECT_EQ(Game::scene->currentSceneId, SceneId::Level_Beach);
+    EXPECT_FALSE(Game::scene->isLoading());
+    // Once there, the next trip goes.
+    EXPECT_TRUE(Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate));
+    EXPECT_TRUE(Arrives(engine, SceneId::Level_Underground));
+}
+
+// A restart at any moment of a trip, from the Jungle or from another world, brings the Jungle back with nothing
+// loading, and a trip from the next run still goes. (The pause screen does not open during a trip; a restart from
+// elsewhere, such as the revive offer running out, may still meet one.)
+TEST_F(PauseTest, ARestartAtAnyMomentOfATripBringsBackTheJungleAndTheNextTripGoes) {
+    const auto restart = [this] {
+        Game::Restart(true);
+        return engine.RunUntil(
+            [] {
+                return !Game::isRestarting && Game::scene->currentSceneId == SceneId::Level_Jungle &&
+                       !Game::scene->isLoading();
+            },
+            20);
+    };
+    for (const SceneId from : {SceneId::Level_Jungle, SceneId::Level_Beach}) {
+        for (const int framesIntoTheTrip : {0, 10, 60, 150}) {
+            SCOPED_TRACE(Format("from {0}, {1} frames into the trip", from, framesIntoTheTrip));
+            Game::info->isRunStart = true;
+            engine.Seconds(3);
+            if (from != SceneId::Level_Jungle) {
+                ASSERT_TRUE(Game::TransitionToScene(from, LevelIntroType::WarpGate));
+                ASSERT_TRUE(Arrives(engine, from));
+            }
+            ASSERT_TRUE(Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate));
+            engine.Frames(framesIntoTheTrip);
+            ASSERT_TRUE(restart()) << PlayBot::DescribeScreen();
+            engine.Seconds(3);
+            EXPECT_EQ(Game::scene->currentSceneId, SceneId::Level_Jungle);
+            EXPECT_FALSE(Game::isPaused());
+
+            Game::info->isRunStart = true;
+            engine.Seconds(3);
+            ASSERT_TRUE(Game::TransitionToScene(SceneId::Level_Beach, LevelIntroType::WarpGate));
+            ASSERT_TRUE(Arrives(engine, SceneId::Level_Beach));
+            ASSERT_TRUE(restart());
+        }
+    }
+}
+
+// Two trips asked for at once: the second is refused, and must not take the Jungle away from a later restart as that
+// restart loads it.
 TEST_F(PauseTest, HomeAfterTwoTripsAskedAtOnceStillReachesTheMainMenu) {
     Game::info->isRunStart = true;
     engine.Seconds(3);
-    Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate);
-    Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+    EXPECT_TRUE(Game::TransitionToScene(SceneId::Level_Underground, LevelIntroType::WarpGate));
+    EXPECT_FALSE(Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate));
     ASSERT_TRUE(engine.RunUntil(
         [] {
             return Game::scene->currentSceneId == SceneId::Level_Underground && !Game::scene->isLoading() &&
