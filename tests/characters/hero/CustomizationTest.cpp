@@ -169,10 +169,12 @@ TEST_F(HeroTest, TheGliderUnfoldsIntoTheGlideInBothHandsAndFoldsAwayAfterIt) {
     EXPECT_FALSE(shown()) << "it unfolds a little way into the glide";
     Step(12);
     EXPECT_TRUE(shown());
+    // Each grip's bone is carried a little above its hand, which holds the part of the grip that runs on below it.
+    const Vec3 carried = hero.object().TransformDirection({0, 0.3f, 0});
     for (const char* side : {"L", "R"}) {
         const Object& grip = *leaf->FindDescendant(Format("BN_Hand_{0}", side));
         const Object& hand = *hero.object().FindDescendant(Format("hand{0}", side));
-        EXPECT_LT(Distance(grip.position(), hand.position()), 0.01f) << side;
+        EXPECT_LT(Distance(grip.position(), hand.position() + carried), 0.01f) << side;
     }
     Release();
     ASSERT_TRUE(StepUntil([&] { return state() != ZabuState::Glide; }));

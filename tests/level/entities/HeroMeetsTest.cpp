@@ -51,6 +51,30 @@ TEST_F(HeroMeets, ACrateBurstsAndMakesHimStumbleUnlessHeIsInvulnerable) {
     EXPECT_THAT(reports.events, Contains(Hit_Slowdown));
 }
 
+// He runs into the bottom of a stack of three: it bursts, and the two above hop up off the gap it leaves.
+TEST_F(HeroMeets, TheStackHopsWhenHeBreaksItsBottomCrate) {
+    Ground({-5, 0}, {200, 0});
+    std::vector<ObstaclePhysics*> stack;
+    for (int i = 0; i < 3; ++i) {
+        stack.push_back(engine.Spawn(Format("{{at: [{0}, {1}], use: level/crate}}", kStart + 30, 2.05f * i))
+                            .GetComponent<ObstaclePhysics>());
+    }
+    StartRun();
+    Step(60);
+    ASSERT_EQ(stack[1]->obstacleBelow(), stack[0]);
+    const float middle = stack[1]->position().y, top = stack[2]->position().y;
+    ASSERT_TRUE(StepUntil([&] { return !stack[0]->enabled(); }, 5));
+    EXPECT_TRUE(stack[1]->enabled()) << "he broke only the bottom one";
+    float highestMiddle = middle, highestTop = top;
+    for (int i = 0; i < 20; ++i, Step()) {
+        highestMiddle = std::max(highestMiddle, stack[1]->position().y);
+        highestTop = std::max(highestTop, stack[2]->position().y);
+    }
+    EXPECT_GT(highestMiddle, middle + 0.2f);
+    EXPECT_GT(highestTop, top + 0.2f);
+    EXPECT_FALSE(hero.isDead());
+}
+
 TEST_F(HeroMeets, TheChaserKeepsItsDistanceAndCatchesUpWhenHeStumbles) {
     Ground({-250, 0}, {400, 0});
     auto& chaser = *Place("level/chaser", -100).GetComponent<MovingHazard>();
