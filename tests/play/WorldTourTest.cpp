@@ -21,6 +21,16 @@ TEST_P(WorldTour, TheBotRunsOnInEveryWorld) {
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
+// Trips out of the world and back again, by its teleports or a restart, start him on a new track each time: the bot
+// must not set him back where he stood on the last one, far ahead of the new one, where no track is ever laid.
+TEST(WorldTrips, TheBotRunsOnTheTrackOfEachWorldItArrivesIn) {
+    const Log::Capture log;
+    const PlayReport report = Play({.world = "underwater", .metres = 900, .seed = 1, .isInvulnerable = true});
+    EXPECT_GE(report.metres, 900) << report.ToJson();
+    EXPECT_LE(report.farthestPastTrack, 0) << report.ToJson();
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
 INSTANTIATE_TEST_SUITE_P(Play, WorldTour,
                          testing::Values("jungle", "beach", "underwater", "treetops", "underground", "snow",
                                          "australia"),

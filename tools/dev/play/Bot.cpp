@@ -23,7 +23,8 @@ namespace {
 constexpr LayerMask kStandOn{Layer::Default, Layer::Ground, Layer::GroundTraversable};
 constexpr int kFramesBetweenStarts = 90;
 constexpr int kFramesToStall = 3 * 60;
-constexpr float kProgress = 0.5f;  ///< That far past the farthest point, he is getting on.
+constexpr float kProgress = 0.5f;   ///< That far past the farthest point, he is getting on.
+constexpr float kFreshStart = 100;  ///< That far behind it, he has started a new world or a new run.
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kFallDepth = 15;    ///< Below where he last stood.
@@ -251,6 +252,13 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
 
 void PlayBot::Rescue(PlayableCharacter& hero) {
     const Vec3 at = hero.object().position();
+    // Every world's track begins at the same place: after a trip or a restart, where he got to before and where he
+    // stood are of another track, and setting him back there would put him far ahead of this one, where none comes.
+    if (at.x < farthest - kFreshStart) {
+        farthest = at.x;
+        framesStalled = 0;
+        groundRecorded = 0;
+    }
     // Stalled: no half metre gained on the farthest point reached for a while.
     if (at.x > farthest + kProgress) {
         farthest = at.x;

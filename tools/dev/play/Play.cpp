@@ -256,6 +256,10 @@ void Player::Frame() {
             hash.Add(at);
             return hash.hash;
         }();
+        if (Game::level && Game::info && Game::info->isRunActive && !Game::scene->isLoading()) {
+            report.farthestPastTrack =
+                std::max(report.farthestPastTrack, double(at.x - Game::level->placementPosition().x));
+        }
     }
     const double now = Game::info ? double(Game::info->distanceTraveledTotal()) : 0;
     if (now < lastMetres) banked += lastMetres;  // A new run has begun.
@@ -335,10 +339,10 @@ std::string PlayReport::ToJson() const {
         R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
         R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
         R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
-        R"("state_hash": "{20}"})",
+        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
         steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
-        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash));
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
 }
 
 PlayReport Play(const PlayOptions& options) {

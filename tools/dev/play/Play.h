@@ -51,6 +51,8 @@ struct PlayReport {
     double peakRssMb = 0;
     double bootMs = 0;
     uint64_t stateHash = 0;  ///< The same seed and input give the same hash.
+    /// How far he got past the end of the track laid before him, at worst; 0 while there was always track ahead.
+    double farthestPastTrack = 0;
 
     std::string ToJson() const;
 };

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include "data/save/SaveDataSystem.h"
 #include "dev/shot/Annotations.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,8 @@
 #include "engine/render/WaterPlane.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Localization.h"
+#include "game/Game.h"
+#include "game/GameConfig.h"
 
 namespace {
 
@@ -106,9 +110,17 @@ void Studio::StartEngine() {
     engine.emplace(EngineOptions{.dataFolder = dataFolder});
     if (!options.language.empty()) Localization::SetLanguage(options.language);
     StartOffscreenGraphics();
+    if (options.isLive) {
+        // Screens read the player's balances and the game's settings as they refresh: give them a fresh save.
+        Game::save = &Object::Create("Saves").AddComponent<SaveDataSystem>();
+        Game::save->Initialize();
+        Game::config = Content::Load<GameConfig>("game/config");
+    }
 }
 
 void Studio::StopEngine() {
+    Game::save = nullptr;
+    Game::config = nullptr;
     engine.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
