@@ -43,10 +43,6 @@ BoarUpgrade UpgradeFor(std::string_view upgrade) {
     return {};
 }
 
-void Play(ParticleEmitter* effect) {
-    if (effect) effect->Play();
-}
-
 }  // namespace
 
 const PetRideInfo PlayerBoar::rideInfo{.type = PetRideType::Boar,
@@ -232,7 +228,7 @@ void PlayerBoar::UpdateJump(float deltaTime) {
         Report(ObjectiveEvent::Player_Jump);
         ++jumpCount;
         Jump(config().jumpHeight);
-        Play(pOnDoubleJump);
+        PlayEffect(pOnDoubleJump);
     }
     UpdatePhysics(deltaTime);
 }
@@ -261,7 +257,7 @@ void PlayerBoar::EnterDash() {
         }
     }
     if (!attachedPlayer) return;
-    Play(pOnDash);
+    PlayEffect(pOnDash);
     Report(ObjectiveEvent::Player_Dash);
     PlaySound("Dash");
 }
@@ -290,7 +286,7 @@ void PlayerBoar::UpdateJumpDown(float deltaTime) {
 
 void PlayerBoar::EnterStun() {
     stunTapCount = 0;
-    Play(pOnStun);
+    PlayEffect(pOnStun);
 }
 
 void PlayerBoar::UpdateStun(float deltaTime) {

@@ -39,10 +39,6 @@ constexpr float kKangarooWaterBounce = 16;
 /// The highest ledge that a dash steps up onto, as the boar's does.
 constexpr float kKangarooDashStepUp = 5;
 
-void PlayKangarooFx(ParticleEmitter* effect) {
-    if (effect) effect->Play();
-}
-
 }  // namespace
 
 const PetRideInfo PlayerKangaroo::rideInfo{.type = PetRideType::Kangaroo,
@@ -144,7 +140,7 @@ public:
         if (input.SwipeRight() && _player.canPunch()) {
             _player.ChangeState(KangarooState::Punch);
         } else if (_controller.collidingWithGround()) {
-            PlayKangarooFx(_player.pOnLand);
+            PlayEffect(_player.pOnLand);
             _player.ChangeState(KangarooState::Run);
         } else if (input.SwipeDown() && farFromGround()) {
             _player.ChangeState(KangarooState::JumpDown);
@@ -194,7 +190,7 @@ public:
         } else if (flutterTime >= tuning.flutterTime || input.Up()) {
             _player.ChangeState(KangarooState::Jump);
         } else if (_controller.collidingWithGround()) {
-            PlayKangarooFx(_player.pOnLand);
+            PlayEffect(_player.pOnLand);
             _player.ChangeState(KangarooState::Run);
         } else if (input.SwipeDown() && farFromGround()) {
             _player.ChangeState(KangarooState::JumpDown);
@@ -229,7 +225,7 @@ public:
         attackTime = Clamp01(meter) * _player.punch().maxPunchTime;
         if (Game::info) Game::info->ConsumeDash();
         _player.SetInvulnerable(true, -1, true);
-        PlayKangarooFx(_player.pOnDash);
+        PlayEffect(_player.pOnDash);
         _player.PlaySound("Dash");
     }
     void Update(float deltaTime) override {
@@ -260,7 +256,7 @@ public:
         _controller.SetIgnorePlatformCollision(true);
         _controller.SetVelocityUp(0);
         startHeight = _player.position().y;
-        PlayKangarooFx(_player.pOnJumpDown);
+        PlayEffect(_player.pOnJumpDown);
     }
     void Update(float deltaTime) override {
         _controller.SetIgnorePlatformCollision(startHeight - _player.position().y < config().maxJumpDownDistance);
@@ -280,7 +276,7 @@ public:
         Log::Info("Boost power: {0}. Set to: {1}", boost, factor);
         _player.Jump(config().jumpHeight * factor);
         _player.PlaySound("Jump_High");
-        PlayKangarooFx(_player.pOnLand);
+        PlayEffect(_player.pOnLand);
     }
     void Exit() override {
         _controller.SetIgnorePlatformCollision(false);
@@ -306,7 +302,7 @@ public:
         const float distance = (dash ? dash->moveSpeed : 0) * (config().dashDurationInSeconds / Time::kFixedStep);
         _player.StepOverOrDuckUnderOnDash(distance, kKangarooDashStepUp);
         if (!_player.attachedPlayer) return;
-        PlayKangarooFx(_player.pOnDash);
+        PlayEffect(_player.pOnDash);
         Report(ObjectiveEvent::Player_Dash);
         _player.PlaySound("Dash");
     }
@@ -375,8 +371,8 @@ void PlayerKangaroo::FixedUpdate() {
     _fsm.UpdateState(Time::kFixedStep);
     if (isControlling()) UpdatePickupCollisions();
     if (highlightGloves && !highlightGloves->isActive() && canPunch() && attachedPlayer) {
-        PlayKangarooFx(pOnDashReady);
-        PlayKangarooFx(pOnDashReadyGlow);
+        PlayEffect(pOnDashReady);
+        PlayEffect(pOnDashReadyGlow);
         highlightGloves->SetActive(true);
     }
     if (isIdle()) CheckPassedWhileWaiting();
@@ -400,7 +396,7 @@ void PlayerKangaroo::UpdateCameraLayers() {
         Report(ObjectiveEvent::MoveThroughClouds);
     }
     if (y > kKangarooCloudsBottom && y < kKangarooCloudsTop) {
-        PlayKangarooFx(runController->velocity().y > 0 ? pOnMoveThroughCloudsUp : pOnMoveThroughCloudsDown);
+        PlayEffect(runController->velocity().y > 0 ? pOnMoveThroughCloudsUp : pOnMoveThroughCloudsDown);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/objectives/ObjectivesManager.h"
 #include "data/perks/PerksManager.h"
 #include "data/stats/StatsManager.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/Game.h"
@@ -30,6 +31,10 @@ void ReportRide(float seconds) {
 
 std::optional<PlayableCharacter::Mount> PlayerPet::mount() const {
     return Mount{.riderState = ride().riderState, .objective = ride().rideObjective};
+}
+
+void PlayerPet::PlayEffect(ParticleEmitter* effect) {
+    if (effect) effect->Play();
 }
 
 void PlayerPet::Report(ObjectiveEvent objectiveEvent) {

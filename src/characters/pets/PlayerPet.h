@@ -9,6 +9,7 @@
 #include "data/stats/StatId.h"
 #include "foundation/StateMachine.h"
 
+class ParticleEmitter;
 class PlayerPickupAttractor;
 
 /// What tells one pet's ride from another's: its names, its statistic, its meter on the HUD.
@@ -65,6 +66,8 @@ protected:
     void StepOverOrDuckUnderOnDash(float distance, float stepUp);
 
     void PlaySound(std::string_view what) const;
+    /// Plays an effect that content may have left out.
+    static void PlayEffect(ParticleEmitter* effect);
     static void Report(ObjectiveEvent objectiveEvent);
 };
 
