@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
+#include "game/GameInput.h"
 #include "game/SceneManager.h"
 #include "level/generation/LevelSegmentController.h"
 #include "ui/framework/UI.h"
@@ -119,9 +120,18 @@ void PlayableCharacter::TimeOutInvulnerability() {
     if (isWithinDuration != isInvulnerable()) SetInvulnerable(false, -1, true);
 }
 
+const GameInput& PlayableCharacter::playerInput() {
+    static const GameInput none;
+    return Game::input ? *Game::input : none;
+}
+
+float PlayableCharacter::graceInvulnerability() {
+    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
+}
+
 void PlayableCharacter::SetLandedSafely(bool landedSafely) {
     if (landedSafely && !_hasLandedSafely) {
-        SetInvulnerable(true, Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f, true);
+        SetInvulnerable(true, graceInvulnerability(), true);
     }
     _hasLandedSafely = landedSafely;
 }

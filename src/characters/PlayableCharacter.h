@@ -11,6 +11,7 @@
 #include "foundation/events/LevelEvents.h"
 
 class Animator;
+class GameInput;
 
 /// How the chasing hazard paces itself on a character.
 ENUM(FollowMoveSpeed, None, Zabu, Ride);
@@ -136,6 +137,11 @@ protected:
             context.node.Fail("{0} needs a {1}, not a {2}", who, typeName, _config->typeName());
         }
     }
+
+    /// The player's taps and swipes; none at all where the game has no input.
+    static const GameInput& playerInput();
+    /// How long a character stays safe after a hit it survives.
+    static float graceInvulnerability();
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "characters/hero/PlayerZabu.h"
+#include "characters/hero/HeroFixture.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "engine/core/Time.h"
 #include "foundation/events/RunEvents.h"
@@ -20,49 +20,12 @@ using testing::Not;
 
 /// The real hero in a run, meeting the Snow's real entities on a track that each test lays, with what they report
 /// written down.
-class SnowMeets : public LevelFixture {
+class SnowMeets : public hero_test::HeroOn<LevelFixture> {
 protected:
-    static constexpr float kStart = -10000;
-
-    SnowMeets() {
-        Game::input = &input;
-        hero.Initialize();
-    }
     ~SnowMeets() override {
-        Game::input = nullptr;
         Game::player = nullptr;
         Time::SetScale(1);
     }
-
-    void Ground(Vec2 from, Vec2 to) {
-        engine.Spawn(
-            Format("{{at: [{0}, {1}], layer: Ground, BoxCollider: {{size: [{2}, 2, 4], center: [{3}, -1]}}, "
-                   "WorldCollider: [Ground]}}",
-                   kStart + from.x, from.y, to.x - from.x, (to.x - from.x) / 2));
-    }
-    void StartRun(float x = 0, float y = 0) {
-        hero.runController->Teleport({kStart + x, y, 0});
-        hero.ChangeState(S::Run);
-        Step();
-        ASSERT_TRUE(StepUntil(
-            [this] { return hero.CurrentState() == S::Run && hero.runController->collidingWithGround(); }, 2));
-    }
-    void Step(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            engine.Frames(1);
-            input.ClearAtEndOfFrame();
-        }
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds = 5) {
-        for (int left = RoundToInt(seconds * 60); !done(); --left) {
-            if (left == 0) return false;
-            Step();
-        }
-        return true;
-    }
-    void Tap() { input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down); }
-    float x() const { return hero.runController->motor().position().x - kStart; }
-    float y() const { return hero.runController->motor().position().y; }
 
     template <class T>
     T& Place(std::string_view entity, float x, float y = 0, std::string_view extra = "") {
@@ -79,9 +42,6 @@ protected:
         std::vector<ObjectiveEvent> events;
         Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
     } reports;
-
-    GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
 
 TEST_F(SnowMeets, ATornadoComesAtHimFreezesHimOnceHeLingersInItAndHeTapsHisWayOut) {

@@ -16,7 +16,6 @@ public:
     static constexpr int maxColliders = 32;
 
     bool collidingWithGround() const override { return _collidingWithGround; }
-    void SetCollidingWithGround(bool colliding) { _collidingWithGround = colliding; }
     bool collidingWithRunPlatform() const override { return false; }
     void SetClampHeightTopBottom(Vec2 band) override { clampHeightTopBottom = band; }
     RigidBody& rigidbody() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/PlayableCharacter.h"
+#include "foundation/StateMachine.h"
 
 class ParticleEmitter;
 
@@ -52,4 +53,27 @@ protected:
 
 private:
     void FixedUpdate() final;
+};
+
+/// The ghost of a pet whose moves are the states `StateId`, tuned by the real pet's `Config`: what such a ghost tells
+/// of itself from its state alone.
+template <class StateId, class Config>
+class GhostPetWith : public GhostPet {
+public:
+    using State = StateId;
+
+    const Config& config() const { return static_cast<const Config&>(*_config); }
+
+    bool isDashing() const override { return IsIn(State::Dash); }
+    bool isDead() const override { return IsIn(State::Dead) || IsIn(State::DeadDissolveGhost); }
+    bool isReady() const override { return !isDead(); }
+    bool isControlling() const override { return !IsIn(State::Idle) && !isDead(); }
+    bool isIdle() const { return IsIn(State::Idle); }
+    State CurrentState() const { return fsm.CurrentStateID(); }
+
+protected:
+    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
+    bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
+
+    StateMachine<State> fsm;
 };

@@ -5,22 +5,13 @@
 
 /// The boar that a ghost runner rides: it charges along by itself, jumps what its bot sees ahead, is stunned and
 /// slowed by hazards, and after a while dashes off and fades away with its rider.
-class PlayerBoarGhost : public GhostPet {
+class PlayerBoarGhost : public GhostPetWith<BoarState, PlayerBoarConfig> {
 public:
-    using State = BoarState;
-
-    const PlayerBoarConfig& config() const { return static_cast<const PlayerBoarConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isDead() const override { return IsIn(State::Dead) || IsIn(State::DeadDissolveGhost); }
-    bool isReady() const override { return !isDead(); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !isDead(); }
-    bool isIdle() const { return IsIn(State::Idle); }
     float baseMoveSpeed() const override;
     bool isInView() const override;
-    State CurrentState() const { return fsm.CurrentStateID(); }
 
     void ChangeState(State state) { fsm.ChangeState(state); }
     void ForceState(State state) { fsm.ForceState(state); }
@@ -43,9 +34,7 @@ private:
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
     void PrimeDeath() override { ChangeState(State::Dead); }
-    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
-    bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     /// What every state's entry does first: its tuning, its animation, and the word to the rider.
     void EnterState(State state);
     void MotorStep(float deltaTime) { runController->UpdatePhysics(deltaTime, globalSpeedModifier); }
@@ -57,7 +46,6 @@ private:
     void ExitDash();
     void UpdateStun(float deltaTime);
 
-    StateMachine<State> fsm;
     Timer timeInState{Timer::FixedTime};
     Vec3 lastJumpPosition;
     float earlyRelease = 0;  ///< Seconds into a stun at which it jumps out of it.

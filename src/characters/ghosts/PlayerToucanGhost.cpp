@@ -135,7 +135,7 @@ void PlayerToucanGhost::UpdateDash(float deltaTime) {
 }
 
 void PlayerToucanGhost::ExitDash() {
-    SetInvulnerable(true, Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f, true);
+    SetInvulnerable(true, graceInvulnerability(), true);
     if (!(Game::player && Game::player->isRidingPet())) Dissolve();
 }
 

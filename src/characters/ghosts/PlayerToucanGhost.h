@@ -5,23 +5,14 @@
 
 /// The toucan that a ghost runner rides: it flaps by itself over what lies ahead, and after a while dashes off and
 /// fades away with its rider.
-class PlayerToucanGhost : public GhostPet {
+class PlayerToucanGhost : public GhostPetWith<ToucanState, PlayerToucanConfig> {
 public:
-    using State = ToucanState;
-
-    const PlayerToucanConfig& config() const { return static_cast<const PlayerToucanConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDead() const override { return IsIn(State::Dead) || IsIn(State::DeadDissolveGhost); }
-    bool isReady() const override { return !isDead(); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !isDead(); }
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isIdle() const { return IsIn(State::Idle); }
     float baseMoveSpeed() const override;
     /// Between its lowest and highest heights, where the view is.
     bool isInView() const override;
-    State CurrentState() const { return fsm.CurrentStateID(); }
 
     /// Its tuning and look change at once; the state itself at the next update.
     void ChangeState(State state);
@@ -45,9 +36,7 @@ private:
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
     void PrimeDeath() override { ChangeState(State::Dead); }
-    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
-    bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     void UpdateFly(float deltaTime);
     /// Whether it should beat its wings now.
     bool WantsToFlap();
@@ -56,7 +45,6 @@ private:
     void UpdateDash(float deltaTime);
     void ExitDash();
 
-    StateMachine<State> fsm;
     Timer dashTimer{Timer::FixedTime};
     Timer timeRandomFlap{Timer::FixedTime};
     float deadUpVelocity = 0;

@@ -21,10 +21,6 @@ constexpr Vec3 kGhostTurtleViewHalfExtents{7.5f, 0.5f, 0.5f};
 constexpr float kGhostTurtleStrokeGap = 0.35f;      ///< The shortest wait between two decisions.
 constexpr float kGhostTurtleStrokeLongest = 1.75f;  ///< Less its share of the band: the longest wait.
 
-float GhostTurtleInvulnerability() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
 bool GhostTurtleHeroRidesPet() {
     return Game::player && Game::player->isRidingPet();
 }
@@ -60,7 +56,7 @@ void PlayerTurtleGhost::OnCreate() {
         [this] { ExitDash(); });
     fsm.CreateState(
         State::Boost, [this](float dt) { UpdateBoost(dt); }, [this] { EnterBoost(); },
-        [this] { SetInvulnerable(true, GhostTurtleInvulnerability(), true); });
+        [this] { SetInvulnerable(true, graceInvulnerability(), true); });
     fsm.CreateState(
         State::Dead, [this](float dt) { MotorStep(dt); },
         [this] {
@@ -170,7 +166,7 @@ void PlayerTurtleGhost::UpdateDash(float deltaTime) {
 
 void PlayerTurtleGhost::ExitDash() {
     visualsRotationAdd = Quat(1, 0, 0, 0);
-    SetInvulnerable(true, GhostTurtleInvulnerability(), true);
+    SetInvulnerable(true, graceInvulnerability(), true);
     if (!GhostTurtleHeroRidesPet()) Dissolve();
 }
 

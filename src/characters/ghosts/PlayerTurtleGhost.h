@@ -6,26 +6,17 @@
 /// The turtle that a ghost runner rides in the water: it boosts off like the hero's, then strokes up and dives by a
 /// little random routine of its own, takes turtle paths, and after a while dashes off with a spin and fades away
 /// with its rider.
-class PlayerTurtleGhost : public GhostPet {
+class PlayerTurtleGhost : public GhostPetWith<TurtleState, PlayerTurtleConfig> {
 public:
-    using State = TurtleState;
-
     /// The share of its band above which it would rather dive than stroke up.
     static constexpr float diveAbove = 0.75f;
 
-    const PlayerTurtleConfig& config() const { return static_cast<const PlayerTurtleConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isDead() const override { return IsIn(State::Dead) || IsIn(State::DeadDissolveGhost); }
-    bool isReady() const override { return !isDead(); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !isDead(); }
-    bool isIdle() const { return IsIn(State::Idle); }
     bool isFollowingPath() const { return IsIn(State::FollowPath); }
     float baseMoveSpeed() const override;
     bool isInView() const override;
-    State CurrentState() const { return fsm.CurrentStateID(); }
 
     void ChangeState(State state) { fsm.ChangeState(state); }
     void ForceState(State state) { fsm.ForceState(state); }
@@ -58,9 +49,7 @@ private:
     void Step(float deltaTime) override;
     void EnterDissolve() override { ChangeState(State::DeadDissolveGhost); }
     void PrimeDeath() override { ChangeState(State::Dead); }
-    bool isDying() const override { return fsm.NextStateID() == State::Dead; }
 
-    bool IsIn(State state) const { return fsm.CurrentStateID() == state; }
     float height() const { return position().y; }
     void MotorStep(float deltaTime) { runController->UpdatePhysics(deltaTime, globalSpeedModifier); }
     void EnterState(State state);
@@ -76,7 +65,6 @@ private:
     void UpdateFollowPath(float deltaTime);
     void ExitFollowPath();
 
-    StateMachine<State> fsm;
     Timer timeInState{Timer::FixedTime};
     Timer timeSinceSwimpUp{Timer::FixedTime};   ///< Never restarted: it counts from the game's start.
     Timer timeRandomSwimpUp{Timer::FixedTime};  ///< Its start is set ahead to the next decision.

@@ -93,8 +93,7 @@ void PlayerZabu::Initialize() {
 }
 
 const GameInput& PlayerZabu::inputFlags() const {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
+    return playerInput();
 }
 
 bool PlayerZabu::isInsideBeachWind() const {

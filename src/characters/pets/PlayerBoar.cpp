@@ -30,11 +30,6 @@ constexpr float kBoarBlockDash = 0.04f;
 /// A dash steps up onto what it would run into if that lies no higher than this.
 constexpr float kDashStepUp = 5;
 
-const GameInput& Input() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 struct BoarUpgrade {
     bool blockRewardBanana = false;
     int freeHits = 0;
@@ -197,7 +192,7 @@ void PlayerBoar::TakeDash() {
 }
 
 void PlayerBoar::UpdateRun(float deltaTime) {
-    const GameInput& input = Input();
+    const GameInput& input = playerInput();
     if (runController->collidingWithGround()) {
         timeFalling.Reset();
         jumpCount = 0;
@@ -226,7 +221,7 @@ void PlayerBoar::EnterJump() {
 }
 
 void PlayerBoar::UpdateJump(float deltaTime) {
-    const GameInput& input = Input();
+    const GameInput& input = playerInput();
     if (input.SwipeRight() && canDash()) {
         TakeDash();
     } else if (input.SwipeDown()) {
@@ -299,7 +294,7 @@ void PlayerBoar::EnterStun() {
 }
 
 void PlayerBoar::UpdateStun(float deltaTime) {
-    const GameInput& input = Input();
+    const GameInput& input = playerInput();
     if (timeInState >= config().stunDuration) {
         ChangeState(State::Run);
     } else if (input.SwipeRight() && canDash()) {

@@ -39,24 +39,15 @@ public:
 /// The boar of the Underground: it waits in its segment until the hero jumps on, then charges along with him,
 /// smashing everything it runs into. It jumps (twice, fully upgraded), drops through ledges and dashes when the meter
 /// is full; hazards stun it, lava bounces it out while it can take a hit, and the boar ride's own hazards kill it.
-class PlayerBoar : public PlayerPet {
+class PlayerBoar : public PetWith<BoarState, PlayerBoarConfig> {
 public:
-    using State = BoarState;
-
     static const PetRideInfo rideInfo;
     const PetRideInfo& ride() const override { return rideInfo; }
 
-    const PlayerBoarConfig& config() const { return static_cast<const PlayerBoarConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isDead() const override { return IsIn(State::Dead); }
-    bool isReady() const override { return !IsIn(State::Dead); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !IsIn(State::Dead); }
-    bool isIdle() const { return IsIn(State::Idle); }
     float baseMoveSpeed() const override;
-    State CurrentState() const { return _fsm.CurrentStateID(); }
     State previousState() const { return _fsm.PreviousStateID(); }
 
     /// Takes effect at the next step.
@@ -102,7 +93,6 @@ protected:
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) override;
 
 private:
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     /// What every state's entry does first: its tuning, its animation, and the word to the rider.
     void EnterState(State state);
     float speedModifier() const;
@@ -120,7 +110,6 @@ private:
     void UpdateStun(float deltaTime);
     void TakeDash();
 
-    StateMachine<State> _fsm;
     Timer timeInState{Timer::FixedTime};
     Timer timeInJump{Timer::FixedTime};  ///< The last jump's time in state, kept for a dash that follows it.
     Vec3 lastJumpPosition;

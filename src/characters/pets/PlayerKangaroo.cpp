@@ -39,11 +39,6 @@ constexpr float kKangarooWaterBounce = 16;
 /// The highest ledge that a dash steps up onto, as the boar's does.
 constexpr float kKangarooDashStepUp = 5;
 
-const GameInput& KangarooInput() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 void PlayKangarooFx(ParticleEmitter* effect) {
     if (effect) effect->Play();
 }
@@ -136,7 +131,7 @@ public:
         _player.PlaySound(_player.previousState() == KangarooState::JumpDown ? "Jump_High" : "Jump");
     }
     void Update(float deltaTime) override {
-        const GameInput& input = KangarooInput();
+        const GameInput& input = playerInput();
         float vy = _controller.velocity().y;
         if (currentJumpState == JumpState::Up && vy < 0) {
             currentJumpState = JumpState::Down;
@@ -190,7 +185,7 @@ public:
         _player.ShowStamina(0, 0);
     }
     void Update(float deltaTime) override {
-        const GameInput& input = KangarooInput();
+        const GameInput& input = playerInput();
         const PlayerKangarooConfig::FlutterValues& tuning = _player.flutter();
         flutterTime += deltaTime;
         const float t = flutterTime / tuning.flutterTime;

@@ -72,10 +72,8 @@ public:
 /// The kangaroo of the outback. It hops on by itself with the hero on its back; a swipe down drops it for a rebound
 /// that grows with the drop, holding on while it falls flutters, and a swipe right punches upward. A rebound high
 /// enough carries it up through the clouds, where a camera of its own takes over until it comes down again.
-class PlayerKangaroo : public PlayerPet {
+class PlayerKangaroo : public PetWith<KangarooState, PlayerKangarooConfig> {
 public:
-    using State = KangarooState;
-
     static constexpr float HeightTransitionToClouds = 35;
     static constexpr float HeightTransitionToGround = 30;
 
@@ -86,22 +84,16 @@ public:
     /// least. A drop of 0 or less has no logarithm, and gives the least.
     static float ReboundFactor(float drop, float multiplier, float least);
 
-    const PlayerKangarooConfig& config() const { return static_cast<const PlayerKangarooConfig&>(*_config); }
     const PlayerKangarooConfig::FlutterValues& flutter() const { return config().flutterValues.at(flutterLevel); }
     const PlayerKangarooConfig::PunchValues& punch() const { return config().punchValues.at(punchLevel); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
     bool isDashing() const override { return IsIn(State::Dash) || IsIn(State::Punch); }
-    bool isDead() const override { return IsIn(State::Dead); }
-    bool isReady() const override { return !IsIn(State::Dead); }
-    bool isControlling() const override { return !IsIn(State::Dead) && !IsIn(State::Idle); }
     float baseMoveSpeed() const override { return config().baseMoveSpeed; }
-    bool isIdle() const { return IsIn(State::Idle); }
     bool isPunching() const { return IsIn(State::Punch); }
     bool isFalling() const { return runController->velocity().y < 0; }
     bool canPunch() const;
-    State currentState() const { return _fsm.CurrentStateID(); }
     State previousState() const { return _fsm.PreviousStateID(); }
 
     void ChangeState(State state) { _fsm.ChangeState(state); }
@@ -164,7 +156,6 @@ private:
     class StateFlutter;
     class StatePunch;
 
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     float speedModifier() const;
     float gravity() const;
     void UpdateCameraLayers();
@@ -173,7 +164,6 @@ private:
     void ShakeEmptyStamina();
     Sequence QuickTransition(Ref<PlayerKangaroo> kangaroo, Ref<PlayableCharacter> rider);
 
-    StateMachine<State> _fsm;
     TweenHandle staminaShake;
     Vec3 lastJumpPosition;
     Timer timeLastJump{Timer::FixedTime};

@@ -30,15 +30,6 @@ constexpr float kSteepestBoostSlope = 30;
 /// Timers that have never been started count as long ago.
 constexpr float kPenguinLongAgo = -1e6f;
 
-float PenguinGraceInvulnerability() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
-const GameInput& PenguinInput() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 }  // namespace
 
 const PetRideInfo PlayerPenguin::rideInfo{.type = PetRideType::Penguin,
@@ -162,7 +153,7 @@ void PlayerPenguin::EnterState(State state) {
 }
 
 bool PlayerPenguin::TryDash() {
-    if (!PenguinInput().SwipeRight() || !canDash()) return false;
+    if (!playerInput().SwipeRight() || !canDash()) return false;
     if (Game::info) Game::info->ConsumeDash();
     ChangeState(State::Dash);
     return true;
@@ -253,7 +244,7 @@ void PlayerPenguin::ExitMove() {
 }
 
 void PlayerPenguin::UpdateMove() {
-    const GameInput& input = PenguinInput();
+    const GameInput& input = playerInput();
     if (input.Pressed()) {
         Report(ObjectiveEvent::Player_Jump);
         Jump(config().jumpHeight);
@@ -269,7 +260,7 @@ void PlayerPenguin::UpdateMove() {
 }
 
 void PlayerPenguin::UpdateJump() {
-    const GameInput& input = PenguinInput();
+    const GameInput& input = playerInput();
     if (input.Pressed() && timeReleaseRamp < kLateJumpAfterRamp) {
         Report(ObjectiveEvent::Player_Jump);
         Jump(config().jumpHeight);
@@ -286,7 +277,7 @@ void PlayerPenguin::UpdateJump() {
 }
 
 void PlayerPenguin::UpdateFall() {
-    const GameInput& input = PenguinInput();
+    const GameInput& input = playerInput();
     if (TryDash()) {
     } else if (runController->collidingWithGround()) {
         ChangeState(State::Move);
@@ -300,7 +291,7 @@ void PlayerPenguin::UpdateFall() {
 }
 
 void PlayerPenguin::UpdateGlide() {
-    const GameInput& input = PenguinInput();
+    const GameInput& input = playerInput();
     if (runController->collidingWithGround()) {
         ChangeState(State::Move);
     } else if (TryDash()) {
@@ -371,7 +362,7 @@ void PlayerPenguin::OnHit(WorldCollider& worldCollider) {
     }
     if (isInvulnerable() || freeHit.TryConsume()) {
         if (runController->collidingWithGround()) {
-            SetInvulnerable(true, PenguinGraceInvulnerability(), true);
+            SetInvulnerable(true, graceInvulnerability(), true);
         } else {
             SetLandedSafely(false);
             SetInvulnerable(true, -1, true);

@@ -42,28 +42,19 @@ public:
 /// The penguin that carries the hero through the Snow on its belly: it slides on by itself, faster down every slope,
 /// and a landing on a steep one sends it off at speed, its bananas doubled for a while once it is upgraded. It jumps,
 /// glides, dashes, drops through ledges of ice and flies off the top of a ramp.
-class PlayerPenguin : public PlayerPet {
+class PlayerPenguin : public PetWith<PenguinState, PlayerPenguinConfig> {
 public:
-    using State = PenguinState;
-
     static const PetRideInfo rideInfo;
     const PetRideInfo& ride() const override { return rideInfo; }
 
-    const PlayerPenguinConfig& config() const { return static_cast<const PlayerPenguinConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDead() const override { return IsIn(State::Dead); }
-    bool isReady() const override { return !IsIn(State::Dead); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !IsIn(State::Dead); }
-    bool isDashing() const override { return IsIn(State::Dash); }
     bool isJumping() const override { return IsIn(State::Jump); }
     bool isGliding() const override { return IsIn(State::Glide); }
     bool isFalling() const { return IsIn(State::Fall) || IsIn(State::Glide); }
-    bool isIdle() const { return IsIn(State::Idle); }
     bool canDoubleJump() const { return false; }
     float baseMoveSpeed() const override;
-    State CurrentState() const { return _fsm.CurrentStateID(); }
     bool isPerfectLandingBonus() const;
 
     /// Takes effect at the next update.
@@ -107,7 +98,6 @@ protected:
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) override;
 
 private:
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     float speedModifier() const;
     const RunControllerConfig& tuning() const;
     /// What every state does as it is entered.
@@ -127,7 +117,6 @@ private:
     void EnterDown();
     void UpdateDown();
 
-    StateMachine<State> _fsm;
     Timer timeInState{Timer::FixedTime};
     SoundHandle _slideSound;
     float startHeight = 0;  ///< Of a drop through a ledge.

@@ -7,6 +7,7 @@
 #include "characters/controller/RunControllerConfig.h"
 #include "characters/pets/PlayerFreeHit.h"
 #include "data/stats/StatId.h"
+#include "foundation/StateMachine.h"
 
 class PlayerPickupAttractor;
 
@@ -65,4 +66,25 @@ protected:
 
     void PlaySound(std::string_view what) const;
     static void Report(ObjectiveEvent objectiveEvent);
+};
+
+/// A pet whose moves are the states `StateId`, tuned by a `Config`: what such a pet tells of itself from its state.
+template <class StateId, class Config>
+class PetWith : public PlayerPet {
+public:
+    using State = StateId;
+
+    const Config& config() const { return static_cast<const Config&>(*_config); }
+
+    bool isDead() const override { return IsIn(State::Dead); }
+    bool isReady() const override { return !IsIn(State::Dead); }
+    bool isControlling() const override { return !IsIn(State::Idle) && !IsIn(State::Dead); }
+    bool isDashing() const override { return IsIn(State::Dash); }
+    bool isIdle() const { return IsIn(State::Idle); }
+    State CurrentState() const { return _fsm.CurrentStateID(); }
+
+protected:
+    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
+
+    StateMachine<State> _fsm;
 };

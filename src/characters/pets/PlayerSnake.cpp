@@ -30,15 +30,6 @@ constexpr float kSnakeDropVelocity = -0.25f;
 const AnimationName kSnakeRandom{"Random"};
 constexpr std::array kSnakeRandomIndices{0, 1, 2};
 
-float SnakeGraceSeconds() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
-const GameInput& SnakeInput() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 /// Free hits, then free bounces out of the water, for the highest snake upgrade.
 std::pair<int, int> SnakeFreesForUpgrade(std::string_view upgrade) {
     if (upgrade == "Upgrade_Snake_2") return {0, 1};
@@ -132,7 +123,7 @@ public:
         _player.PlaySound("Land");
     }
     void Update(float) override {
-        const GameInput& input = SnakeInput();
+        const GameInput& input = playerInput();
         RailController& rail = controller();
         if (_player.DashAllowed()) {
             _player.Dash();
@@ -175,7 +166,7 @@ public:
         Probe();
         if (_player.DashAllowed()) {
             _player.Dash();
-        } else if (SnakeInput().SwipeDown()) {
+        } else if (playerInput().SwipeDown()) {
             _player.ChangeState(SnakeState::Down);
         } else if (OnRail()) {
             _player.ChangeState(SnakeState::Move);
@@ -193,12 +184,12 @@ public:
         Probe();
         if (_player.DashAllowed()) {
             _player.Dash();
-        } else if (SnakeInput().SwipeDown()) {
+        } else if (playerInput().SwipeDown()) {
             _player.ChangeState(SnakeState::Down);
         } else if (OnRail()) {
             _player.LandSafely();
             _player.ChangeState(SnakeState::Move);
-        } else if (SnakeInput().Down()) {
+        } else if (playerInput().Down()) {
             _player.ChangeState(SnakeState::Glide);
         }
         MoveOn();
@@ -240,7 +231,7 @@ public:
             _player.Dash();
         } else if (OnRail()) {
             _player.ChangeState(SnakeState::Move);
-        } else if (SnakeInput().Up()) {
+        } else if (playerInput().Up()) {
             _player.ChangeState(SnakeState::Fall);
         }
         float glide = -0.05f;
@@ -330,7 +321,7 @@ void PlayerSnake::LandSafely() {
 }
 
 bool PlayerSnake::DashAllowed() const {
-    return SnakeInput().SwipeRight() && canDash();
+    return playerInput().SwipeRight() && canDash();
 }
 
 void PlayerSnake::LookForRider() {
@@ -347,7 +338,7 @@ void PlayerSnake::SetStarPowerActive(bool active) {
         if (pStarPower) pStarPower->Play();
         timeStarPowerActive.Reset();
     } else {
-        SetInvulnerable(false, SnakeGraceSeconds(), true);
+        SetInvulnerable(false, graceInvulnerability(), true);
         if (pStarPower) pStarPower->StopAndClear();
     }
 }
@@ -393,7 +384,7 @@ void PlayerSnake::OnHit(WorldCollider& worldCollider) {
         }
     } else if (!isInvulnerable()) {
         if (freeHit.TryConsume()) {
-            SetInvulnerable(true, SnakeGraceSeconds(), true);
+            SetInvulnerable(true, graceInvulnerability(), true);
             CheckCollisions();
         } else {
             Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);

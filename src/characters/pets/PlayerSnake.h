@@ -35,27 +35,20 @@ public:
 /// The Beach's snake, which carries the hero along rails: he makes it jump from rail to rail, drop through those that
 /// let it, glide and dash. Balloons float at it during the ride, and a gold one gives it star power: more speed, no
 /// harm, and a banana for everything it runs through.
-class PlayerSnake : public PlayerPet {
+class PlayerSnake : public PetWith<SnakeState, PlayerSnakeConfig> {
 public:
-    using State = SnakeState;
     static constexpr float maxSlopeAngle = 15;
 
     static const PetRideInfo rideInfo;
     const PetRideInfo& ride() const override { return rideInfo; }
 
-    const PlayerSnakeConfig& config() const { return static_cast<const PlayerSnakeConfig&>(*_config); }
     RailController& controller() const override { return *railController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDead() const override { return IsIn(State::Dead); }
     bool isReady() const override { return IsIn(State::Idle); }
-    bool isIdle() const { return IsIn(State::Idle); }
-    bool isControlling() const override { return !IsIn(State::Dead) && !IsIn(State::Idle); }
-    bool isDashing() const override { return IsIn(State::Dash); }
     bool isJumping() const override { return IsIn(State::Jump) || IsIn(State::Fall); }
     bool isGliding() const override { return IsIn(State::Glide); }
     float baseMoveSpeed() const override;
-    State CurrentStateId() const { return _fsm.CurrentStateID(); }
 
     void ChangeState(State state) { _fsm.ChangeState(state); }
     void ForceState(State state) { _fsm.ForceState(state); }
@@ -65,7 +58,6 @@ public:
     void SetStarPowerActive(bool active);
     void Dash();
     bool TryConsumeFreeWaterBounce();
-    int freeWaterBounceTotal() const { return freeWaterBounce.second; }
 
     void Initialize() override;
     void Kill(CollisionFlag collisionFlags, WorldCollider* worldCollider, LevelEntity* levelEntity) override;
@@ -97,13 +89,11 @@ private:
     class StateGlide;
     class StateDash;
 
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     /// A safe landing, which must not cut short an endless star power.
     void LandSafely();
     bool DashAllowed() const;
     void LookForRider();
 
-    StateMachine<State> _fsm;
     std::pair<int, int> freeWaterBounce{0, 0};  ///< Used so far, and allowed.
     bool _isStarPowerActive = false;
     Quat initialVisualsLocalRotation;

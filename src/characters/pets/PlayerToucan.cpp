@@ -31,15 +31,6 @@ constexpr float kWaterBounceHeight = 10;
 constexpr int kRingPayoutMax = 10;
 constexpr int kRingSoundMax = 5;
 
-float DefaultInvulnerability() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
-const GameInput& ToucanInput() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 int FreeHitsForUpgrade(std::string_view upgrade) {
     if (upgrade == "Upgrade_Toucan_3") return 1;
     if (upgrade == "Upgrade_Toucan_4") return 2;
@@ -131,7 +122,7 @@ void PlayerToucan::FixedUpdate() {
 }
 
 void PlayerToucan::UpdateFly(float deltaTime) {
-    const GameInput& input = ToucanInput();
+    const GameInput& input = playerInput();
     if (attachedPlayer && input.SwipeRight() && attachedPlayer->canDash()) {
         if (Game::info) Game::info->ConsumeDash();
         ChangeState(State::Dash);
@@ -189,14 +180,14 @@ void PlayerToucan::UpdateDash(float deltaTime) {
 
 void PlayerToucan::ExitDash() {
     // A short grace after the dash, so that it does not die of what it dashed into.
-    SetInvulnerable(true, DefaultInvulnerability(), true);
+    SetInvulnerable(true, graceInvulnerability(), true);
 }
 
 void PlayerToucan::OnHit(WorldCollider& worldCollider) {
     if (!attachedPlayer || isDead() || isInvulnerable() || isDashing()) return;
     PlayableCharacter::OnHit(worldCollider);
     if (worldCollider.HasFlag(CollisionFlag::Hazard) && freeHit.TryConsume()) {
-        SetInvulnerable(true, DefaultInvulnerability(), true);
+        SetInvulnerable(true, graceInvulnerability(), true);
         if (worldCollider.HasFlag(CollisionFlag::Liquid)) {
             const RunControllerConfig* tuning = runController->config;
             runController->SetVelocityUp(

@@ -33,24 +33,15 @@ public:
 
 /// The bird that carries the hero over the Jungle: it flies on by itself, and every tap is a wing beat that lifts it,
 /// the weaker the more often it beats. Anything solid it touches knocks it out of the air; rings pay bananas.
-class PlayerToucan : public PlayerPet {
+class PlayerToucan : public PetWith<ToucanState, PlayerToucanConfig> {
 public:
-    using State = ToucanState;
-
     static const PetRideInfo rideInfo;
     const PetRideInfo& ride() const override { return rideInfo; }
 
-    const PlayerToucanConfig& config() const { return static_cast<const PlayerToucanConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDead() const override { return IsIn(State::Dead); }
-    bool isReady() const override { return !IsIn(State::Dead); }
-    bool isControlling() const override { return !IsIn(State::Idle) && !IsIn(State::Dead); }
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isIdle() const { return IsIn(State::Idle); }
     float baseMoveSpeed() const override;
-    State CurrentState() const { return _fsm.CurrentStateID(); }
 
     /// Its tuning and look change at once; the state itself at the next update.
     void ChangeState(State state);
@@ -93,7 +84,6 @@ protected:
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) override;
 
 private:
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     float speedModifier() const;
     void UpdateFly(float deltaTime);
     void EnterDead();
@@ -102,7 +92,6 @@ private:
     void UpdateDash(float deltaTime);
     void ExitDash();
 
-    StateMachine<State> _fsm;
     Timer dashTimer{Timer::FixedTime};
     float deadUpVelocity = 0;
     float _stamina = 1;

@@ -43,15 +43,6 @@ constexpr float kTurtleIdleBob = 0.02f;
 /// Without a swimming tuning it is pulled back to the track's depth this fast.
 constexpr float kTurtleDepthPull = 0.004f;
 
-float TurtleDefaultInvulnerability() {
-    return Game::config ? Game::config->defaultInvulnerableDurationInSeconds : 0.25f;
-}
-
-const GameInput& TurtleInput() {
-    static const GameInput none;
-    return Game::input ? *Game::input : none;
-}
-
 int TurtleFreeHitsForUpgrade(std::string_view upgrade) {
     return upgrade == "Upgrade_Turtle_3" || upgrade == "Upgrade_Turtle_4" ? 1 : 0;
 }
@@ -291,7 +282,7 @@ void PlayerTurtle::OnCreate() {
         State::Dash, [this](float dt) { UpdateDash(dt); }, [this] { EnterDash(); }, [this] { ExitDash(); });
     _fsm.CreateState(
         State::Boost, [this](float dt) { UpdateBoost(dt); }, [this] { EnterBoost(); },
-        [this] { SetInvulnerable(true, TurtleDefaultInvulnerability(), true); });
+        [this] { SetInvulnerable(true, graceInvulnerability(), true); });
     _fsm.CreateState(
         State::Dead, [this](float dt) { Physics(dt); },
         [this] {
@@ -359,7 +350,7 @@ void PlayerTurtle::Update() {
 
 void PlayerTurtle::EnterSwim() {
     EnterState(State::Swim);
-    hasPressed = TurtleInput().Down();
+    hasPressed = playerInput().Down();
 }
 
 void PlayerTurtle::UpdateSwim(float deltaTime) {
@@ -369,7 +360,7 @@ void PlayerTurtle::UpdateSwim(float deltaTime) {
 
     TurtleMoves::BackToTheTrack(*this, motor, tuning, speedModifier());
 
-    const GameInput& input = TurtleInput();
+    const GameInput& input = playerInput();
     if (input.SwipeRight() && canDash()) {
         hasPressed = false;
         if (Game::info) Game::info->ConsumeDash();
@@ -420,7 +411,7 @@ void PlayerTurtle::UpdateDash(float deltaTime) {
 
 void PlayerTurtle::ExitDash() {
     visualsRotationAdd = Quat(1, 0, 0, 0);
-    SetInvulnerable(true, TurtleDefaultInvulnerability(), true);
+    SetInvulnerable(true, graceInvulnerability(), true);
 }
 
 void PlayerTurtle::EnterBoost() {
@@ -462,7 +453,7 @@ void PlayerTurtle::OnHit(WorldCollider& worldCollider) {
     PlayableCharacter::OnHit(worldCollider);
     if (!worldCollider.HasFlag(CollisionFlag::Hazard)) return;
     if (freeHit.TryConsume()) {
-        SetInvulnerable(true, TurtleDefaultInvulnerability(), true);
+        SetInvulnerable(true, graceInvulnerability(), true);
     } else {
         Kill(worldCollider.collisionFlags(), &worldCollider, nullptr);
     }

@@ -142,25 +142,16 @@ struct TurtleMoves {
 /// The sea turtle that tows the hero through the water: it sets off with a boost, then rises while the finger is
 /// down and sinks when it is not, dives and dashes; a current of path choices takes it along chosen paths. Whatever
 /// it touches it breaks, for a banana.
-class PlayerTurtle : public PlayerPet {
+class PlayerTurtle : public PetWith<TurtleState, PlayerTurtleConfig> {
 public:
-    using State = TurtleState;
-
     static const PetRideInfo rideInfo;
     const PetRideInfo& ride() const override { return rideInfo; }
 
-    const PlayerTurtleConfig& config() const { return static_cast<const PlayerTurtleConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     void OnLoaded(const LoadContext& context) override;
 
-    bool isDead() const override { return IsIn(State::Dead); }
-    bool isReady() const override { return !IsIn(State::Dead); }
-    bool isControlling() const override { return !IsIn(State::Dead) && !IsIn(State::Idle); }
-    bool isDashing() const override { return IsIn(State::Dash); }
-    bool isIdle() const { return IsIn(State::Idle); }
     bool isFollowingPath() const { return IsIn(State::FollowPath); }
     float baseMoveSpeed() const override;
-    State CurrentState() const { return _fsm.CurrentStateID(); }
 
     void ChangeState(State state);
     void ForceState(State state);
@@ -196,7 +187,6 @@ protected:
     void OnPickNextLevelSegment(LevelPickNextSegmentEvent& event) override;
 
 private:
-    bool IsIn(State state) const { return _fsm.CurrentStateID() == state; }
     float speedModifier() const;
     float height() const { return position().y; }
     void Physics(float deltaTime) { runController->UpdatePhysics(deltaTime, speedModifier()); }
@@ -215,7 +205,6 @@ private:
     void UpdateFollowPath(float deltaTime);
     void ExitFollowPath();
 
-    StateMachine<State> _fsm;
     Timer timeInState{Timer::FixedTime};
     TurtleMoves moves;
     bool hasPressed = false;

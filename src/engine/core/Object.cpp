@@ -172,10 +172,6 @@ void Object::SetParent(Object* parent, Keep keep) {
     RefreshActive();
 }
 
-int Object::siblingIndex() const {
-    return static_cast<int>(std::ranges::find(siblings(), this) - siblings().begin());
-}
-
 void Object::SetSiblingIndex(int index) {
     Detach();
     std::vector<Object*>& list = siblings();

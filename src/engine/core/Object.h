@@ -42,7 +42,6 @@ public:
     /// Copy the list before re-parenting or adding children in a loop over it.
     std::span<Object* const> children() const { return _children; }
     void SetParent(Object* parent, Keep keep = Keep::WorldPose);
-    int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     /// True for the object itself, too.
@@ -86,7 +85,6 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 InverseTransformVector(Vec3 world) const;
-    Vec3 InverseTransformDirection(Vec3 world) const { return Inverse(rotation()) * world; }
 
     std::span<Component* const> components() const { return _components; }
     /// On an active object its create and enable hooks run inside this call.

@@ -46,7 +46,3 @@ void Preferences::SetInt(std::string_view key, int value) {
 void Preferences::SetString(std::string_view key, std::string_view value) {
     StorePreference(key, std::string(value));
 }
-
-void Preferences::DeleteKey(std::string_view key) {
-    if (preferences.values.erase(std::string(key)) > 0) ReportPreferencesFailure(preferences.Save());
-}

@@ -17,5 +17,4 @@ public:
 
     static void SetInt(std::string_view key, int value);
     static void SetString(std::string_view key, std::string_view value);
-    static void DeleteKey(std::string_view key);
 };

@@ -39,10 +39,6 @@ Vec3 RigidBody::angularVelocity() const {
     return freeBody() ? Physics::FromBullet(simulation->rigid.getAngularVelocity()) : Vec3();
 }
 
-void RigidBody::SetAngularVelocity(Vec3 velocity) {
-    if (Physics::FreeBody* body = freeBody()) body->SetSpin(Physics::ToBullet(velocity));
-}
-
 void RigidBody::AddImpulse(Vec3 impulse) {
     SetVelocity(velocity() + impulse / _mass);
 }

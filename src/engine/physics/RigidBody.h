@@ -51,7 +51,6 @@ public:
     void SetVelocity(Vec3 velocity);
     /// Radians per second.
     Vec3 angularVelocity() const;
-    void SetAngularVelocity(Vec3 velocity);
     void AddImpulse(Vec3 impulse);
     void AddTorqueImpulse(Vec3 impulse);
     /// Pushes away from a point `lift` below the centre. The strength falls off to nothing at `radius`.

@@ -59,10 +59,6 @@ Material& MeshRenderer::CopyMaterial(int slot) {
     return *copy;
 }
 
-float MeshRenderer::blendShapeWeight(int shape) const {
-    return shape >= 0 && shape < Vec4::length() ? blendShapes[shape] : 0;
-}
-
 void MeshRenderer::SetBlendShapeWeight(int shape, float weight) {
     if (shape >= 0 && shape < Vec4::length()) blendShapes[shape] = weight;
 }

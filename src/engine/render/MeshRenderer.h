@@ -29,8 +29,6 @@ public:
     /// Takes the vertices that follow a bone from the mesh's space into the world.
     Mat4 BoneToWorld(size_t bone) const;
 
-    /// From 0 to 100.
-    float blendShapeWeight(int shape) const;
     void SetBlendShapeWeight(int shape, float weight);
 
     /// In the order of the mesh's bones. What hangs on a missing one stays with the object.

@@ -18,11 +18,6 @@ std::span<Renderer* const> Renderer::all() {
     return enabledRenderers;
 }
 
-void Renderer::ClearOverrides() {
-    values = {};
-    setByCode = 0;
-}
-
 MaterialValues Renderer::ValuesOver(const Material& material) const {
     MaterialValues result = material.values;
     const MaterialValues& defaults = DefaultValues();

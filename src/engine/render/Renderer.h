@@ -25,7 +25,6 @@ public:
     void SetVector(MaterialKey<Vec4> key, Vec4 value) { Override(key, value); }
     void SetVector(MaterialKey<Vec2> key, Vec2 value) { Override(key, value); }
     void SetTexture(MaterialKey<Resource<Texture>> key, Resource<Texture> value) { Override(key, std::move(value)); }
-    void ClearOverrides();
     /// What a material looks like on this renderer.
     MaterialValues ValuesOver(const Material& material) const;
 

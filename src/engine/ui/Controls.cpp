@@ -69,14 +69,6 @@ Toggle* ToggleGroup::activeToggle() const {
     return nullptr;
 }
 
-void ToggleGroup::SetAllOff() {
-    const bool wasAllowed = std::exchange(allowSwitchOff, true);
-    for (Toggle* toggle : _toggles) {
-        if (toggle) toggle->SetOn(false);
-    }
-    allowSwitchOff = wasAllowed;
-}
-
 void ToggleGroup::Start() {
     const Toggle* kept = activeToggle();
     for (Toggle* toggle : _toggles) {

@@ -84,7 +84,6 @@ public:
     std::span<const Ref<Toggle>> toggles() const { return _toggles; }
     /// The first that is on, if any.
     Toggle* activeToggle() const;
-    void SetAllOff();
 
     bool allowSwitchOff = false;  ///< Whether the one that is on may be switched off by itself.
     AUTHORED(Component, allowSwitchOff)
@@ -130,7 +129,6 @@ public:
     const std::string& text() const { return _text; }
     /// Raises `changed` if this changes it.
     void SetText(std::string_view text);
-    bool isFocused() const { return _isFocused; }
     void SetFocused(bool focused);
 
     Signal<const std::string&> changed;

@@ -118,11 +118,6 @@ void Frame::SetPivot(Vec2 pivot) {
     Sync();
 }
 
-void Frame::SetOffsets(Vec2 min, Vec2 max) {
-    SetSize(max - min);
-    SetPosition(min + _size * pivot());
-}
-
 Rect Frame::rect() {
     Sync();
     return _rect;

@@ -40,11 +40,6 @@ public:
     Vec2 pivot() const { return _pivot; }
     void SetPivot(Vec2 pivot);
 
-    /// From the lower anchor to the bottom left corner, and from the upper anchor to the top right one.
-    Vec2 offsetMin() { return position() - _size * pivot(); }
-    Vec2 offsetMax() { return offsetMin() + _size; }
-    void SetOffsets(Vec2 min, Vec2 max);
-
     /// In its object's own space.
     Rect rect();
     float width() { return rect().width; }

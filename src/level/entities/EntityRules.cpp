@@ -3,6 +3,7 @@
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "data/perks/PerksManager.h"
 #include "game/GameInfo.h"
+#include "game/effects/FXRef.h"
 
 namespace EntityRules {
 
@@ -16,6 +17,14 @@ bool TryHighJumpPerk() {
 
 float RunSpeed() {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
+}
+
+void PlayFx(FXRef* effect) {
+    if (effect) effect->Play();
+}
+
+void StopFx(FXRef* effect, ParticleStop how) {
+    if (effect) effect->Stop(true, how);
 }
 
 }  // namespace EntityRules

@@ -3,9 +3,11 @@
 #include "characters/PlayableCharacter.h"
 #include "characters/hero/PlayerZabu.h"
 #include "data/objectives/ObjectivesManager.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
 
+class FXRef;
 class PlayerZabuGhost;
 
 /// The rules by which the level's entities tell characters apart and report what happened to them.
@@ -39,5 +41,10 @@ bool TryHighJumpPerk();
 
 /// How fast the run goes, 1 when no run is being tracked.
 float RunSpeed();
+
+/// Plays an effect that content may have left out.
+void PlayFx(FXRef* effect);
+/// Stops an effect that content may have left out; `how` says whether what it has emitted stays.
+void StopFx(FXRef* effect, ParticleStop how = ParticleStop::StopEmitting);
 
 }  // namespace EntityRules

@@ -43,7 +43,6 @@ public:
 
     const std::vector<Ref<LevelObject>>& levelObjects() const { return _levelObjects; }
     const std::vector<Ref<PlayableCharacter>>& playableCharacters() const { return _playableCharacters; }
-    const std::vector<LevelObjectStandin>& standins() const { return _standins; }
     /// What PrepareSpawn took, until PrepareDespawn.
     size_t spawnedCount() const { return spawned.size(); }
 

@@ -131,7 +131,6 @@ void DesktopNetwork::Start(std::unique_ptr<Request> request) {
         worker.thread.join();
         return true;
     });
-    ++running;
     auto isDone = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, isDone, request = std::shared_ptr<Request>(std::move(request))] {
         HttpAnswer answer = Exchange(request->url, request->form, timeoutSeconds, answerBytes, isStopping);
@@ -139,7 +138,6 @@ void DesktopNetwork::Start(std::unique_ptr<Request> request) {
         if (!answer.isSuccess())
             Log::Warning("http: {0}: {1}", request->url.substr(0, request->url.find('?')), answer.error);
         Answers::Post(request->askedInFrame, [done = request->done, answer = std::move(answer)] { done(answer); });
-        --running;
         *isDone = true;
     });
     workers.push_back({std::move(thread), std::move(isDone)});

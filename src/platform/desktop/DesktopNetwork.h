@@ -21,8 +21,6 @@ public:
     void Get(const std::string& url, Done done) override;
     void PostForm(const std::string& url, std::vector<std::pair<std::string, std::string>> fields, Done done) override;
 
-    int runningCount() const { return running.load(); }
-
 private:
     struct Request;
 
@@ -32,7 +30,6 @@ private:
     double timeoutSeconds;
     size_t answerBytes;
     std::atomic<bool> isStopping{false};
-    std::atomic<int> running{0};
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> isDone;

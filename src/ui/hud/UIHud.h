@@ -74,7 +74,6 @@ public:
     class UIDistanceMarkers* distanceMarkers() const;
 
     int bananaCount() const { return bananaCountShown; }
-    int kudosCount() const { return kudosCountShown; }
 
 private:
     void OnCreate() override;

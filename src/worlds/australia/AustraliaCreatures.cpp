@@ -30,10 +30,6 @@ const AnimationName kCreatureDead{"Dead"};
 const AnimationName kSpiderFall{"Fall"};
 const AnimationName kSpiderBounce{"Bounce"};
 
-void StopAndClearCreatureFx(FXRef* effect) {
-    if (effect) effect->Stop(true, ParticleStop::StopEmittingAndClear);
-}
-
 }  // namespace
 
 // ---- The koala
@@ -70,8 +66,8 @@ float Australia_Koala::distanceOfFall() const {
 }
 
 void Australia_Koala::StateIdleEnter() {
-    StopAndClearCreatureFx(FX_Landed);
-    StopAndClearCreatureFx(FX_Destroyed);
+    StopFx(FX_Landed, ParticleStop::StopEmittingAndClear);
+    StopFx(FX_Destroyed, ParticleStop::StopEmittingAndClear);
     punch.Kill();
     visuals->SetLocalRotation(_startingRotation);
     Vec3 scale = visuals->localScale();

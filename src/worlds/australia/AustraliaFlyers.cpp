@@ -26,14 +26,6 @@ const AnimationName kBirdIdle{"Idle"};
 const AnimationName kBirdHitAbove{"HitAbove"};
 const AnimationName kBirdHitBelow{"HitBelow"};
 
-void PlayFlyerFx(FXRef* effect) {
-    if (effect) effect->Play();
-}
-
-void ClearFlyerFx(FXRef* effect) {
-    if (effect) effect->Stop(true, ParticleStop::StopEmittingAndClear);
-}
-
 /// A tint drawn anywhere along the gradient, for the balloon and its bits when it pops.
 void TintFlyer(const Gradient& gradient, Renderer* renderer, ParticleEmitter* particles) {
     const Color tint = gradient.Evaluate(Random::Range(0.0f, 1.0f));
@@ -52,13 +44,13 @@ PlayerKangaroo* Australia_KangarooFlyer::AsKangaroo(PlayableCharacter& player) {
 }
 
 bool Australia_KangarooFlyer::FallingOrFluttering(const PlayerKangaroo& kangaroo) {
-    return kangaroo.isFalling() || kangaroo.currentState() == KangarooState::Flutter;
+    return kangaroo.isFalling() || kangaroo.CurrentState() == KangarooState::Flutter;
 }
 
 std::optional<bool> Australia_KangarooFlyer::BounceKangaroo(PlayerKangaroo& kangaroo) {
     if (!FallingOrFluttering(kangaroo)) return std::nullopt;
     // A drop is always high, and spends no charge of the perk.
-    const bool high = kangaroo.currentState() == KangarooState::JumpDown || TryHighJumpPerk();
+    const bool high = kangaroo.CurrentState() == KangarooState::JumpDown || TryHighJumpPerk();
     const float height = high ? _config->JumpHeightDashDown : _config->JumpHeight;
     kangaroo.ExternalJumpForce(height + (position().y - kangaroo.position().y));
     return high;
@@ -79,7 +71,7 @@ void Australia_Bird::OnPlayerEnter(PlayableCharacter& player) {
     }
     if (kangaroo->superPunch && kangaroo->isPunching()) kangaroo->AddPickup(rewardForSuperPunch, position(), false);
     Report(ObjectiveEvent::Hit_Animal);
-    PlayFlyerFx(FX_Hit);
+    PlayFx(FX_Hit);
     if (hasAFish) {
         if (P_Fish) P_Fish->Play();
         if (fish) fish->SetActive(false);
@@ -88,7 +80,7 @@ void Australia_Bird::OnPlayerEnter(PlayableCharacter& player) {
 
 void Australia_Bird::OnReset() {
     Australia_KangarooFlyer::OnReset();
-    ClearFlyerFx(FX_Hit);
+    StopFx(FX_Hit, ParticleStop::StopEmittingAndClear);
     if (P_Fish) P_Fish->StopAndClear();
     animator->CrossFade(kBirdIdle, 0);
     hasAFish = Random::Range(0, 100) > 50;
@@ -102,7 +94,7 @@ void Australia_BounceFlying::OnPlayerEnter(PlayableCharacter& player) {
     PlayerKangaroo* kangaroo = AsKangaroo(player);
     if (!kangaroo || kangaroo->isTransitioning()) return;
     if (const std::optional<bool> high = BounceKangaroo(*kangaroo)) {
-        PlayFlyerFx(FX_Pop);
+        PlayFx(FX_Pop);
         visuals->SetActive(false);
         Report(ObjectiveEvent::Jump_BalloonKangaroo);
         if (*high) Report(ObjectiveEvent::Jump_BalloonKangaroo_High);
@@ -110,7 +102,7 @@ void Australia_BounceFlying::OnPlayerEnter(PlayableCharacter& player) {
     } else {
         shake.Kill();
         shake = Tweens::ShakeScale(visuals, 1, 0.8f, 8, 90);
-        PlayFlyerFx(FX_Hit);
+        PlayFx(FX_Hit);
         Report(ObjectiveEvent::Hit_BalloonKangaroo);
     }
     if (kangaroo->isPunching()) {
@@ -123,8 +115,8 @@ void Australia_BounceFlying::OnReset() {
     Australia_KangarooFlyer::OnReset();
     shake.Kill();
     visuals->SetActive(true);
-    ClearFlyerFx(FX_Hit);
-    ClearFlyerFx(FX_Pop);
+    StopFx(FX_Hit, ParticleStop::StopEmittingAndClear);
+    StopFx(FX_Pop, ParticleStop::StopEmittingAndClear);
     TintFlyer(color, meshRenderer.get(), pSystem.get());
 }
 
@@ -138,11 +130,11 @@ void Australia_FlyingObstacle::OnPlayerEnter(PlayableCharacter& player) {
     FXRef* effect = FX_Hit.get();
     if (kangaroo->superPunch && punching) {
         reward = rewardForSuperPunch, effect = FX_Destroy.get();
-    } else if (punching || kangaroo->currentState() == KangarooState::JumpDown) {
+    } else if (punching || kangaroo->CurrentState() == KangarooState::JumpDown) {
         reward = rewardForAction, effect = FX_Destroy.get();
     }
     kangaroo->AddPickup(reward, position(), true);
-    PlayFlyerFx(effect);
+    PlayFx(effect);
     if (!kangaroo->isTransitioning()) BounceKangaroo(*kangaroo);
     visuals->SetActive(false);
     if (SFX_Propeller) SFX_Propeller->SetEnabled(false);
@@ -169,9 +161,9 @@ void Australia_FlyingTimeClock::OnPlayerEnter(PlayableCharacter& player) {
     if (kangaroo->isTransitioning()) return;
     if (Game::info) ++Game::info->petRideTimeIncreaseCount;
     if (Game::audio) Game::audio->Play_2D("Pickup_KangarooClock");
-    PlayFlyerFx(FX_Pop);
+    PlayFx(FX_Pop);
     if (BounceKangaroo(*kangaroo) == false) {
-        PlayFlyerFx(FX_Hit);
+        PlayFx(FX_Hit);
         wobble.Kill();
         wobble = Tweens::PunchRotation(obstacleRoot, {-60, 0, 0}, 2, 3, 1);
     }
@@ -200,12 +192,12 @@ void Australia_FlyingTimeObstacle::OnPlayerEnter(PlayableCharacter& player) {
         visualsBalloon->SetActive(false);
         visualsPunch->SetActive(false);
         if (Game::audio) Game::audio->Play_2D("Pickup_KangarooClockIcecube");
-        PlayFlyerFx(FX_Pop);
-        PlayFlyerFx(FX_Destroy);
+        PlayFx(FX_Pop);
+        PlayFx(FX_Destroy);
     }
     if (const std::optional<bool> high = BounceKangaroo(*kangaroo)) {
         if (!*high) {
-            PlayFlyerFx(FX_Hit);
+            PlayFx(FX_Hit);
             shake.Kill();
             shake = Tweens::ShakeScale(visualsBalloon, 1, 0.8f, 8, 90);
             wobble.Kill();
@@ -214,7 +206,7 @@ void Australia_FlyingTimeObstacle::OnPlayerEnter(PlayableCharacter& player) {
             visualsBalloon->SetActive(false);
             obstaclePunch->SetKinematic(false);
             obstaclePunch->SetVelocity({0, -20, 0});
-            PlayFlyerFx(FX_Pop);
+            PlayFx(FX_Pop);
         }
     }
     Report(ObjectiveEvent::Destroy_BalloonAny);

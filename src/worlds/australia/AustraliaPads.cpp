@@ -31,14 +31,6 @@ const AnimationName kCactusDestroy{"Destroy"};
 const AnimationName kHazardToBounce{"Hazard2Bounce"};
 const AnimationName kBounceToHazard{"Bounce2Hazard"};
 
-void PlayPadFx(FXRef* effect) {
-    if (effect) effect->Play();
-}
-
-void StopPadFx(FXRef* effect) {
-    if (effect) effect->Stop(true, ParticleStop::StopEmitting);
-}
-
 /// Every cactus of a group raises the event with a number of its own.
 int nextCactusInstanceId = 0;
 
@@ -74,7 +66,7 @@ void Australia_Bounce::Launch(ZabuRunner& runner, bool effects) {
     const Vec3 heading = JumpDirection(&runner);
     const bool chains = raycastHit != nullptr;
     runner.runController->SetVelocity(heading * (chains ? chainSpeed : 1.0f));
-    if (effects) PlayPadFx(_fxBounceHigh);
+    if (effects) PlayFx(_fxBounceHigh);
     runner.ChangeState(chains ? ZabuState::Bounce : ZabuState::Jump);
 }
 
@@ -88,7 +80,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
             case ZabuState::Fall:
             case ZabuState::Glide:
                 hero.Jump(hopHeight);
-                PlayPadFx(_fxBounce);
+                PlayFx(_fxBounce);
                 break;
             case ZabuState::JumpDown:
                 Report(ObjectiveEvent::Hit_Drum);
@@ -112,7 +104,7 @@ void Australia_Bounce::OnPlayerEnter(PlayableCharacter& player) {
 void Australia_Bounce::Shake() {
     shakeSeq.Kill();
     shakeSeq = Tweens::PunchScale(visuals, Vec3(0.25f), 1.25f, 10, 1).Unscaled();
-    PlayPadFx(_fxShake);
+    PlayFx(_fxShake);
 }
 
 void Australia_Bounce::OnLevelEntityEnter(LevelEntity& levelEntity) {
@@ -131,8 +123,8 @@ void Australia_Bounce::OnPlayerPassed(PlayableCharacter& /*player*/) {
 void Australia_Bounce::OnReset() {
     LevelEntity::OnReset();
     shakeSeq.Kill();
-    StopPadFx(_fxBounce);
-    StopPadFx(_fxShake);
+    StopFx(_fxBounce);
+    StopFx(_fxShake);
     visuals->SetLocalScale(Vec3(1));
     visuals->SetLocalRotation(Euler(0, static_cast<float>(Random::Range(0, 360)), 0));
 }
@@ -162,11 +154,11 @@ void Australia_Crocodile::OnPlayerEnter(PlayableCharacter& player) {
             Report(ObjectiveEvent::Jump_Crocodile_High);
             Report(ObjectiveEvent::Jump_Crocodile);
             hero.Jump(_configJumpPad->JumpHeightDashDown + above);
-            PlayPadFx(_fxBounceHigh);
+            PlayFx(_fxBounceHigh);
         } else {
             Report(ObjectiveEvent::Jump_Crocodile);
             hero.Jump(_configJumpPad->JumpHeight + above);
-            PlayPadFx(_fxBounce);
+            PlayFx(_fxBounce);
         }
         BounceEffects();
         Report(ObjectiveEvent::Hit_Animal);
@@ -210,8 +202,8 @@ void Australia_Crocodile::OnReset() {
     LevelEntity::OnReset();
     animator->CrossFade(kCrocIdle, 0);
     bounceSeq.Kill();
-    StopPadFx(_fxBounce);
-    PlayPadFx(_fxSleep);
+    StopFx(_fxBounce);
+    PlayFx(_fxSleep);
 }
 
 // ---- The cactus
@@ -261,7 +253,7 @@ void Australia_Cactus::OnAnimationEvent(const ClipEvent&) {
 
 void Australia_Cactus::Shake() {
     animator->CrossFade(kCactusShake, 0, 0.0f);
-    PlayPadFx(_fxShake);
+    PlayFx(_fxShake);
 }
 
 void Australia_Cactus::Bounce(ZabuRunner& runner, float height) {
@@ -298,7 +290,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 Report(ObjectiveEvent::Jump_Flower);
                 Bounce(hero, _configJumpPad->JumpHeight);
                 animator->Play(kPadBounce, 0.0f);
-                PlayPadFx(_fxBounce);
+                PlayFx(_fxBounce);
                 break;
             case ZabuState::JumpDown:
                 interactedWithPlayer = true;
@@ -307,7 +299,7 @@ void Australia_Cactus::OnPlayerEnter(PlayableCharacter& player) {
                 Report(ObjectiveEvent::Jump_Flower);
                 Bounce(hero, _configJumpPad->JumpHeightDashDown);
                 animator->Play(kPadBounce, 0.0f);
-                PlayPadFx(_fxBounceHigh);
+                PlayFx(_fxBounceHigh);
                 ChangeState(State::Hazard, false);
                 if (groupId >= 0) {
                     LevelSegment* segment = GetParentLevelSegment();
@@ -361,7 +353,7 @@ void Australia_Cactus::Kill(PlayableCharacter* player) {
         Report(ObjectiveEvent::Destroy_Cactus);
     }
     animator->Play(kCactusDestroy, 0.0f);
-    PlayPadFx(_fxDestroy);
+    PlayFx(_fxDestroy);
 }
 
 void Australia_Cactus::OnPlayerPassed(PlayableCharacter& /*player*/) {

@@ -41,7 +41,6 @@ public:
     State currentState() const { return _fsm.CurrentStateID(); }
     void ChangeState(State state) { _fsm.ChangeState(state); }
     const Beach_SurfboardConfig& boardConfig() const { return static_cast<const Beach_SurfboardConfig&>(config()); }
-    bool isOnWater() const { return collidingWithWater; }
 
     Ref<RunControllerK2D> runController;
     StartAction startAction = StartAction::FollowPlayer;

@@ -42,14 +42,6 @@ bool IsHeroReviving() {
     return Game::player && Game::player->CurrentState() == ZabuState::TransitionRevive;
 }
 
-void StopAndClear(FXRef* fx) {
-    if (fx) fx->Stop(true, ParticleStop::StopEmittingAndClear);
-}
-
-void Play(FXRef* fx) {
-    if (fx) fx->Play();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -177,9 +169,9 @@ void Underground_Fireball::Triggered() {
     state = State::Triggered;
     currentVelocity = throwForce;
     throwObject->SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), throwObject->localScale());
-    Play(FX_LavaOut);
-    Play(FX_Triggered);
-    Play(FX_TriggeredFire);
+    PlayFx(FX_LavaOut);
+    PlayFx(FX_Triggered);
+    PlayFx(FX_TriggeredFire);
     if (visuals) visuals->SetActive(true);
     collider->SetEnabled(true);
 }
@@ -208,9 +200,9 @@ bool Underground_Fireball::CollisionCheck() {
 void Underground_Fireball::Explode() {
     state = State::Exploded;
     timer = 0;
-    Play(FX_Explode);
+    PlayFx(FX_Explode);
     if (FX_Triggered) FX_Triggered->Stop(true, ParticleStop::StopEmitting);
-    StopAndClear(FX_TriggeredFire);
+    StopFx(FX_TriggeredFire, ParticleStop::StopEmittingAndClear);
     if (visuals) visuals->SetActive(false);
     collider->SetEnabled(false);
     Play3D("Underground_Fireball", throwObject->position());
@@ -246,9 +238,9 @@ void Underground_Fireball::Explode() {
 void Underground_Fireball::Done() {
     state = State::Done;
     timer = 0;
-    Play(FX_LavaIn);
+    PlayFx(FX_LavaIn);
     if (FX_Triggered) FX_Triggered->Stop(true, ParticleStop::StopEmitting);
-    StopAndClear(FX_TriggeredFire);
+    StopFx(FX_TriggeredFire, ParticleStop::StopEmittingAndClear);
     collider->SetEnabled(false);
 }
 
@@ -268,7 +260,7 @@ void Underground_Fireball::OnReset() {
     throwObject->SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), throwObject->localScale());
     for (FXRef* fx :
          {FX_LavaOut.get(), FX_LavaIn.get(), FX_Triggered.get(), FX_TriggeredFire.get(), FX_Explode.get()}) {
-        StopAndClear(fx);
+        StopFx(fx, ParticleStop::StopEmittingAndClear);
     }
     if (visuals) visuals->SetActive(true);
     collider->SetEnabled(true);
@@ -296,7 +288,7 @@ void Underground_Skeleton::Update() {
 
 void Underground_Skeleton::OnPlayerEnter(PlayableCharacter& player) {
     LevelEntity::OnPlayerEnter(player);
-    Play(_fxHit);
+    PlayFx(_fxHit);
     if (IsHero(player)) {
         interactedWithPlayer = true;
         if (animator) animator->SetBool(kActivated, true);
@@ -366,7 +358,7 @@ void Underground_Stalactite::HitGround(Object& hit) {
     Vec3 at = fallObject->position();
     at.y = hit.position().y + groundCheckDistance;
     fallObject->SetPosition(at);
-    Play(FX_Landed);
+    PlayFx(FX_Landed);
     if (!SFX_Landed.isBlank()) Play3D(SFX_Landed, fallObject->position());
     SetActiveImpact(false);
 }
@@ -378,7 +370,7 @@ void Underground_Stalactite::Kill(PlayableCharacter* player) {
     Report(ObjectiveEvent::Destroy_ObstacleOrCrateOrBarrel);
     Report(ObjectiveEvent::Destroy_Stalactite);
     SetActiveDestructables(false);
-    Play(FX_Destroyed);
+    PlayFx(FX_Destroyed);
 }
 
 void Underground_Stalactite::SetActiveDestructables(bool active) {
@@ -399,8 +391,8 @@ void Underground_Stalactite::OnReset() {
     velocity = 0;
     target = HeroObject();
     fallObject->SetLocalPosition(Vec3(0));
-    StopAndClear(FX_Landed);
-    StopAndClear(FX_Destroyed);
+    StopFx(FX_Landed, ParticleStop::StopEmittingAndClear);
+    StopFx(FX_Destroyed, ParticleStop::StopEmittingAndClear);
     SetActiveDestructables(true);
     SetActiveImpact(true);
     if (!visuals) return;

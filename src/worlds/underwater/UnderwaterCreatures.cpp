@@ -57,6 +57,12 @@ void ReefSlowDown(PlayableCharacter& player, const MoveSpeedModifierConfig& conf
     if (auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player)) ghost->MoveSpeedMultiplier(config);
 }
 
+/// A creature has taken hold of the hero: its segment keeps it from now on, wherever it is carried.
+void ClingOn(LevelEntity& creature, IPlayerAttachable& clinger) {
+    clinger.wasAttached = true;
+    if (LevelSegment* segment = creature.GetParentLevelSegment()) segment->SetLevelEntityInView(&creature);
+}
+
 /// What every reef creature counts when he bumps into it, and the slowing it gives him. The hero, when he was slowed;
 /// none when it was not the hero or nothing can hurt him, and the creature then decides what becomes of it.
 PlayerZabu* ReefBump(PlayableCharacter& player, const MoveSpeedModifierConfig& config, ObjectiveEvent kind) {
@@ -80,6 +86,19 @@ PlayerAttach::AttachmentInfo* ClingSlot::get() const {
 void ClingSlot::Take(PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot) {
     owner = &attach;
     index = static_cast<int>(&slot - attach.attachmentPositions.data());
+}
+
+void ClingSlot::Release(const IPlayerAttachable& creature) {
+    if (PlayerAttach::AttachmentInfo* slot = get()) slot->Remove(&creature);
+    Forget();
+}
+
+void ClingSlot::Follow(LevelEntity& creature, Vec3 offset, Vec3 turn) const {
+    const PlayerAttach::AttachmentInfo* slot = get();
+    if (!slot || !slot->targetTransform) return;
+    const Quat holds = slot->rotation();
+    creature.SetPosition(slot->position() + holds * offset);
+    creature.SetRotation(holds * Euler(turn));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -146,13 +165,8 @@ void Underwater_Fish::Die() {
 }
 
 void Underwater_Fish::SetAttachedToPlayer(bool attach) {
-    if (attach) {
-        wasAttached = true;
-        if (LevelSegment* segment = GetParentLevelSegment()) segment->SetLevelEntityInView(this);
-        return;
-    }
-    if (PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get()) slot->Remove(this);
-    attachedToPlayer.Forget();
+    if (attach) return ClingOn(*this, *this);
+    attachedToPlayer.Release(*this);
     // Pulled off by someone else while it still held on.
     if (_state == State::CaughtPlayer) Kill(nullptr);
 }
@@ -192,11 +206,7 @@ void Underwater_Fish::FixedUpdate() {
 }
 
 void Underwater_Fish::LateUpdate() {
-    const PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get();
-    if (!slot || !slot->targetTransform) return;
-    const Quat holds = slot->rotation();
-    SetPosition(slot->position() + holds * caughtPlayerPositionOffset);
-    SetRotation(holds * Euler(caughtPlayerRotationOffset));
+    attachedToPlayer.Follow(*this, caughtPlayerPositionOffset, caughtPlayerRotationOffset);
 }
 
 void Underwater_Fish::OnPlayerEnter(PlayableCharacter& player) {
@@ -335,11 +345,7 @@ void Underwater_Jellyfish::Update() {
 }
 
 void Underwater_Jellyfish::LateUpdate() {
-    const PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get();
-    if (!slot || !slot->targetTransform) return;
-    const Quat holds = slot->rotation();
-    SetPosition(slot->position() + holds * playerFollowPosOffset);
-    SetRotation(holds * Euler(playerFollowRotOffset));
+    attachedToPlayer.Follow(*this, playerFollowPosOffset, playerFollowRotOffset);
 }
 
 void Underwater_Jellyfish::CaughtPlayer() {
@@ -358,13 +364,8 @@ void Underwater_Jellyfish::Die() {
 }
 
 void Underwater_Jellyfish::SetAttachedToPlayer(bool attach) {
-    if (attach) {
-        wasAttached = true;
-        if (LevelSegment* segment = GetParentLevelSegment()) segment->SetLevelEntityInView(this);
-        return;
-    }
-    if (PlayerAttach::AttachmentInfo* slot = attachedToPlayer.get()) slot->Remove(this);
-    attachedToPlayer.Forget();
+    if (attach) return ClingOn(*this, *this);
+    attachedToPlayer.Release(*this);
     if (_state == State::CaughtPlayer) Kill(nullptr);
 }
 

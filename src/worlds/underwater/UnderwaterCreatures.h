@@ -24,6 +24,10 @@ struct ClingSlot {
     PlayerAttach::AttachmentInfo* get() const;
     explicit operator bool() const { return get() != nullptr; }
     void Take(PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot);
+    /// The creature lets go of the place, if it still holds one.
+    void Release(const IPlayerAttachable& creature);
+    /// Keeps the creature on the place it holds, at its own offset from it.
+    void Follow(LevelEntity& creature, Vec3 offset, Vec3 turn) const;
     void Forget() { *this = {}; }
 };
 

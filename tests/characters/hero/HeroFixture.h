@@ -7,23 +7,31 @@
 
 namespace hero_test {
 
-/// Zabu, as content makes him, on a track that each test lays, with a finger that the test moves.
-class HeroTest : public testing::Test {
+/// An engine, with nothing in it yet.
+class EngineTest : public testing::Test {
+protected:
+    TestEngine engine;
+};
+
+/// Zabu, as content makes him, on a track that each test lays, with a finger that the test moves. `Base` has the
+/// engine, and whatever else the test wants around him.
+template <class Base>
+class HeroOn : public Base {
 protected:
     static constexpr float kStart = -10000;
 
-    HeroTest() {
+    HeroOn() {
         Game::input = &input;
         hero.Initialize();
     }
-    ~HeroTest() override { Game::input = nullptr; }
+    ~HeroOn() override { Game::input = nullptr; }
 
     /// Solid ground, or a one-way platform, from one point of the track to another.
     Object& Ground(Vec2 from, Vec2 to, std::string_view flags = "Ground", std::string_view layer = "Ground") {
         const Vec2 along = to - from;
         const float length = Length(along);
         const float angle = std::atan2(along.y, along.x) / kDegToRad;
-        return engine.Spawn(
+        return this->engine.Spawn(
             Format("{{at: [{0}, {1}], turn: {2}, layer: {3}, BoxCollider: {{size: [{4}, 2, 4], center: "
                    "[{5}, -1]}}, WorldCollider: [{6}]}}",
                    kStart + from.x, from.y, angle, layer, length, length / 2, flags));
@@ -41,7 +49,7 @@ protected:
     /// One fixed step, after which the finger's taps and swipes are spent.
     void Step(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            engine.Frames(1);
+            this->engine.Frames(1);
             input.ClearAtEndOfFrame();
         }
     }
@@ -65,9 +73,10 @@ protected:
     float x() const { return hero.runController->motor().position().x - kStart; }
     float y() const { return hero.runController->motor().position().y; }
 
-    TestEngine engine;
     GameInput input{.flags = GameInput::Flag::Up};
-    PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
+    PlayerZabu& hero = this->engine.template Spawn<PlayerZabu>("use: characters/zabu/hero");
 };
+
+using HeroTest = HeroOn<EngineTest>;
 
 }  // namespace hero_test

@@ -1,11 +1,6 @@
 #include "characters/entities/WorldCollider.h"
-#include "characters/hero/HeroFixture.h"
+#include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerBoar.h"
-#include "data/objectives/ObjectivesManager.h"
-#include "data/stats/StatsManager.h"
-#include "game/GameConfig.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 #include "level/entities/BoarHazard.h"
 
 namespace hero_test {
@@ -15,23 +10,9 @@ using S = ZabuState;
 using B = BoarState;
 
 /// The hero, and a boar waiting on the floor ahead of him.
-class BoarTest : public HeroTest {
+class BoarTest : public PetTest {
 protected:
-    BoarTest() {
-        Ground({-5, 0}, {400, 0});
-        Object& managers = Object::Create("Managers");
-        Game::info = &managers.AddComponent<GameInfo>();
-        Game::scene = &managers.AddComponent<SceneManager>();
-        Game::Register(&managers.AddComponent<StatsManager>());
-        Game::config = Content::Load<GameConfig>("game/config");
-        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
-    }
-    ~BoarTest() override {
-        Game::info = nullptr;
-        Game::scene = nullptr;
-        Game::config = nullptr;
-        Game::objectives = nullptr;
-    }
+    BoarTest() { Ground({-5, 0}, {400, 0}); }
 
     /// He runs into it and it charges off with him.
     void Mount() {

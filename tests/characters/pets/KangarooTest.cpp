@@ -1,11 +1,6 @@
-#include "characters/hero/HeroFixture.h"
 #include "characters/pets/KangarooVisualHop.h"
+#include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerKangaroo.h"
-#include "data/objectives/ObjectivesManager.h"
-#include "data/stats/StatsManager.h"
-#include "game/GameConfig.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "ui/framework/UI.h"
@@ -29,33 +24,21 @@ TEST(KangarooRebound, GrowsByThreePerDoublingOfTheDropAndNeverBelowTheLeast) {
 }
 
 /// The hero, and a kangaroo waiting on the ground ahead of him, under the kangaroo's two cameras.
-class KangarooTest : public HeroTest {
+class KangarooTest : public PetTest {
 protected:
     KangarooTest() {
         Ground({-5, 0}, {600, 0});
-        Object& managers = Object::Create("Managers");
-        Game::info = &managers.AddComponent<GameInfo>();
-        Game::scene = &managers.AddComponent<SceneManager>();
-        Game::Register(&managers.AddComponent<StatsManager>());
-        Game::config = Content::Load<GameConfig>("game/config");
-        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
         engine.Spawn(
             "{children: [{name: Ground, VirtualCamera: {}, VirtualCameraManager: KangarooGround}, "
             "{name: Sky, VirtualCamera: {}, VirtualCameraManager: KangarooSky}]}");
     }
-    ~KangarooTest() override {
-        VirtualCameraManager::Activate(VirtualCameraId::None);
-        Game::info = nullptr;
-        Game::scene = nullptr;
-        Game::config = nullptr;
-        Game::objectives = nullptr;
-    }
+    ~KangarooTest() override { VirtualCameraManager::Activate(VirtualCameraId::None); }
 
     void Mount() {
         StartRun();
         ASSERT_TRUE(StepUntil([&] { return state() == S::RideKangaroo; }));
         Step(2);
-        ASSERT_EQ(kangaroo.currentState(), K::Jump);
+        ASSERT_EQ(kangaroo.CurrentState(), K::Jump);
     }
     /// Steps until it is on the way down, this high or higher above the ground.
     void FallFrom(float height) {
@@ -120,8 +103,8 @@ TEST_F(KangarooTest, ADropReboundsHigherTheFurtherItFell) {
     FallFrom(8.5f);
     SwipeDown();
     Step(2);
-    ASSERT_EQ(kangaroo.currentState(), K::JumpDown);
-    ASSERT_TRUE(StepUntil([&] { return kangaroo.currentState() == K::Jump && vy() > 0; }, 2));
+    ASSERT_EQ(kangaroo.CurrentState(), K::JumpDown);
+    ASSERT_TRUE(StepUntil([&] { return kangaroo.CurrentState() == K::Jump && vy() > 0; }, 2));
     float highest = 0;
     for (int i = 0; i < 240 && vy() > -0.5f; ++i, Step()) highest = std::max(highest, ky());
     // A drop of about 8 rebounds about 45 high, up through the clouds, which add a jump of 10.
@@ -134,7 +117,7 @@ TEST_F(KangarooTest, ADropCloseToTheGroundIsIgnored) {
     FallFrom(1.5f);
     SwipeDown();
     Step(2);
-    EXPECT_NE(kangaroo.currentState(), K::JumpDown);
+    EXPECT_NE(kangaroo.CurrentState(), K::JumpDown);
 }
 
 TEST_F(KangarooTest, HoldingOnFluttersOncePerHopUntilLetGo) {
@@ -142,18 +125,18 @@ TEST_F(KangarooTest, HoldingOnFluttersOncePerHopUntilLetGo) {
     FallFrom(9);
     Hold();
     Step(2);
-    ASSERT_EQ(kangaroo.currentState(), K::Flutter);
+    ASSERT_EQ(kangaroo.CurrentState(), K::Flutter);
     Step(10);
     EXPECT_GT(vy(), -0.05f) << "it barely sinks";
     EXPECT_TRUE(kangaroo.staminaBar->activeSelf());
     Release();
     Step(2);
-    EXPECT_EQ(kangaroo.currentState(), K::Jump);
+    EXPECT_EQ(kangaroo.CurrentState(), K::Jump);
     EXPECT_FALSE(kangaroo.staminaBar->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return vy() < 0; }, 2));
     Hold();
     Step(2);
-    EXPECT_EQ(kangaroo.currentState(), K::Jump) << "only once a hop";
+    EXPECT_EQ(kangaroo.CurrentState(), K::Jump) << "only once a hop";
     EXPECT_TRUE(kangaroo.staminaBar->activeSelf()) << "the empty bar shakes instead";
 }
 
@@ -163,17 +146,17 @@ TEST_F(KangarooTest, APunchNeedsHalfTheMeterRisesAndEmptiesIt) {
     Game::info->dashMeter = 0.4f;
     SwipeRight();
     Step(2);
-    EXPECT_NE(kangaroo.currentState(), K::Punch);
+    EXPECT_NE(kangaroo.CurrentState(), K::Punch);
     Game::info->dashMeter = 0.5f;
     SwipeRight();
     Step(2);
-    ASSERT_EQ(kangaroo.currentState(), K::Punch);
+    ASSERT_EQ(kangaroo.CurrentState(), K::Punch);
     EXPECT_FLOAT_EQ(Game::info->dashMeter, 0);
     EXPECT_TRUE(kangaroo.isDashing());
     EXPECT_TRUE(kangaroo.isInvulnerable());
     EXPECT_GT(vy(), 0.5f);
     Step(30);
-    EXPECT_EQ(kangaroo.currentState(), K::Jump) << "half a meter punches for half the time";
+    EXPECT_EQ(kangaroo.CurrentState(), K::Jump) << "half a meter punches for half the time";
 }
 
 TEST_F(KangarooTest, BelowTheCloudsItIsInvulnerableForAMoment) {

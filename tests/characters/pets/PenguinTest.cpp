@@ -1,12 +1,7 @@
 #include "characters/entities/WorldCollider.h"
-#include "characters/hero/HeroFixture.h"
+#include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerPenguin.h"
-#include "data/objectives/ObjectivesManager.h"
-#include "data/stats/StatsManager.h"
 #include "foundation/events/RunEvents.h"
-#include "game/GameConfig.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 
 namespace hero_test {
 namespace {
@@ -16,23 +11,8 @@ using P = PenguinState;
 using enum ObjectiveEvent;
 
 /// The hero, and a penguin waiting on the snow ahead of him.
-class PenguinTest : public HeroTest {
+class PenguinTest : public PetTest {
 protected:
-    PenguinTest() {
-        Object& managers = Object::Create("Managers");
-        Game::info = &managers.AddComponent<GameInfo>();
-        Game::scene = &managers.AddComponent<SceneManager>();
-        Game::Register(&managers.AddComponent<StatsManager>());
-        Game::config = Content::Load<GameConfig>("game/config");
-        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
-    }
-    ~PenguinTest() override {
-        Game::info = nullptr;
-        Game::scene = nullptr;
-        Game::config = nullptr;
-        Game::objectives = nullptr;
-    }
-
     /// Made and started: from its first frame on it waits.
     PlayerPenguin& Penguin(float x, float y = 0) {
         auto& penguin =

@@ -1,15 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "characters/entities/WorldCollider.h"
-#include "characters/hero/HeroFixture.h"
+#include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerSnake.h"
-#include "data/objectives/ObjectivesManager.h"
-#include "data/perks/PerksManager.h"
-#include "data/save/SaveDataSystem.h"
-#include "data/stats/StatsManager.h"
-#include "game/GameConfig.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 #include "level/entities/SnakeBalloons.h"
 #include "level/entities/SnakeRail.h"
 
@@ -21,28 +14,9 @@ using Snake = SnakeState;
 using testing::Contains;
 
 /// The hero on the sand, a low bough ahead with the snake waiting on it, and boughs to ride beyond.
-class SnakeTest : public HeroTest {
+class SnakeTest : public PetTest {
 protected:
-    SnakeTest() {
-        Ground({-5, 0}, {40, 0});
-        Object& managers = Object::Create("Managers");
-        Game::info = &managers.AddComponent<GameInfo>();
-        Game::save = &managers.AddComponent<SaveDataSystem>();
-        Game::save->Initialize();
-        Game::scene = &managers.AddComponent<SceneManager>();
-        Game::perks = &managers.AddComponent<PerksManager>();
-        Game::Register(&managers.AddComponent<StatsManager>());
-        Game::config = Content::Load<GameConfig>("game/config");
-        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
-    }
-    ~SnakeTest() override {
-        Game::info = nullptr;
-        Game::save = nullptr;
-        Game::scene = nullptr;
-        Game::perks = nullptr;
-        Game::config = nullptr;
-        Game::objectives = nullptr;
-    }
+    SnakeTest() : PetTest(/*withSave=*/true) { Ground({-5, 0}, {40, 0}); }
 
     SnakeRail& Rail(float x, float y, float length, float turn = 0, bool traversable = true) {
         return *engine
@@ -78,7 +52,7 @@ TEST_F(SnakeTest, HeMountsTheWaitingSnakeAndItSlidesOnAlongTheBough) {
     EXPECT_NEAR(snake.position().y, 0.5f, 0.3f) << "it lies on its bough, which sags a little under it";
     Mount();
     EXPECT_EQ(snake.attachedPlayer.get(), &hero);
-    EXPECT_EQ(snake.CurrentStateId(), Snake::Move);
+    EXPECT_EQ(snake.CurrentState(), Snake::Move);
     const float x = snake.position().x;
     Step(30);
     EXPECT_GT(snake.position().x - x, 5);
@@ -91,8 +65,8 @@ TEST_F(SnakeTest, HeMountsTheWaitingSnakeAndItSlidesOnAlongTheBough) {
     reports.events.clear();
     Tap();
     Step();
-    EXPECT_EQ(snake.CurrentStateId(), Snake::Jump);
-    ASSERT_TRUE(StepUntil([&] { return snake.CurrentStateId() == Snake::Move; }, 3));
+    EXPECT_EQ(snake.CurrentState(), Snake::Jump);
+    ASSERT_TRUE(StepUntil([&] { return snake.CurrentState() == Snake::Move; }, 3));
     EXPECT_EQ(rails().collidingSnakeRail.get(), &high);
     EXPECT_THAT(reports.events, Contains(ObjectiveEvent::Ride_SnakeChangeRail));
 }
@@ -153,8 +127,8 @@ TEST_F(SnakeTest, StarPowerOutlastsTheGraceOfALandingAfterADash) {
     EXPECT_TRUE(snake.isInvulnerable());
     snake.Dash();
     Step();
-    EXPECT_EQ(snake.CurrentStateId(), Snake::Dash);
-    ASSERT_TRUE(StepUntil([&] { return snake.CurrentStateId() == Snake::Move && rails().isCollidingWithRail; }, 5));
+    EXPECT_EQ(snake.CurrentState(), Snake::Dash);
+    ASSERT_TRUE(StepUntil([&] { return snake.CurrentState() == Snake::Move && rails().isCollidingWithRail; }, 5));
     Step(60);
     EXPECT_TRUE(snake.isInvulnerable()) << "its landing must not cut the star power short";
     EXPECT_NEAR(rails().moveSpeedModifier, snake.baseMoveSpeed() * 0.5f, 1e-4f);

@@ -1,15 +1,10 @@
 #include "characters/entities/LevelObject.h"
 #include "characters/entities/WorldCollider.h"
-#include "characters/hero/HeroFixture.h"
+#include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerFreeHit.h"
 #include "characters/pets/PlayerToucan.h"
-#include "data/objectives/ObjectivesManager.h"
-#include "data/stats/StatsManager.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
-#include "game/GameConfig.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 
 namespace hero_test {
 namespace {
@@ -44,23 +39,11 @@ TEST(PlayerFreeHitTest, CountsEveryHitAndTellsOfItWithTheCountAfterIt) {
 }
 
 /// The hero, and a toucan waiting on the ground ahead of him.
-class ToucanTest : public HeroTest {
+class ToucanTest : public PetTest {
 protected:
     ToucanTest() {
         Ground({-5, 0}, {400, 0});
         // What counts the bananas that its rings pay.
-        Object& managers = Object::Create("Managers");
-        Game::info = &managers.AddComponent<GameInfo>();
-        Game::scene = &managers.AddComponent<SceneManager>();
-        Game::Register(&managers.AddComponent<StatsManager>());
-        Game::config = Content::Load<GameConfig>("game/config");
-        engine.Spawn("{ObjectivesManager: {}}").GetComponent<ObjectivesManager>()->Initialize();
-    }
-    ~ToucanTest() override {
-        Game::info = nullptr;
-        Game::scene = nullptr;
-        Game::config = nullptr;
-        Game::objectives = nullptr;
     }
 
     /// He runs into it and is carried off.

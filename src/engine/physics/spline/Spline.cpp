@@ -18,11 +18,6 @@ void Spline::SetPoint(int index, Vec3 localPosition) {
     if (std::exchange(_points[index], localPosition) != localPosition) sampledPose.reset();
 }
 
-void Spline::SetPoints(std::vector<Vec3> localPositions) {
-    _points = std::move(localPositions);
-    sampledPose.reset();
-}
-
 std::span<const SplineSample> Spline::samples() const {
     if (sampledPose != object().matrix()) Resample();
     return sampled;

@@ -23,7 +23,6 @@ public:
     int pointCount() const { return static_cast<int>(_points.size()); }
     Vec3 WorldPoint(int index) const { return object().TransformPoint(_points[index]); }
     void SetPoint(int index, Vec3 localPosition);
-    void SetPoints(std::vector<Vec3> localPositions);
 
     /// The path as short straight pieces, always up to date. Good until the spline next changes or moves.
     std::span<const SplineSample> samples() const;
