@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dev/check/ObjectiveCheck.h"
+#include "dev/check/ObtainCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "dev/check/TextCheck.h"
 #include "support/TestEngine.h"
@@ -54,6 +55,38 @@ TEST(CodeCheck, FindsTheObjectivesThatCountWhatNothingReports) {
 )",
                         "missions/example.yaml", {"Pickup_Banana"});
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("missions/example.yaml:4: Pickup_CandyCane is counted")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CodeCheck, FindsWhatCannotBeObtainedFromAFreshSave) {
+    // The cap is for sale; the crown only once the cap is worn out of the shop, and the viking hat only after a
+    // mission in a world that no teleport reaches.
+    const ObtainRules rules{
+        .fresh = {"Banana", "Level_Jungle"},
+        .ways = {{.what = "the shop's cap", .needs = {"Banana"}, .gives = {"Item_Headgear_Cap"}},
+                 {.what = "the shop's crown", .needs = {"Banana", "Unlock_Crown"}, .gives = {"Item_Headgear_Crown"}},
+                 {.what = "the statistic Unlock_Crown", .needs = {"Item_Headgear_Cap"}, .gives = {"Unlock_Crown"}},
+                 {.what = "the mission M-9", .needs = {"Level_Snow"}, .gives = {"M-9", "Unlock_Viking"}},
+                 {.what = "the shop's viking hat", .needs = {"Unlock_Viking"}, .gives = {"Item_Headgear_Viking"}},
+                 {.what = "the shop's egg", .needs = {"Item_Chicken"}, .gives = {"Item_Egg"}},
+                 {.what = "the shop's chicken", .needs = {"Item_Egg"}, .gives = {"Item_Chicken"}}},
+        .wanted = {"Item_Headgear_Cap", "Item_Headgear_Crown", "Item_Headgear_Viking", "Item_Egg"}};
+    EXPECT_THAT(FindUnobtainable(rules),
+                ElementsAre("Item_Headgear_Viking cannot be obtained from a fresh save: the shop's viking hat needs "
+                            "Unlock_Viking; the mission M-9 needs Level_Snow; nothing gives Level_Snow",
+                            "Item_Egg cannot be obtained from a fresh save: the shop's egg needs Item_Chicken; the "
+                            "shop's chicken needs Item_Egg, which goes round in a circle"));
+}
+
+TEST(CodeCheck, EveryItemPetAndWorldOfTheContentCanBeObtained) {
+    TestEngine engine;
+    const ObtainRules rules = ReadObtainRules();
+    EXPECT_THAT(rules.wanted, testing::IsSupersetOf({"Item_Headgear_Cap", "Item_GlideGear_Parasol",
+                                                     "Item_Costume_Viking", "Upgrade_Kangaroo_1", "Level_Australia"}));
+    EXPECT_THAT(FindUnobtainable(rules), testing::IsEmpty());
 }
 
 }  // namespace

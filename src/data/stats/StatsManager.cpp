@@ -117,6 +117,16 @@ void StatsManager::Initialize() {
     Tavrin::EventSystem::Register(this);
 }
 
+StatsManager::MetBy StatsManager::WhatMeets(StatId statId) {
+    for (const StatAndId& row : kStatsMetByOwning) {
+        if (row.first == statId) return {.owning = row.second};
+    }
+    for (const StatAndId& row : kStatsMetByStartingEvent) {
+        if (row.first == statId) return {.startingEvent = row.second};
+    }
+    return {};
+}
+
 void StatsManager::AddDerivedStats() {
     for (const StatAndId& row : kStatsOfAmountHeld) {
         AddStatCondition(row.first, nullptr, [id = row.second] { return Game::save->GetDataById(id); });

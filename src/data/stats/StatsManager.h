@@ -22,6 +22,12 @@ public:
 
     /// The statistics that are objectives, with the templates that the mission configuration must hold for them.
     static std::span<const Counted> countedStats();
+    /// What meets an unlock that follows from the game data: an id to own, or an event to start. Both are empty for
+    /// the other statistics.
+    struct MetBy {
+        std::string_view owning, startingEvent;
+    };
+    static MetBy WhatMeets(StatId statId);
 
     void Initialize() override;
 

@@ -4,6 +4,7 @@
 
 #include "dev/check/ModelBudgetCheck.h"
 #include "dev/check/ObjectiveCheck.h"
+#include "dev/check/ObtainCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
@@ -56,6 +57,7 @@ CheckReport CheckContent(std::string_view prefix) {
     if (prefix.empty()) {
         CheckSoundsInCode();
         CheckObjectiveEvents();
+        CheckObtainable();
     }
     Content::SetChecking(false);
 
