@@ -246,13 +246,6 @@ RewardedAdvertOffer::RewardedAdvertOffer(Component& screen, std::string placemen
       onReward(std::move(onReward)),
       onNoAdvert(std::move(onNoAdvert)) {}
 
-void RewardedAdvertOffer::OnShown() {
-    AdmobManager* ads = Game::ads;
-    if (!ads) return;
-    if (!ads->isAvailableRewardedAd()) ads->RequestRewardedAd(false);
-    Analytics::Send(Analytics::EventType::rewarded_available, "placement", placement);
-}
-
 void RewardedAdvertOffer::Request() {
     AdmobManager* ads = Game::ads;
     if (!ads || isWatching) return;

@@ -54,7 +54,6 @@ public:
     RewardedAdvertOffer(Component& screen, std::string placement, std::function<void()> onUsed,
                         std::function<void()> onReward, std::function<void()> onNoAdvert);
 
-    void OnShown();
     void Request();
     bool isWaiting() const { return isWatching; }
 
