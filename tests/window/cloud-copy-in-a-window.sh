@@ -10,42 +10,10 @@ done
 
 work=$(mktemp -d)
 log=$work/first.log
-cleanup() {
-    [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*"
-    echo "--- the game's log:"
-    grep -v '^ALSA' "$log" | tail -40
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+source "$(dirname "$0")/window.sh"
 export ZORVI_CLOUD_FILE=$work/Cloud.json
 saves=$work/data/Saves
 
-seen() { grep -c -F -- "$1" "$log"; }
-wait_for() {
-    local seconds=$1 text=$2
-    for _ in $(seq $((seconds * 10))); do
-        (($(seen "$text") > 0)) && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$text\""
-        sleep 0.1
-    done
-    fail "\"$text\" did not come within $seconds s"
-}
-click() {
-    xdotool mousemove "$1" "$2" click 1
-    sleep "${3:-1.5}"
-}
 start() {
     log=$1
     ZORVI_VERBOSE=1 "$game" --data-dir "$work/data" --size 1280x720 >"$log" 2>&1 &
