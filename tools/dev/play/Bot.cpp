@@ -47,6 +47,12 @@ bool isSwimming() {
     return player && player->isSwimming();
 }
 
+/// On a mount, or flown somewhere by a transition.
+bool isCarried() {
+    const PlayerZabu* player = Game::player.get();
+    return player && (player->isRiding() || player->isTransitioning());
+}
+
 bool isRunning() {
     return Game::info && Game::info->isRunActive && Hero();
 }
@@ -266,14 +272,21 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     } else {
         ++framesStalled;
     }
+    if (isInvulnerable && !hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
+    // On a pet or in a flight something else carries him: his own motor stands still, and what it last said of the
+    // ground is stale. The ride or the flight sets him down far from where he stood before, and a pet that dies throws
+    // him onto safe ground itself, so nothing recorded before counts afterwards.
+    if (isCarried()) {
+        groundRecorded = 0;
+        framesStalled = 0;
+        return;
+    }
     // Only where he was getting on counts as safe, or a stalled hero would be set back where he stalled.
     const bool isGettingOn = framesStalled < kFramesToStall / 6;
     if (isGettingOn && (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead()))) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
     }
-    if (!isInvulnerable) return;
-    if (!hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
-    if (groundRecorded == 0) return;
+    if (!isInvulnerable || groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
     const bool hasFallen = !isSwimming() && at.y < safe.y - kFallDepth;  // A swimmer may dive that deep.
