@@ -149,6 +149,7 @@ void PlayBot::Watch() {
     const bool isDead = hero && hero->isDead();
     if (isDead && !wasDead) ++deaths;
     wasDead = isDead;
+    rider.Watch(isRunning() ? hero : nullptr);
     if (hero && isRunning() && !isDead) Rescue(*hero);
 }
 
@@ -165,6 +166,11 @@ void PlayBot::StartRun(Hands& hands) {
 }
 
 void PlayBot::Steer(PlayableCharacter& hero) {
+    if (const std::optional<RideInput> ride = rider.Steer(hero)) {
+        Hold(ride->isHeld);
+        if (ride->swipe) Input::Tap(*ride->swipe);
+        return;
+    }
     if (isSwimming()) return SteerSwimming(hero);
     if (FollowLesson(hero)) return;
     const Vec3 at = hero.object().position();
@@ -243,7 +249,9 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // Held up for a while: try the other way round what is ahead, up for a second, then down for one.
     const bool isStuck = framesStalled > kFramesToStall / 3;
     const bool tryUp = (framesStalled / 60) % 2 == 1;
-    const bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    // A turtle waiting ahead is worth going down (or up) to.
+    const float cruise = PetRider::WaitingTurtleHeight(hero).value_or(kSwimCruise);
+    const bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < cruise;
     if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
         Hold(true);
         framesSinceStroke = 0;

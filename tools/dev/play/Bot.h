@@ -5,13 +5,15 @@
 #include <string>
 
 #include "dev/play/Hands.h"
+#include "dev/play/Rider.h"
 #include "engine/base/Math.h"
 #include "engine/input/Input.h"
 
 class PlayableCharacter;
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
-/// on to glide over them, swims over or under what is in the way, and starts again after a death.
+/// on to glide over them, swims over or under what is in the way, rides the pets it meets, and starts again after a
+/// death.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
@@ -24,6 +26,8 @@ public:
     /// What is on the screen, for a message about a run that went nowhere: the screen, the game's state and the
     /// controls a finger could press.
     static std::string DescribeScreen();
+
+    const RideDiary& rides() const { return rider.diary(); }
 
     bool isPlaying = true;  ///< A script plays instead.
     int deaths = 0;
@@ -44,6 +48,7 @@ private:
     void Hold(bool isHeld);
 
     bool isInvulnerable;
+    PetRider rider;
     bool wasDead = false;
     bool isHolding = false;
     int framesHeld = 0;

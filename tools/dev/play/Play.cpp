@@ -173,6 +173,7 @@ void Player::Run() {
 void Player::Measure() {
     report.metres = metres();
     report.deaths = bot.deaths;
+    report.rides = bot.rides();
     if (options.countAllocations && !frameMs.empty()) {
         const uint64_t allocations = options.countAllocations() - allocationsAtBoot;
         report.allocationsPerFrame = double(allocations) / double(frameMs.size());
@@ -339,10 +340,10 @@ std::string PlayReport::ToJson() const {
         R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
         R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
         R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
-        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}})",
+        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}, "rides": {22}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
         steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
-        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson());
 }
 
 PlayReport Play(const PlayOptions& options) {
