@@ -28,6 +28,7 @@ public:
     static std::string DescribeScreen();
 
     const RideDiary& rides() const { return rider.diary(); }
+    std::vector<std::string> TakeRideMoments() { return rider.TakeMoments(); }
 
     bool isPlaying = true;  ///< A script plays instead.
     int deaths = 0;

@@ -161,6 +161,10 @@ void Player::Run() {
         Frame();
         if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));
+        // The moments of a ride, drawn the frame after they happen.
+        for (const std::string& moment : bot.TakeRideMoments()) {
+            if (!options.shots.empty()) TakeShot(moment);
+        }
     }
     if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
         Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,

@@ -4,8 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 #include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabu.h"
@@ -13,14 +12,14 @@
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
 #include "data/GameDataUtil.h"
+#include "engine/base/Format.h"
 #include "engine/core/Layer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/spline/Spline.h"
+#include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
-#include "engine/base/Format.h"
-#include "foundation/events/RunEvents.h"
 #include "level/entities/SnakeBalloons.h"
 #include "level/entities/SnakeRail.h"
 #include "level/generation/LevelSegment.h"
@@ -29,13 +28,15 @@
 
 namespace {
 
-constexpr float kCell = 0.25f;         ///< Of the grid that what lies ahead is looked up on.
-constexpr float kCellMargin = 0.3f;    ///< Half a cell's diagonal, and a little more.
-constexpr float kHazardMargin = 0.7f;  ///< Bees hover and bob: give them room.
-constexpr int kFramesACellIsKept = 12;   ///< Bees and balloons move; the track does not.
-constexpr int kLookAheadSteps = 80;      ///< How far ahead each way is played out.
-constexpr int kSnakeLookAheadSteps = 150;  ///< A glide comes down slowly: the snake looks farther.
-constexpr int kPlentyOfWarning = 24;     ///< A way that fails no sooner than this still leaves time to find another.
+constexpr float kCell = 0.25f;                 ///< Of the grid that what lies ahead is looked up on.
+constexpr float kCellMargin = 0.3f;            ///< Half a cell's diagonal, and a little more.
+constexpr float kHazardMargin = 0.7f;          ///< Bees hover and bob: give them room.
+constexpr int kFramesACellIsKept = 12;         ///< Bees and balloons move; the track does not.
+constexpr int kLookAheadSteps = 80;            ///< How far ahead each way is played out.
+constexpr int kSnakeLookAheadSteps = 150;      ///< A glide comes down slowly: the snake looks farther.
+constexpr int kFramesToShowAnEffect = 30;      ///< After it starts, for a picture of it.
+constexpr int kFramesForBananasToArrive = 50;  ///< At the counter, after they are won.
+constexpr int kPlentyOfWarning = 24;  ///< A way that fails no sooner than this still leaves time to find another.
 
 float Speed() {
     return Game::info ? Game::info->globalSpeedModifier() : 1;
@@ -87,10 +88,12 @@ struct Choice {
 // ---------------------------------------------------------------------------------------------------------------------
 
 std::string RideDiary::ToJson() const {
+    std::string pays;
+    for (const int pay : ringPays) pays += Format(pays.empty() ? "{0}" : ", {0}", pay);
     return Format(
         R"({"mounted": {0}, "finished": {1}, "lost": {2}, "longest_s": {3:0.0}, "rings": {4}, "rail_changes": {5}, )"
-        R"("star_powers": {6}, "paths": {7}, "dashes": {8}, "free_hits": {9}})",
-        mounted, finished, lost, longestSeconds, rings, railChanges, starPowers, paths, dashes, freeHits);
+        R"("star_powers": {6}, "paths": {7}, "dashes": {8}, "free_hits": {9}, "ring_pays": [{10}]})",
+        mounted, finished, lost, longestSeconds, rings, railChanges, starPowers, paths, dashes, freeHits, pays);
 }
 
 PetRider::PetRider()
@@ -98,24 +101,38 @@ PetRider::PetRider()
       petHits(PetRideHitEvent::Register<&PetRider::OnPetHit>(this)) {}
 
 void PetRider::Watch(const PlayableCharacter* hero) {
+    ++frame;
     const auto* zabu = dynamic_cast<const PlayerZabu*>(hero);
     const PlayableCharacter* mount = zabu ? zabu->attachedToPlayer.get() : nullptr;
+    if (mount && !mount->isPet()) mount = nullptr;  // A surfboard is no ride.
     if (mount != riding) {
         if (riding && !isFinished) ++_diary.lost;
+        if (riding) Remember(isFinished ? "let-off" : "thrown");
         riding = mount;
         framesRiding = 0;
         isFinished = wasStarPowered = wasOnPath = false;
-        if (mount) ++_diary.mounted;
+        if (mount) {
+            ++_diary.mounted;
+            Remember("mounted");
+        }
     }
+    if (Game::info) bananasBefore = Game::info->bananasCollected;
     if (!riding) return;
     ++framesRiding;
+    if (framesRiding == 3 * 60) Remember("riding");
     _diary.longestSeconds = std::max(_diary.longestSeconds, framesRiding * double(Time::kFixedStep));
     if (const auto* snake = dynamic_cast<const PlayerSnake*>(riding)) {
-        if (snake->isStarPowerActive() && !wasStarPowered) ++_diary.starPowers;
+        if (snake->isStarPowerActive() && !wasStarPowered) {
+            ++_diary.starPowers;
+            Remember("star-power", kFramesToShowAnEffect);
+        }
         wasStarPowered = snake->isStarPowerActive();
     }
     if (const auto* turtle = dynamic_cast<const PlayerTurtle*>(riding)) {
-        if (turtle->isFollowingPath() && !wasOnPath) ++_diary.paths;
+        if (turtle->isFollowingPath() && !wasOnPath) {
+            ++_diary.paths;
+            Remember("path");
+        }
         wasOnPath = turtle->isFollowingPath();
     }
 }
@@ -123,8 +140,17 @@ void PetRider::Watch(const PlayableCharacter* hero) {
 void PetRider::OnObjective(ObjectiveProgressEvent& event) {
     if (!riding) return;
     switch (event.objectiveEvent) {
-        case ObjectiveEvent::Ride_Finish: isFinished = true; ++_diary.finished; break;
-        case ObjectiveEvent::Hit_ToucanRing: ++_diary.rings; break;
+        case ObjectiveEvent::Ride_Finish:
+            isFinished = true;
+            ++_diary.finished;
+            break;
+        case ObjectiveEvent::Hit_ToucanRing:
+            // The counter shows its bananas once they have flown to it.
+            if (++_diary.rings <= 3) Remember("ring", kFramesForBananasToArrive);
+            if (Game::info && _diary.ringPays.size() < 6) {
+                _diary.ringPays.push_back(Game::info->bananasCollected - bananasBefore);
+            }
+            break;
         case ObjectiveEvent::Ride_SnakeChangeRail: ++_diary.railChanges; break;
         case ObjectiveEvent::Player_Dash: ++_diary.dashes; break;
         default: break;
@@ -132,11 +158,29 @@ void PetRider::OnObjective(ObjectiveProgressEvent& event) {
 }
 
 void PetRider::OnPetHit(PetRideHitEvent& event) {
-    if (riding && event.hitCount <= event.freeHitTotal) ++_diary.freeHits;
+    if (riding && event.hitCount > 0 && event.hitCount <= event.freeHitTotal) {
+        ++_diary.freeHits;
+        Remember("free-hit");
+    }
+}
+
+void PetRider::Remember(std::string_view moment, int framesLater) {
+    // A few rides are enough to see.
+    if (_diary.mounted > 3) return;
+    moments.push_back({frame + framesLater, Format("ride-{0}-{1}-{2}", _diary.mounted, framesRiding, moment)});
+}
+
+std::vector<std::string> PetRider::TakeMoments() {
+    std::vector<std::string> due;
+    std::erase_if(moments, [&](const auto& moment) {
+        if (moment.first > frame) return false;
+        due.push_back(moment.second);
+        return true;
+    });
+    return due;
 }
 
 std::optional<RideInput> PetRider::Steer(const PlayableCharacter& hero) {
-    ++frame;
     const auto* rider = dynamic_cast<const PlayerZabu*>(&hero);
     PlayableCharacter* mount = rider ? rider->attachedToPlayer.get() : nullptr;
     if (!mount || !mount->isControlling()) {
@@ -146,9 +190,6 @@ std::optional<RideInput> PetRider::Steer(const PlayableCharacter& hero) {
     if (mount != pet) {
         pet = mount;
         grid.clear();
-    }
-    if (std::getenv("RIDEDBG") && frame % 15 == 0) {
-        fprintf(stderr, "RIDE %s f%d pos %.1f %.1f v %.3f %.3f inv %d dead %d\n", mount->typeName().data(), frame, mount->position().x, mount->position().y, mount->velocity().x, mount->velocity().y, mount->isInvulnerable(), mount->isDead());
     }
     if (auto* toucan = dynamic_cast<PlayerToucan*>(mount)) return Apply(Fly(*toucan));
     if (auto* snake = dynamic_cast<PlayerSnake*>(mount)) return Apply(Slither(*snake));
@@ -180,7 +221,8 @@ uint8_t PetRider::ContentsAt(Vec2 center, float radius) {
         contents |= Anything;
         if (!collider->isTrigger()) contents |= Solid;
     }
-    for (Collider* collider : Physics::OverlapSphere(middle, radius + kHazardMargin, found, kAllLayers, Triggers::Hit)) {
+    for (Collider* collider :
+         Physics::OverlapSphere(middle, radius + kHazardMargin, found, kAllLayers, Triggers::Hit)) {
         const WorldCollider* world = collider->object().GetComponent<WorldCollider>();
         if (world && world->enabled() && world->HasFlag(CollisionFlag::Hazard)) contents |= Hazard | Anything;
     }
@@ -347,7 +389,9 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     std::vector<Balloon> balloons;
     ForEachOnTrack<PickupSnakeBalloon>([&](PickupSnakeBalloon& balloon) {
         if (!balloon.isBalloonActive()) return;
-        const float worth = balloon.isBalloonGold() ? 2000 : balloon.type() == PickupSnakeBalloon::BalloonType::Red ? 300 : 150;
+        const float worth = balloon.isBalloonGold()                                  ? 2000
+                            : balloon.type() == PickupSnakeBalloon::BalloonType::Red ? 300
+                                                                                     : 150;
         balloons.push_back({balloon.object().position(), worth});
     });
 
@@ -369,8 +413,13 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     if (state == SnakeState::Glide) phase = Phase::Gliding;
     if (state == SnakeState::Down) phase = Phase::Dropping;
     if (state == SnakeState::Dash) return {};  // It flies level, whatever it meets, until the dash is spent.
-    const Slide now{snake.position().x, snake.position().y, rail.velocity().x, rail.velocity().y, phase,
-                    phase == Phase::OnBough ? under : nullptr, snake.position().y};
+    const Slide now{snake.position().x,
+                    snake.position().y,
+                    rail.velocity().x,
+                    rail.velocity().y,
+                    phase,
+                    phase == Phase::OnBough ? under : nullptr,
+                    snake.position().y};
 
     // Lands where it comes down onto a bough from above, as the rail controller catches it.
     const auto land = [&](Slide& s, float nextY) {
@@ -424,7 +473,7 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
         if (s.phase == Phase::Gliding) {
             vy = std::max(glide, s.vy + gravityOf(SnakeState::Jump));
         } else {
-            vy += gravityOf(s.phase == Phase::Rising    ? SnakeState::Jump
+            vy += gravityOf(s.phase == Phase::Rising     ? SnakeState::Jump
                             : s.phase == Phase::Dropping ? SnakeState::Down
                                                          : SnakeState::Fall);
         }
@@ -437,8 +486,8 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     struct Way {
         bool jumpsNow = false;
         bool drops = false;
-        int holdsFor = 0;     ///< Steps the finger stays down from the next one on.
-        int jumpsAt = -1;     ///< A later tap, at that step, if it is on a bough by then.
+        int holdsFor = 0;          ///< Steps the finger stays down from the next one on.
+        int jumpsAt = -1;          ///< A later tap, at that step, if it is on a bough by then.
         bool glidesAfter = false;  ///< And held on after that tap.
     };
     constexpr int kEver = 1 << 20;
@@ -475,48 +524,33 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
         return result;
     };
 
-    Choice<Way> best;
-    std::vector<Way> ways;
-    const auto withLaterJumps = [&](Way way) {
-        ways.push_back(way);
-        for (int at = 4; at < kSnakeLookAheadSteps - 20; at += 6) {
-            for (const bool glides : {false, true}) {
-                way.jumpsAt = at;
-                way.glidesAfter = glides;
-                ways.push_back(way);
-            }
-        }
-    };
-    withLaterJumps({});
+    // First the touches of this moment alone; only when none of them keeps it whole, what it could do later as well.
+    std::vector<Way> firsts{{}};
     if (isOnBough) {
-        withLaterJumps({.jumpsNow = true});
-        withLaterJumps({.jumpsNow = true, .holdsFor = kEver});
-        if (under->isTraversable) withLaterJumps({.drops = true});
+        firsts.push_back({.jumpsNow = true});
+        firsts.push_back({.jumpsNow = true, .holdsFor = kEver});
+        if (under->isTraversable) firsts.push_back({.drops = true});
     } else {
-        for (const int holds : {20, 40, 80, kEver}) withLaterJumps({.holdsFor = holds});
+        for (const int holds : {20, 40, 80, kEver}) firsts.push_back({.holdsFor = holds});
     }
-    for (const Way& way : ways) {
+    Choice<Way> best;
+    const auto consider = [&](const Way& way) {
         Outcome result = playOut(way);
         // Sliding on is the quiet choice: a jump is for what it gathers, or for what it gets him past.
         if (!way.jumpsNow && !way.drops && way.holdsFor == 0) result.gathered += 30;
         best.Consider(way, result, now.y);
-    }
-
-    if (std::getenv("RIDEDBG2") && frame % 30 == 0) {
-        fprintf(stderr, "BOUGHS:");
-        for (const Bough& b : boughs) fprintf(stderr, " [%.1f,%.1f -> %.1f,%.1f %s]", b.samples.front().position.x, b.samples.front().position.y, b.samples.back().position.x, b.samples.back().position.y, b.isTraversable ? "t" : "s");
-        fprintf(stderr, "\n");
-    }
-    if (std::getenv("RIDEDBG2") && frame % 60 == 0) {
-        std::array<Collider*, 32> f2{};
-        for (float yy : {3.0f, 0.0f, -1.0f, -2.0f, -3.0f}) {
-            auto got = Physics::OverlapSphere(Vec3(now.x, yy, 0), 1.0f, f2, kAllLayers, Triggers::Hit);
-            fprintf(stderr, "PROBE y %.1f n %zu:", yy, got.size());
-            for (Collider* c : got) fprintf(stderr, " %s(%d)", c->object().name().data(), c->object().GetComponent<WorldCollider>() ? int(c->object().GetComponent<WorldCollider>()->collisionFlags()) : -1);
-            fprintf(stderr, "\n");
+    };
+    for (const Way& way : firsts) consider(way);
+    for (Way way : firsts) {
+        if (best.outcome.isWhole()) break;
+        for (way.jumpsAt = 4; way.jumpsAt < kSnakeLookAheadSteps - 20; way.jumpsAt += 6) {
+            for (const bool glides : {false, true}) {
+                way.glidesAfter = glides;
+                consider(way);
+            }
         }
     }
-    if (std::getenv("RIDEDBG2")) fprintf(stderr, "SNK f%d st %s pos %.2f %.2f v %.3f %.3f phase %d boughs %zu best j%d h%d at%d g%d alive %d gath %.0f end %.1f\n", frame, EnumName(state).data(), now.x, now.y, now.vx, now.vy, int(phase), boughs.size(), int(best.way.jumpsNow), best.way.holdsFor, best.way.jumpsAt, int(best.way.glidesAfter), best.outcome.stepsAlive, best.outcome.gathered, best.outcome.endHeight);
+
     const PlayableCharacter* rider = snake.attachedPlayer.get();
     if (rider && rider->canDash() && best.outcome.stepsAlive < kPlentyOfWarning) return {.swipe = Key::SwipeRight};
     if (best.way.drops) return {.swipe = Key::SwipeDown};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +25,7 @@ struct RideDiary {
     int lost = 0;      ///< Ended otherwise: the pet died under him, or the run ended.
     double longestSeconds = 0;
     int rings = 0, railChanges = 0, starPowers = 0, paths = 0, dashes = 0, freeHits = 0;
+    std::vector<int> ringPays;  ///< Bananas that each of the first rings brought, with the ride's multipliers.
 
     std::string ToJson() const;
 };
@@ -46,6 +47,8 @@ public:
     /// Each frame, whoever plays: keeps the diary.
     void Watch(const PlayableCharacter* hero);
     const RideDiary& diary() const { return _diary; }
+    /// What has just happened on a ride that is worth a picture, by name: "ride-1-0-mounted", "ride-1-912-ring"...
+    std::vector<std::string> TakeMoments();
 
     /// While he rides one of those three: what the finger does. Nothing when he rides none of them.
     std::optional<RideInput> Steer(const PlayableCharacter& hero);
@@ -55,6 +58,7 @@ public:
 private:
     void OnObjective(ObjectiveProgressEvent& event);
     void OnPetHit(PetRideHitEvent& event);
+    void Remember(std::string_view moment, int framesLater = 0);
 
     /// What is in a small square of the track's plane, for a pet's body at its middle.
     enum Contents : uint8_t { Empty = 0, Solid = 1, Hazard = 2, Anything = 4 };
@@ -69,16 +73,18 @@ private:
     /// What a body of `radius` at `center` touches, looked up on a grid and kept for a few frames.
     uint8_t ContentsAt(Vec2 center, float radius);
 
-    const PlayableCharacter* pet = nullptr;  ///< The one the grid is for.
+    const PlayableCharacter* pet = nullptr;                      ///< The one the grid is for.
     std::unordered_map<uint64_t, std::pair<int, uint8_t>> grid;  ///< Cell, then the frame it was looked at.
     int frame = 0;
     bool wasHeld = false;
     bool pressedLastFrame = false;
 
     RideDiary _diary;
-    const PlayableCharacter* riding = nullptr;  ///< Watched: the one he is on.
+    std::vector<std::pair<int, std::string>> moments;  ///< The frame at which to picture it, and its name.
+    const PlayableCharacter* riding = nullptr;         ///< Watched: the one he is on.
     int framesRiding = 0;
     bool isFinished = false;
     bool wasStarPowered = false, wasOnPath = false;
+    int bananasBefore = 0;  ///< Of the run, before this frame.
     Tavrin::EventRegistration objectives, petHits;
 };
