@@ -417,9 +417,11 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // Held up for a while: try the other way round what is ahead, up for a second, then down for one.
     const bool isStuck = framesStalled > kFramesToStall / 3;
     const bool tryUp = (framesStalled / 60) % 2 == 1;
-    // A turtle waiting ahead is worth going down (or up) to.
-    const float cruise = PetRider::WaitingTurtleHeight(hero).value_or(kSwimCruise);
-    const bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < cruise;
+    bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    // A turtle waiting ahead is worth going down (or up) to: what blocks the way there is the turtle itself.
+    if (const std::optional<float> turtle = PetRider::WaitingTurtleHeight(hero); turtle && !isStuck) {
+        rise = center.y + hero.velocity().y * 15 < *turtle;  // A stroke carries him on up for a while.
+    }
     if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
         Hold(true);
         framesSinceStroke = 0;

@@ -31,6 +31,7 @@ namespace {
 constexpr float kCell = 0.25f;                 ///< Of the grid that what lies ahead is looked up on.
 constexpr float kCellMargin = 0.3f;            ///< Half a cell's diagonal, and a little more.
 constexpr float kHazardMargin = 0.7f;          ///< Bees hover and bob: give them room.
+constexpr float kSwimmingHazardMargin = 1.5f;  ///< Jellyfish drift and squids dart: more room still.
 constexpr int kFramesACellIsKept = 12;         ///< Bees and balloons move; the track does not.
 constexpr int kLookAheadSteps = 80;            ///< How far ahead each way is played out.
 constexpr int kSnakeLookAheadSteps = 150;      ///< A glide comes down slowly: the snake looks farther.
@@ -221,8 +222,8 @@ uint8_t PetRider::ContentsAt(Vec2 center, float radius) {
         contents |= Anything;
         if (!collider->isTrigger()) contents |= Solid;
     }
-    for (Collider* collider :
-         Physics::OverlapSphere(middle, radius + kHazardMargin, found, kAllLayers, Triggers::Hit)) {
+    const float margin = dynamic_cast<const PlayerTurtle*>(pet) ? kSwimmingHazardMargin : kHazardMargin;
+    for (Collider* collider : Physics::OverlapSphere(middle, radius + margin, found, kAllLayers, Triggers::Hit)) {
         const WorldCollider* world = collider->object().GetComponent<WorldCollider>();
         if (world && world->enabled() && world->HasFlag(CollisionFlag::Hazard)) contents |= Hazard | Anything;
     }
@@ -322,7 +323,12 @@ RideInput PetRider::Fly(PlayerToucan& toucan) {
         for (float ahead = 1; ahead < 10 && !isInTheWay; ahead += kCell) {
             isInTheWay = ContentsAt(Vec2(now.x + offset.x + ahead, now.y + offset.y), radius) & Hazard;
         }
-        if (best.outcome.stepsAlive < kPlentyOfWarning || isInTheWay) return {.swipe = Key::SwipeRight};
+        // Or just for the rush of it, where it comes out in open sky.
+        const RunControllerConfig* dashing = tuning.GetPhysicsConfig(ToucanState::Dash);
+        const float dash = tuning.dashDuration / Time::kFixedStep * (dashing ? dashing->moveSpeed : 0) * Speed();
+        const bool isOpenSky =
+            now.y > 2 && !(ContentsAt(Vec2(now.x + offset.x + dash, now.y + offset.y), radius) & Anything);
+        if (best.outcome.stepsAlive < kPlentyOfWarning || isInTheWay || isOpenSky) return {.swipe = Key::SwipeRight};
     }
     return best.way.beatsNow ? Tap() : RideInput{};
 }
