@@ -38,6 +38,7 @@ constexpr float kFallDepth = 15;    ///< Below where he last stood.
 constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
+constexpr float kDiveAbove = 4;   ///< That far above a turtle that waits for him, a swimmer dives down to it.
 constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
@@ -421,6 +422,9 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // A turtle waiting ahead is worth going down (or up) to: what blocks the way there is the turtle itself.
     if (const std::optional<float> turtle = PetRider::WaitingTurtleHeight(hero); turtle && !isStuck) {
         rise = center.y + hero.velocity().y * 15 < *turtle;  // A stroke carries him on up for a while.
+        // Far above it, he dives.
+        ++framesSinceAct;
+        if (center.y > *turtle + kDiveAbove) Flick(Key::SwipeDown);
     }
     if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
         Hold(true);

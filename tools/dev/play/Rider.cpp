@@ -8,6 +8,7 @@
 
 #include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PetPickups.h"
 #include "characters/pets/PlayerSnake.h"
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
@@ -28,15 +29,17 @@
 
 namespace {
 
-constexpr float kCell = 0.25f;                 ///< Of the grid that what lies ahead is looked up on.
-constexpr float kCellMargin = 0.3f;            ///< Half a cell's diagonal, and a little more.
-constexpr float kHazardMargin = 0.7f;          ///< Bees hover and bob: give them room.
-constexpr float kSwimmingHazardMargin = 1.5f;  ///< Jellyfish drift and squids dart: more room still.
-constexpr int kFramesACellIsKept = 12;         ///< Bees and balloons move; the track does not.
-constexpr int kLookAheadSteps = 80;            ///< How far ahead each way is played out.
-constexpr int kSnakeLookAheadSteps = 150;      ///< A glide comes down slowly: the snake looks farther.
-constexpr int kFramesToShowAnEffect = 30;      ///< After it starts, for a picture of it.
-constexpr int kFramesForBananasToArrive = 50;  ///< At the counter, after they are won.
+constexpr float kCell = 0.25f;                  ///< Of the grid that what lies ahead is looked up on.
+constexpr float kCellMargin = 0.3f;             ///< Half a cell's diagonal, and a little more.
+constexpr float kHazardMargin = 0.7f;           ///< Bees hover and bob: give them room.
+constexpr float kSwimmingHazardMargin = 1.5f;   ///< Jellyfish drift and squids dart: more room still.
+constexpr int kFramesACellIsKept = 12;          ///< Bees and balloons move; the track does not.
+constexpr int kLookAheadSteps = 80;             ///< How far ahead each way is played out.
+constexpr int kSnakeLookAheadSteps = 150;       ///< A glide comes down slowly: the snake looks farther.
+constexpr int kFramesToShowAnEffect = 30;       ///< After it starts, for a picture of it.
+constexpr int kFramesForBananasToArrive = 50;   ///< At the counter, after they are won.
+constexpr int kFramesForTheCameraToSwing = 80;  ///< Round to a path's view, which blends in over a second.
+constexpr float kTurtleInSight = 90;            ///< Ahead of a swimmer: far enough to get down to it in time.
 constexpr int kPlentyOfWarning = 24;  ///< A way that fails no sooner than this still leaves time to find another.
 
 float Speed() {
@@ -132,7 +135,7 @@ void PetRider::Watch(const PlayableCharacter* hero) {
     if (const auto* turtle = dynamic_cast<const PlayerTurtle*>(riding)) {
         if (turtle->isFollowingPath() && !wasOnPath) {
             ++_diary.paths;
-            Remember("path");
+            Remember("path", kFramesForTheCameraToSwing);
         }
         wasOnPath = turtle->isFollowingPath();
     }
@@ -604,9 +607,18 @@ RideInput PetRider::Swim(PlayerTurtle& turtle) {
         float height;
         bool isDown;
     };
+    // A shell ahead, which gives the turtle another look: worth a detour.
+    std::vector<Vec3> shells;
+    ForEachOnTrack<PickupTurtleEffect>([&](PickupTurtleEffect& shell) {
+        const Collider* collider = shell.GetComponent<Collider>();
+        if (collider && collider->enabled() && shell.position().x > now.x) shells.push_back(shell.position());
+    });
+    const Vec3 reachOffset = tuning.pickupColliderOffset;
+    const float reach = tuning.pickupColliderRadius + 1;
     const auto playOut = [&](float height, bool* isDownNow) {
         Stroke s = now;
         Outcome result;
+        std::vector<bool> taken(shells.size());
         bool down = wasHeld;
         step(s, down, pressedLastFrame);
         for (int i = 0; i < kLookAheadSteps; ++i) {
@@ -621,6 +633,12 @@ RideInput PetRider::Swim(PlayerTurtle& turtle) {
             if (contents & Hazard) break;
             ++result.stepsAlive;
             if (ContentsAt(body + Vec2(0, 0.4f), radius * 0.6f) & Solid) ++result.bumps;
+            for (size_t k = 0; k < shells.size(); ++k) {
+                if (!taken[k] && Length(Vec2(shells[k]) - Vec2(s.x, s.y) - Vec2(reachOffset)) < reach) {
+                    taken[k] = true;
+                    result.gathered += 500;
+                }
+            }
         }
         result.endHeight = s.y;
         return result;
@@ -646,7 +664,7 @@ std::optional<float> PetRider::WaitingTurtleHeight(const PlayableCharacter& hero
     const float x = hero.position().x;
     ForEachOnTrack<PlayerTurtle>([&](PlayerTurtle& turtle) {
         const Vec3 at = turtle.positionCenter();
-        if (turtle.isIdle() && at.x > x - 1 && at.x < x + 45) height = at.y;
+        if (turtle.isIdle() && at.x > x - 1 && at.x < x + kTurtleInSight) height = at.y;
     });
     return height;
 }
