@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "characters/entities/LevelEntity.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerKangaroo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -35,6 +37,12 @@ constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
 constexpr float kHighEnough = 3;  ///< For the lesson that asks him to dive down from high up.
+/// On the kangaroo: how far ahead its hop is followed, and from what height above the ground it drops for a rebound.
+constexpr int kHopLookAheadSteps = 150;
+constexpr float kWaterHeight = -1;  ///< A hop that comes down below this has missed the ground.
+constexpr float kReboundHeight = 7;
+constexpr int kFramesBetweenRebounds = 4 * 60;
+constexpr float kPunchReach = 14;
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
@@ -45,6 +53,12 @@ PlayableCharacter* Hero() {
 bool isSwimming() {
     const PlayerZabu* player = Game::player.get();
     return player && player->isSwimming();
+}
+
+/// On a mount, or flown somewhere by a transition.
+bool isCarried() {
+    const PlayerZabu* player = Game::player.get();
+    return player && (player->isRiding() || player->isTransitioning());
 }
 
 bool isRunning() {
@@ -166,6 +180,10 @@ void PlayBot::StartRun(Hands& hands) {
 
 void PlayBot::Steer(PlayableCharacter& hero) {
     if (isSwimming()) return SteerSwimming(hero);
+    if (const PlayerZabu* zabu = Game::player.get(); zabu && zabu->attachedToPlayer) {
+        if (typeid(*zabu->attachedToPlayer) == typeid(PlayerKangaroo))
+            return SteerKangaroo(static_cast<PlayerKangaroo&>(*zabu->attachedToPlayer));
+    }
     if (FollowLesson(hero)) return;
     const Vec3 at = hero.object().position();
     const float speed = std::max(hero.velocity().x * 60, 3.0f);
@@ -230,6 +248,73 @@ void PlayBot::Flick(Key key) {
     framesSinceAct = 0;
 }
 
+namespace {
+
+/// Where a hop that goes on as it is comes down: on the ground, or, when there is none to meet, in the water.
+struct Landing {
+    bool isOnGround = false;
+    float x = 0;
+};
+
+Landing FollowHop(Vec3 at, Vec3 velocity, float gravity, float lowestVelocity) {
+    for (int step = 0; step < kHopLookAheadSteps; ++step) {
+        const Vec3 next = at + velocity;
+        if (velocity.y < 0) {
+            const float drop = std::max(at.y - next.y, 0.0f) + 0.6f;
+            if (Physics::Raycast(at + Vec3(0, 0.5f, 0), kDown, drop, kStandOn, Triggers::Ignore)) return {true, at.x};
+        }
+        if (next.y < kWaterHeight) return {false, next.x};
+        at = next;
+        velocity.y = std::max(velocity.y + gravity, lowestVelocity);
+    }
+    return {true, at.x};  // Still in the air that far ahead: high enough.
+}
+
+/// Something to punch above it and a little ahead: a crate, a clock or a balloon of its ride.
+bool isFlyerAbove(const PlayerKangaroo& kangaroo) {
+    const Vec3 from = kangaroo.positionCenter();
+    for (const Vec3& direction : {Normalized(Vec3(0.6f, 1, 0)), Normalized(Vec3(1.2f, 1, 0))}) {
+        const std::optional<CastHit> hit =
+            Physics::Raycast(from, direction, kPunchReach, kRaycastLayers, Triggers::Hit);
+        if (hit && hit->collider && LevelEntity::Of(hit->collider->object())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayBot::SteerKangaroo(PlayerKangaroo& kangaroo) {
+    // It hops by itself. A player watches where each hop comes down: over water he holds on to flutter across, or
+    // punches upward when the meter allows; high over the ground he drops for a rebound now and then, and he punches
+    // the crates and clocks that hang in its way.
+    ++framesSinceRebound;
+    const RunControllerK2D& motor = kangaroo.controller();
+    const PlayerKangarooConfig& tuning = kangaroo.config();
+    const RunControllerConfig* hop = tuning.GetPhysicsConfig(KangarooState::Jump);
+    const bool isFluttering = kangaroo.CurrentState() == KangarooState::Flutter;
+    Vec3 velocity = motor.velocity();
+    const bool isFalling = velocity.y < 0;
+    // While it flutters: where it would come down if let go now.
+    if (isFluttering) velocity.y = std::min(velocity.y, 0.0f);
+    const Landing landing =
+        FollowHop(kangaroo.position(), velocity, hop ? hop->gravity : -0.025f, tuning.maximumFallVelocity);
+    const bool isOverGround =
+        Physics::Raycast(kangaroo.position() + Vec3(0, 0.5f, 0), kDown, 12, kStandOn, Triggers::Ignore).has_value();
+
+    if (kangaroo.canPunch() && (isFlyerAbove(kangaroo) || (!landing.isOnGround && isFalling && !isFluttering))) {
+        Flick(Key::SwipeRight);
+    } else if (!landing.isOnGround) {
+        // Held from before the top of the hop, so that the flutter starts as it turns down.
+        Hold(true);
+    } else if (isHolding) {
+        Hold(false);
+    } else if (isFalling && isOverGround && motor.distanceToGround() >= kReboundHeight &&
+               framesSinceRebound >= kFramesBetweenRebounds) {
+        Flick(Key::SwipeDown);
+        framesSinceRebound = 0;
+    }
+}
+
 void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // Each tap is a stroke up, and he sinks between them: keep him in the open water ahead, near mid-water.
     if (isHolding) return Hold(false);
@@ -266,14 +351,21 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     } else {
         ++framesStalled;
     }
+    if (isInvulnerable && !hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
+    // On a pet or in a flight something else carries him: his own motor stands still, and what it last said of the
+    // ground is stale. The ride or the flight sets him down far from where he stood before, and a pet that dies throws
+    // him onto safe ground itself, so nothing recorded before counts afterwards.
+    if (isCarried()) {
+        groundRecorded = 0;
+        framesStalled = 0;
+        return;
+    }
     // Only where he was getting on counts as safe, or a stalled hero would be set back where he stalled.
     const bool isGettingOn = framesStalled < kFramesToStall / 6;
     if (isGettingOn && (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead()))) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
     }
-    if (!isInvulnerable) return;
-    if (!hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
-    if (groundRecorded == 0) return;
+    if (!isInvulnerable || groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
     const bool hasFallen = !isSwimming() && at.y < safe.y - kFallDepth;  // A swimmer may dive that deep.

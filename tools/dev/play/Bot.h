@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 
 class PlayableCharacter;
+class PlayerKangaroo;
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
 /// on to glide over them, swims over or under what is in the way, and starts again after a death.
@@ -39,6 +40,8 @@ private:
     void Flick(Key key);
     /// Under water: strokes up over what is ahead, or sinks under it.
     void SteerSwimming(PlayableCharacter& hero);
+    /// On the kangaroo: flutters or punches over water, drops for a rebound, punches what hangs in its way.
+    void SteerKangaroo(PlayerKangaroo& kangaroo);
     /// Sets him back where he last stood, if he has fallen, stalled or been caught.
     void Rescue(PlayableCharacter& hero);
     void Hold(bool isHeld);
@@ -52,6 +55,7 @@ private:
     int framesIdle = 0;      ///< Without a run.
     int framesStalled = 0;   ///< Running without getting on.
     int framesSinceRescue = 0;
+    int framesSinceRebound = 0;
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.
     int groundRecorded = 0;
