@@ -4,8 +4,11 @@
 #include <cctype>
 
 #include "characters/entities/LevelEntity.h"
+#include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerKangaroo.h"
+#include "characters/pets/PlayerPenguin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -14,6 +17,8 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
+#include "level/entities/ObstacleStatic.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -39,6 +44,13 @@ constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
 constexpr float kHighEnough = 3;  ///< For the lesson that asks him to dive down from high up.
+constexpr int kTapFrames = 3;     ///< A tap is let go this soon.
+constexpr int kFramesBetweenTaps = 8;
+// On the boar, in seconds of its run ahead of its snout: a gap is leapt at its edge, spikes a little before, a wall
+// it cannot break as the hero leaps one.
+constexpr float kBoarHalfLength = 1;
+constexpr float kBoarGapSeconds = 0.08f, kBoarSpikeSeconds = 0.22f, kBoarWallSeconds = 0.35f;
+constexpr float kBoarSpikeReach = 1.4f;  ///< How high above its feet spikes are looked for.
 /// On the kangaroo: how far ahead its hop is followed, and from what height above the ground it drops for a rebound.
 constexpr int kHopLookAheadSteps = 150;
 constexpr float kWaterHeight = -1;  ///< A hop that comes down below this has missed the ground.
@@ -65,6 +77,35 @@ bool isCarried() {
 
 bool isRunning() {
     return Game::info && Game::info->isRunActive && Hero();
+}
+
+/// The pet that he rides, where it is one that the bot steers instead of him.
+PlayableCharacter* SteeredMount() {
+    const PlayerZabu* player = Game::player.get();
+    if (!player || !player->isRidingPet()) return nullptr;
+    PlayableCharacter* mount = player->attachedToPlayer.get();
+    if (!mount || mount->isDead()) return nullptr;
+    return dynamic_cast<PlayerBoar*>(mount) || dynamic_cast<PlayerPenguin*>(mount) ? mount : nullptr;
+}
+
+/// What the boar smashes by running into it: blocks, slabs, crates.
+bool BoarBreaks(const Collider& collider) {
+    const LevelEntity* entity = LevelEntity::Of(collider.object());
+    if (dynamic_cast<const ObstaclePhysics*>(entity) || dynamic_cast<const ObstacleBoarBlock*>(entity)) return true;
+    const auto* world = collider.object().GetComponent<WorldCollider>();
+    return world && world->HasFlag(CollisionFlag::Destructable);
+}
+
+/// Whether a bed of the spikes that kill a boar lies on its way between `from` and `to`.
+bool BoarSpikesBetween(Vec3 feet, float from, float to) {
+    std::array<Collider*, 16> found{};
+    const Vec3 center{(from + to) / 2, feet.y + kBoarSpikeReach / 2, feet.z};
+    const Vec3 extents{std::max(0.05f, (to - from) / 2), kBoarSpikeReach / 2, 1};
+    for (const Collider* collider : Physics::OverlapBox(center, extents, found, LayerMask{Layer::Default})) {
+        const auto* world = collider->object().GetComponent<WorldCollider>();
+        if (world && world->HasFlag(CollisionFlag::HazardBoar)) return true;
+    }
+    return false;
 }
 
 /// The words of a name such as "ButtonPlay", "BTN_Start" or "continue-run", in lower case.
@@ -187,10 +228,16 @@ void PlayBot::Steer(PlayableCharacter& hero) {
             return SteerKangaroo(static_cast<PlayerKangaroo&>(*zabu->attachedToPlayer));
     }
     if (FollowLesson(hero)) return;
-    const Vec3 at = hero.object().position();
-    const float speed = std::max(hero.velocity().x * 60, 3.0f);
+    PlayableCharacter* mount = SteeredMount();
+    if (auto* boar = dynamic_cast<PlayerBoar*>(mount)) return SteerBoar(*boar);
+    SteerRunner(mount ? *mount : hero);
+}
+
+void PlayBot::SteerRunner(PlayableCharacter& runner) {
+    const Vec3 at = runner.object().position();
+    const float speed = std::max(runner.velocity().x * 60, 3.0f);
     const float ahead = speed * kLookAheadSeconds;
-    const bool isGrounded = hero.controller().collidingWithGround();
+    const bool isGrounded = runner.controller().collidingWithGround();
 
     const auto groundBelow = [&](float x, float depth) {
         return Physics::Raycast(at + Vec3(x, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
@@ -221,6 +268,36 @@ void PlayBot::Steer(PlayableCharacter& hero) {
         const bool isOverGap = !groundBelow(0, 12);
         const int frames = Lesson() == TutorialId::GameGlide ? kGlideFrames : kJumpFrames;
         if (++framesHeld >= frames && !isOverGap) Hold(false);
+    }
+}
+
+void PlayBot::SteerBoar(PlayerBoar& boar) {
+    ++framesSinceAct;
+    if (isHolding && ++framesHeld >= kTapFrames) Hold(false);
+    if (boar.CurrentState() == BoarState::Stun) return Tap();
+    if (boar.isDashing()) return;
+    const Vec3 at = boar.object().position();
+    const float speed = std::max(boar.velocity().x * 60, 3.0f);
+    const float snout = at.x + kBoarHalfLength;
+    const bool isGrounded = boar.controller().collidingWithGround();
+    const auto groundAt = [&](float x, float depth) {
+        return Physics::Raycast({x, at.y + 2, at.z}, kDown, depth, kStandOn, Triggers::Ignore).has_value();
+    };
+
+    // Spikes under it already are past helping: it got there in a dash, and the dash's grace carries it over them.
+    const bool isOverSpikes = BoarSpikesBetween(at, at.x - kBoarHalfLength, snout);
+    if (!isOverSpikes && BoarSpikesBetween(at, snout, snout + speed * kBoarSpikeSeconds)) {
+        if (boar.canDash()) return Flick(Key::SwipeRight);
+        if (isGrounded) return Tap();
+    }
+    if (isGrounded) {
+        const float reach = speed * kBoarWallSeconds;
+        const auto wall =
+            Physics::Raycast(at + Vec3(0, 0.6f, 0), kRight, kBoarHalfLength + reach, kStandOn, Triggers::Ignore);
+        const bool isWallAhead = wall && wall->normal.x < -0.7f && wall->collider && !BoarBreaks(*wall->collider);
+        if (isWallAhead || !groundAt(snout + speed * kBoarGapSeconds, 8)) Tap();
+    } else if (boar.jumpCount < boar.jumpCountMax && boar.velocity().y < 0 && !groundAt(snout, 12)) {
+        Tap();  // Falling short of the far side: the upgraded boar jumps again in the air.
     }
 }
 
@@ -262,6 +339,12 @@ void PlayBot::Flick(Key key) {
     Hold(false);
     Input::Tap(key);
     framesSinceAct = 0;
+}
+
+void PlayBot::Tap() {
+    if (framesSinceAct < kFramesBetweenTaps) return;
+    Hold(true);
+    framesHeld = framesSinceAct = 0;
 }
 
 namespace {
