@@ -250,7 +250,7 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     // that he jumped too late for. A glide gives him the longest way to find something.
     const float toWorldsEnd = at.y + 2 - PlayableCharacter::fallbackDeathHeight;
     const bool isComingDownOverNothing =
-        !isGrounded && !isCarried() && hero.velocity().y < 0 &&
+        !isGrounded && !isCarried() && runner.velocity().y < 0 &&
         !Physics::Raycast(at + Vec3(0, 2, 0), kDown, toWorldsEnd, kStandOn, Triggers::Ignore).has_value();
 
     if (isGrounded && (isWallAhead || isGapAhead)) {
