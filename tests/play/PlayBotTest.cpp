@@ -60,6 +60,7 @@ TEST_F(PlayBotRideTest, ItLeavesARiderOnHisKangarooAndHimWhereHisFallFromItSetsH
 class PlayBotTreetopsTest : public PetTest {
 protected:
     PlayBotTreetopsTest() {
+        Game::scene->currentSceneId = SceneId::Level_Treetops;
         Ground({-5, 0}, {3, 0});
         engine.Spawn(Format("{{use: worlds/treetops/entities/treetop, at: [{0}, -2]}}", kStart + 12))
             .GetComponentInChildren<Treetops_Treetop>()

@@ -75,6 +75,11 @@ bool isCarried() {
     return player && (player->isRiding() || player->isTransitioning());
 }
 
+/// In the treetops a fall out of the world takes him down to the jungle, and nothing there is stood on but bridges.
+bool isAboveTheTreetops() {
+    return Game::scene && Game::scene->currentSceneId == SceneId::Level_Treetops;
+}
+
 bool isRunning() {
     return Game::info && Game::info->isRunActive && Hero();
 }
@@ -246,11 +251,11 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     const bool isWallAhead = wall && wall->normal.x < -0.7f;
     const bool isGapAhead = !groundBelow(ahead, 8);
 
-    // Coming down with nothing solid below, all the way to where the world ends: the treetops' crowns, or a gap
-    // that he jumped too late for. A glide gives him the longest way to find something.
+    // Over the treetops, coming down with nothing solid below all the way to where the world ends: a glide gives
+    // him the longest way to find a crown.
     const float toWorldsEnd = at.y + 2 - PlayableCharacter::fallbackDeathHeight;
     const bool isComingDownOverNothing =
-        !isGrounded && !isCarried() && runner.velocity().y < 0 &&
+        isAboveTheTreetops() && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
         !Physics::Raycast(at + Vec3(0, 2, 0), kDown, toWorldsEnd, kStandOn, Triggers::Ignore).has_value();
 
     if (isGrounded && (isWallAhead || isGapAhead)) {
@@ -472,7 +477,7 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     }
     // Where nothing is stood on, as on the treetops' crowns, what threw him up is as safe as ground.
     const float rise = hero.velocity().y;
-    if (isGettingOn && !isGrounded && !isSwimming() && lastRise < 0 && rise > kBounceRise) {
+    if (isAboveTheTreetops() && isGettingOn && !isGrounded && lastRise < 0 && rise > kBounceRise) {
         bounceSpot = at;
         framesSinceBounce = 0;
     }
@@ -486,7 +491,8 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     // Caught before he falls out of the world, which from the treetops would take him down to the jungle. A swimmer
     // may dive deep.
     const bool hasFallen =
-        !isSwimming() && (at.y < safe.y - kFallDepth || at.y < PlayableCharacter::fallbackDeathHeight + kFallOutMargin);
+        !isSwimming() && (at.y < safe.y - kFallDepth ||
+                          (isAboveTheTreetops() && at.y < PlayableCharacter::fallbackDeathHeight + kFallOutMargin));
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;
