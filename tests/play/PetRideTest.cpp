@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -13,6 +15,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/content/Content.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "foundation/events/RunEvents.h"
@@ -39,11 +42,12 @@ public:
     RideWatch(std::string_view pet, int level, std::function<void(Pet&)> eachFrame = {})
         : pet(pet), level(level), eachFrame(std::move(eachFrame)) {}
 
-    PlayReport Play(std::string world) {
+    PlayReport Play(std::string world, std::filesystem::path dataFolder = {}) {
         // A run that began in the Jungle before the first run's lessons were switched off keeps them, and they lay
         // their own segments: the Jungle is entered again, by a warp gate, like every other world.
         mustEnterAgain = world == "jungle";
-        PlayOptions options{.world = std::move(world), .metres = 700, .isInvulnerable = true};
+        PlayOptions options{
+            .world = std::move(world), .metres = 700, .isInvulnerable = true, .dataFolder = std::move(dataFolder)};
         options.onFrame = [this] { Frame(); };
         return ::Play(options);
     }
@@ -209,6 +213,32 @@ TEST(PetRides, TheBotSwimsTheTurtleAlongItsChosenPathsToTheFinish) {
     EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
     EXPECT_GE(report.rides.paths, 2) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({TurtleState::Boost, TurtleState::Swim, TurtleState::FollowPath}));
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// A shell taken on a ride restyles the turtle, and the look is kept: after a quit and a relaunch on the same saves,
+// the next turtle wears it.
+TEST(PetRides, TheTurtlesShellLookSurvivesAQuitAndARelaunch) {
+    const Log::Capture log;
+    const ScratchFolder folder;
+    PlayerTurtleVisuals::Effects worn = PlayerTurtleVisuals::Effects::None;
+    RideWatch<PlayerTurtle> first("Turtle", 4, [&](PlayerTurtle& turtle) {
+        if (worn != PlayerTurtleVisuals::Effects::None) return;
+        turtle.visuals->RandomizeVisualEffect();  // As the shell pickup does.
+        worn = turtle.visuals->shown();
+        Application::Quit();
+    });
+    first.Play("underwater", folder.path / "data");
+    ASSERT_NE(worn, PlayerTurtleVisuals::Effects::None);
+
+    std::optional<PlayerTurtleVisuals::Effects> seen;
+    RideWatch<PlayerTurtle> second("Turtle", 4, [&](PlayerTurtle& turtle) {
+        seen = turtle.visuals->shown();
+        Application::Quit();
+    });
+    const PlayReport report = second.Play("underwater", folder.path / "data");
+    ASSERT_TRUE(seen.has_value()) << report.ToJson();
+    EXPECT_EQ(*seen, worn);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 

@@ -171,7 +171,8 @@ void PetRider::OnPetHit(PetRideHitEvent& event) {
 void PetRider::Remember(std::string_view moment, int framesLater) {
     // A few rides are enough to see.
     if (_diary.mounted > 3) return;
-    moments.push_back({frame + framesLater, Format("ride-{0}-{1}-{2}", _diary.mounted, framesRiding, moment)});
+    const int when = framesRiding + framesLater;  // In frames of the ride, as the picture's name says.
+    moments.push_back({frame + framesLater, Format("ride-{0}-{1}-{2}", _diary.mounted, when, moment)});
 }
 
 std::vector<std::string> PetRider::TakeMoments() {

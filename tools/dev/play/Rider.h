@@ -47,7 +47,8 @@ public:
     /// Each frame, whoever plays: keeps the diary.
     void Watch(const PlayableCharacter* hero);
     const RideDiary& diary() const { return _diary; }
-    /// What has just happened on a ride that is worth a picture, by name: "ride-1-0-mounted", "ride-1-912-ring"...
+    /// What has happened on a ride that is worth a picture, by name and due now: "ride-1-0-mounted", "ride-1-962-ring"
+    /// (the frame of the ride it is pictured in)...
     std::vector<std::string> TakeMoments();
 
     /// While he rides one of those three: what the finger does. Nothing when he rides none of them.
