@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "characters/hero/PlayerZabu.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -107,6 +108,11 @@ Control* FindAnswerControl() {
     return nullptr;
 }
 
+/// Once the lessons are over, a full meter is there to be used.
+bool isDashReady() {
+    return Game::save && Game::save->userSettings.tutorialCompleted && Game::info && Game::info->canDash();
+}
+
 /// The first run's lesson whose prompt is shown.
 TutorialId Lesson() {
     return UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
@@ -182,6 +188,9 @@ void PlayBot::Steer(PlayableCharacter& hero) {
     if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
+    } else if (isGrounded && !isHolding && isDashReady()) {
+        // A full meter glows at him, and he dashes as the lessons taught him.
+        Flick(Key::SwipeRight);
     } else if (isHolding) {
         // Keep gliding while there is nothing to land on.
         const bool isOverGap = !groundBelow(0, 12);

@@ -11,7 +11,8 @@
 class PlayableCharacter;
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
-/// on to glide over them, swims over or under what is in the way, and starts again after a death.
+/// on to glide over them, dashes whenever the meter is full, swims over or under what is in the way, and starts again
+/// after a death.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
