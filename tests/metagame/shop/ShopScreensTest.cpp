@@ -175,6 +175,11 @@ TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice)
     ASSERT_TRUE(list->selectedListElement);
     EXPECT_EQ(list->selectedListElement->currentShopItem->category, ShopItem::Category::Costume);
     EXPECT_TRUE(tab(ShopItem::Category::Costume)->toggle->isOn());
+    // The list slides that first costume into view, a little in from its start, so the last glider still shows.
+    engine.Seconds(1);
+    const Rect view = list->frame().screenRect(), card = list->selectedListElement->frame().screenRect();
+    EXPECT_GT(card.x, view.x + card.width / 2);
+    EXPECT_LT(card.x + card.width, view.x + view.width);
     list->SelectShopItemId("shopID_item_headgear_cap");
     EXPECT_EQ(filters->selectedCategories, ShopItem::Category::Headgear);
     EXPECT_TRUE(tab(ShopItem::Category::Headgear)->toggle->isOn());

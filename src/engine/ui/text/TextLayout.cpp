@@ -5,6 +5,8 @@
 namespace {
 
 constexpr float kInlineSpriteHeight = 1.08f;  ///< Ems.
+/// Ems kept clear on each side of an inline sprite, so that outlined letters beside it do not run into it.
+constexpr float kInlineSpriteMargin = 0.06f;
 constexpr float kLineMargin = (Font::kLineHeight - Font::kCapHeight) / 2;
 constexpr float kLineWidthSlack = 0.01f;  ///< A label sized to fit its text must not wrap it over a rounding error.
 
@@ -45,8 +47,9 @@ void TextLayout::Arrange(std::span<const Letter> letters, const Settings& wanted
 
 float TextLayout::Advance(const Letter& letter) const {
     if (letter.code == '\n') return 0;
-    const float ems = letter.sprite ? kInlineSpriteHeight * letter.sprite->size.x / letter.sprite->size.y
-                                    : Font::Find(letter.shownCode(), letter.isBold).advance;
+    const float ems =
+        letter.sprite ? kInlineSpriteHeight * letter.sprite->size.x / letter.sprite->size.y + 2 * kInlineSpriteMargin
+                      : Font::Find(letter.shownCode(), letter.isBold).advance;
     return (ems + settings.letterSpacing) * settings.size * letter.scale;
 }
 
@@ -81,7 +84,10 @@ void TextLayout::Place(const Line& line, float baseline) {
         if (letter.sprite) {
             const float height = kInlineSpriteHeight * size;
             const float bottom = baseline + (Font::kCapHeight * size - height) / 2;
-            pieces_.push_back({&letter, nullptr, {pen, bottom, advance - settings.letterSpacing * size, height}});
+            const float margin = kInlineSpriteMargin * size;
+            pieces_.push_back({&letter,
+                               nullptr,
+                               {pen + margin, bottom, advance - settings.letterSpacing * size - 2 * margin, height}});
         } else if (letter.code != '\n') {
             const Font::Glyph& glyph = Font::Find(letter.shownCode(), letter.isBold);
             const Rect box{pen + glyph.box.x * size, baseline + glyph.box.y * size, glyph.box.width * size,

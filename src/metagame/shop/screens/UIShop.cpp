@@ -578,9 +578,10 @@ void UIShopNew2::Hide(bool instant) {
 void UIShopNew2::HandleCategorySelection(ShopItem::Category categories) {
     UIShopElement* row = list->GetFirstVisibleElement(categories);
     list->SelectListElement(row);
-    // The first of the kind stands a little in from the left, so that the kind before it still shows.
+    // The first of the kind stands a little in from the left, so that the kind before it still shows: the offset
+    // counts to the left of the list's start, so it is negative here.
     constexpr float kLeadIn = 240;
-    list->ScrollToListElement(row, false, Vec2(kLeadIn, 0));
+    list->ScrollToListElement(row, false, Vec2(-kLeadIn, 0));
 }
 
 void UIShopNew2::HandleShopElemSelection(UIShopElement* row) {
