@@ -1,6 +1,15 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "dev/play/Play.h"
+#include "engine/base/Format.h"
+#include "engine/core/Application.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "level/generation/LevelSegmentController.h"
+#include "level/generation/LevelSegmentSelector.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -29,6 +38,71 @@ TEST(WorldTrips, TheBotRunsOnTheTrackOfEachWorldItArrivesIn) {
     EXPECT_GE(report.metres, 900) << report.ToJson();
     EXPECT_LE(report.farthestPastTrack, 0) << report.ToJson();
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+/// One arrival in a world: how he came, and the run's totals just before he left the last one and once he is here.
+struct Arrival {
+    SceneId world = SceneId::None;
+    LevelIntroType came = LevelIntroType::None;
+    int64_t metresBefore = 0, metresAfter = 0;
+    int bananasBefore = 0, bananasAfter = 0;
+};
+
+// The Jungle's submarine dives to the reef, the reef's surfaces at the Beach, and the Beach's rocket flies home: one
+// run the whole way round, its metres and bananas carried through every trip. Where the Jungle and the reef have more
+// than one way out, the next trip is chosen for him; the trips themselves are the game's own.
+TEST(WorldTrips, ASubmarineToTheReefAnotherToTheBeachAndTheRocketHomeKeepTheRunsTotals) {
+    const Log::Capture log;
+    const std::map<SceneId, SceneId> next = {{SceneId::Level_Jungle, SceneId::Level_Underwater},
+                                             {SceneId::Level_Underwater, SceneId::Level_Beach},
+                                             {SceneId::Level_Beach, SceneId::Level_Jungle}};
+    std::vector<Arrival> arrivals;
+    int64_t metres = 0;
+    int bananas = 0;
+    const PlayOptions options{
+        .world = "", .metres = 8000, .seed = 3, .isInvulnerable = true, .onFrame = [&] {
+            if (!Game::isInitialized || !Game::info || !Game::scene || Game::scene->isLoading()) return;
+            if (!Game::info->isRunActive || !Game::level) return;
+            const SceneId world = Game::scene->currentSceneId;
+            if (arrivals.empty() || arrivals.back().world != world) {
+                arrivals.push_back({world, Game::info->levelIntroType, metres, Game::info->distanceTraveledTotal(),
+                                    bananas, Game::info->bananasCollected});
+                if (arrivals.size() == 4) Application::Quit();
+            }
+            metres = Game::info->distanceTraveledTotal();
+            bananas = Game::info->bananasCollected;
+            if (next.contains(world)) {
+                LevelSegmentSelectorTeleport& teleports = *Game::level->selectorTeleport;
+                teleports.teleportTargets = {next.at(world)};
+                teleports.teleportTargetIndex = 0;
+            }
+        }};
+    const PlayReport report = Play(options);
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+    const auto describe = [&] {
+        std::string text;
+        for (const Arrival& arrival : arrivals)
+            text += Format("{0} by {1} at {2} m / {3} m, {4} / {5} bananas; ", arrival.world, arrival.came,
+                           arrival.metresBefore, arrival.metresAfter, arrival.bananasBefore, arrival.bananasAfter);
+        return text;
+    };
+    ASSERT_EQ(arrivals.size(), 4u) << describe() << report.ToJson();
+    const std::vector<std::pair<SceneId, LevelIntroType>> route = {
+        {SceneId::Level_Jungle, arrivals[0].came},
+        {SceneId::Level_Underwater, LevelIntroType::Submarine_Underwater},
+        {SceneId::Level_Beach, LevelIntroType::Submarine_Beach},
+        {SceneId::Level_Jungle, LevelIntroType::Rocket}};
+    for (size_t i = 0; i < route.size(); ++i) {
+        EXPECT_EQ(arrivals[i].world, route[i].first) << i;
+        EXPECT_EQ(arrivals[i].came, route[i].second) << i;
+    }
+    for (size_t i = 1; i < arrivals.size(); ++i) {
+        EXPECT_GT(arrivals[i].metresBefore, arrivals[i - 1].metresAfter + 200)
+            << "a stretch of each world, " << i << ": " << describe();
+        EXPECT_GE(arrivals[i].metresAfter, arrivals[i].metresBefore) << "metres kept through trip " << i;
+        EXPECT_GE(arrivals[i].bananasAfter, arrivals[i].bananasBefore) << "bananas kept through trip " << i;
+    }
+    EXPECT_GT(arrivals.back().bananasAfter, 100) << describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, WorldTour,

@@ -107,7 +107,8 @@ TEST_F(UndergroundSegment, TheMapStonesFloorTheWayToTheBoatUntilAllFourPiecesAre
     EXPECT_TRUE(laid.front()->FindDescendant("Stone1")->activeSelf());
 }
 
-// The boar's rides, from a mount at their start: presses where the boar must jump, and it comes through alive.
+// The boar's rides, from a mount at their start: presses where the boar must jump, and it comes through alive, never
+// stunned by what it charges through, which would let the chaser catch it up.
 TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay) {
     struct Case {
         std::string_view segment;
@@ -127,7 +128,7 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
             auto& boar = engine.Spawn<PlayerBoar>("{use: characters/boar/boar, at: [5, 0]}", laid.front());
             boar.Initialize();
             size_t next = 0;
-            bool alive = true, boosted = true;
+            bool alive = true, boosted = true, stunned = false;
             for (int step = 0; step < 60 * 20 && boar.position().x < -10000 + c.end; ++step) {
                 // A ride comes long after the mount, when its boost has worn off.
                 if (boosted && boar.isControlling()) {
@@ -141,6 +142,7 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
                 }
                 engine.Frames(1);
                 input.ClearAtEndOfFrame();
+                stunned |= boar.CurrentState() == BoarState::Stun;
                 if (boar.isDead() || boar.position().y < -6) {
                     alive = false;
                     break;
@@ -148,6 +150,7 @@ TEST_F(UndergroundSegment, TheBoarsRidesCanBeClearedByJumpingWhereTheBananasSay)
             }
             EXPECT_TRUE(alive && boar.isControlling())
                 << "the boar went down at " << boar.position().x + 10000 << ", " << boar.position().y;
+            EXPECT_FALSE(stunned);
             for (ObstacleBoarBlock* slab : laid.front()->GetComponentsInChildren<ObstacleBoarBlock>()) {
                 EXPECT_FALSE(slab->object().Find("Look")->activeSelf()) << "the charge breaks every slab";
             }

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "characters/entities/LevelEntity.h"
+#include "characters/entities/WorldCollider.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerBoar.h"
+#include "characters/pets/PlayerKangaroo.h"
+#include "characters/pets/PlayerPenguin.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -13,6 +18,8 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/entities/ObstaclePhysics.h"
+#include "level/entities/ObstacleStatic.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -36,6 +43,19 @@ constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
 constexpr float kHighEnough = 3;  ///< For the lesson that asks him to dive down from high up.
+constexpr int kTapFrames = 3;     ///< A tap is let go this soon.
+constexpr int kFramesBetweenTaps = 8;
+// On the boar, in seconds of its run ahead of its snout: a gap is leapt at its edge, spikes a little before, a wall
+// it cannot break as the hero leaps one.
+constexpr float kBoarHalfLength = 1;
+constexpr float kBoarGapSeconds = 0.08f, kBoarSpikeSeconds = 0.22f, kBoarWallSeconds = 0.35f;
+constexpr float kBoarSpikeReach = 1.4f;  ///< How high above its feet spikes are looked for.
+/// On the kangaroo: how far ahead its hop is followed, and from what height above the ground it drops for a rebound.
+constexpr int kHopLookAheadSteps = 150;
+constexpr float kWaterHeight = -1;  ///< A hop that comes down below this has missed the ground.
+constexpr float kReboundHeight = 7;
+constexpr int kFramesBetweenRebounds = 4 * 60;
+constexpr float kPunchReach = 14;
 
 PlayableCharacter* Hero() {
     PlayerZabu* player = Game::player.get();
@@ -48,8 +68,43 @@ bool isSwimming() {
     return player && player->isSwimming();
 }
 
+/// On a mount, or flown somewhere by a transition.
+bool isCarried() {
+    const PlayerZabu* player = Game::player.get();
+    return player && (player->isRiding() || player->isTransitioning());
+}
+
 bool isRunning() {
     return Game::info && Game::info->isRunActive && Hero();
+}
+
+/// The pet that he rides, where it is one that the bot steers instead of him.
+PlayableCharacter* SteeredMount() {
+    const PlayerZabu* player = Game::player.get();
+    if (!player || !player->isRidingPet()) return nullptr;
+    PlayableCharacter* mount = player->attachedToPlayer.get();
+    if (!mount || mount->isDead()) return nullptr;
+    return dynamic_cast<PlayerBoar*>(mount) || dynamic_cast<PlayerPenguin*>(mount) ? mount : nullptr;
+}
+
+/// What the boar smashes by running into it: blocks, slabs, crates.
+bool BoarBreaks(const Collider& collider) {
+    const LevelEntity* entity = LevelEntity::Of(collider.object());
+    if (dynamic_cast<const ObstaclePhysics*>(entity) || dynamic_cast<const ObstacleBoarBlock*>(entity)) return true;
+    const auto* world = collider.object().GetComponent<WorldCollider>();
+    return world && world->HasFlag(CollisionFlag::Destructable);
+}
+
+/// Whether a bed of the spikes that kill a boar lies on its way between `from` and `to`.
+bool BoarSpikesBetween(Vec3 feet, float from, float to) {
+    std::array<Collider*, 16> found{};
+    const Vec3 center{(from + to) / 2, feet.y + kBoarSpikeReach / 2, feet.z};
+    const Vec3 extents{std::max(0.05f, (to - from) / 2), kBoarSpikeReach / 2, 1};
+    for (const Collider* collider : Physics::OverlapBox(center, extents, found, LayerMask{Layer::Default})) {
+        const auto* world = collider->object().GetComponent<WorldCollider>();
+        if (world && world->HasFlag(CollisionFlag::HazardBoar)) return true;
+    }
+    return false;
 }
 
 /// The words of a name such as "ButtonPlay", "BTN_Start" or "continue-run", in lower case.
@@ -172,11 +227,21 @@ void PlayBot::StartRun(Hands& hands) {
 
 void PlayBot::Steer(PlayableCharacter& hero) {
     if (isSwimming()) return SteerSwimming(hero);
+    if (const PlayerZabu* zabu = Game::player.get(); zabu && zabu->attachedToPlayer) {
+        if (typeid(*zabu->attachedToPlayer) == typeid(PlayerKangaroo))
+            return SteerKangaroo(static_cast<PlayerKangaroo&>(*zabu->attachedToPlayer));
+    }
     if (FollowLesson(hero)) return;
-    const Vec3 at = hero.object().position();
-    const float speed = std::max(hero.velocity().x * 60, 3.0f);
+    PlayableCharacter* mount = SteeredMount();
+    if (auto* boar = dynamic_cast<PlayerBoar*>(mount)) return SteerBoar(*boar);
+    SteerRunner(mount ? *mount : hero);
+}
+
+void PlayBot::SteerRunner(PlayableCharacter& runner) {
+    const Vec3 at = runner.object().position();
+    const float speed = std::max(runner.velocity().x * 60, 3.0f);
     const float ahead = speed * kLookAheadSeconds;
-    const bool isGrounded = hero.controller().collidingWithGround();
+    const bool isGrounded = runner.controller().collidingWithGround();
 
     const auto groundBelow = [&](float x, float depth) {
         return Physics::Raycast(at + Vec3(x, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
@@ -188,7 +253,7 @@ void PlayBot::Steer(PlayableCharacter& hero) {
     if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
-    } else if (isGrounded && !isHolding && isDashReady()) {
+    } else if (isGrounded && !isHolding && &runner == Game::player.get() && isDashReady()) {
         // A full meter glows at him, and he dashes as the lessons taught him.
         Flick(Key::SwipeRight);
     } else if (isHolding) {
@@ -196,6 +261,36 @@ void PlayBot::Steer(PlayableCharacter& hero) {
         const bool isOverGap = !groundBelow(0, 12);
         const int frames = Lesson() == TutorialId::GameGlide ? kGlideFrames : kJumpFrames;
         if (++framesHeld >= frames && !isOverGap) Hold(false);
+    }
+}
+
+void PlayBot::SteerBoar(PlayerBoar& boar) {
+    ++framesSinceAct;
+    if (isHolding && ++framesHeld >= kTapFrames) Hold(false);
+    if (boar.CurrentState() == BoarState::Stun) return Tap();
+    if (boar.isDashing()) return;
+    const Vec3 at = boar.object().position();
+    const float speed = std::max(boar.velocity().x * 60, 3.0f);
+    const float snout = at.x + kBoarHalfLength;
+    const bool isGrounded = boar.controller().collidingWithGround();
+    const auto groundAt = [&](float x, float depth) {
+        return Physics::Raycast({x, at.y + 2, at.z}, kDown, depth, kStandOn, Triggers::Ignore).has_value();
+    };
+
+    // Spikes under it already are past helping: it got there in a dash, and the dash's grace carries it over them.
+    const bool isOverSpikes = BoarSpikesBetween(at, at.x - kBoarHalfLength, snout);
+    if (!isOverSpikes && BoarSpikesBetween(at, snout, snout + speed * kBoarSpikeSeconds)) {
+        if (boar.canDash()) return Flick(Key::SwipeRight);
+        if (isGrounded) return Tap();
+    }
+    if (isGrounded) {
+        const float reach = speed * kBoarWallSeconds;
+        const auto wall =
+            Physics::Raycast(at + Vec3(0, 0.6f, 0), kRight, kBoarHalfLength + reach, kStandOn, Triggers::Ignore);
+        const bool isWallAhead = wall && wall->normal.x < -0.7f && wall->collider && !BoarBreaks(*wall->collider);
+        if (isWallAhead || !groundAt(snout + speed * kBoarGapSeconds, 8)) Tap();
+    } else if (boar.jumpCount < boar.jumpCountMax && boar.velocity().y < 0 && !groundAt(snout, 12)) {
+        Tap();  // Falling short of the far side: the upgraded boar jumps again in the air.
     }
 }
 
@@ -239,6 +334,79 @@ void PlayBot::Flick(Key key) {
     framesSinceAct = 0;
 }
 
+void PlayBot::Tap() {
+    if (framesSinceAct < kFramesBetweenTaps) return;
+    Hold(true);
+    framesHeld = framesSinceAct = 0;
+}
+
+namespace {
+
+/// Where a hop that goes on as it is comes down: on the ground, or, when there is none to meet, in the water.
+struct Landing {
+    bool isOnGround = false;
+    float x = 0;
+};
+
+Landing FollowHop(Vec3 at, Vec3 velocity, float gravity, float lowestVelocity) {
+    for (int step = 0; step < kHopLookAheadSteps; ++step) {
+        const Vec3 next = at + velocity;
+        if (velocity.y < 0) {
+            const float drop = std::max(at.y - next.y, 0.0f) + 0.6f;
+            if (Physics::Raycast(at + Vec3(0, 0.5f, 0), kDown, drop, kStandOn, Triggers::Ignore)) return {true, at.x};
+        }
+        if (next.y < kWaterHeight) return {false, next.x};
+        at = next;
+        velocity.y = std::max(velocity.y + gravity, lowestVelocity);
+    }
+    return {true, at.x};  // Still in the air that far ahead: high enough.
+}
+
+/// Something to punch above it and a little ahead: a crate, a clock or a balloon of its ride.
+bool isFlyerAbove(const PlayerKangaroo& kangaroo) {
+    const Vec3 from = kangaroo.positionCenter();
+    for (const Vec3& direction : {Normalized(Vec3(0.6f, 1, 0)), Normalized(Vec3(1.2f, 1, 0))}) {
+        const std::optional<CastHit> hit =
+            Physics::Raycast(from, direction, kPunchReach, kRaycastLayers, Triggers::Hit);
+        if (hit && hit->collider && LevelEntity::Of(hit->collider->object())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayBot::SteerKangaroo(PlayerKangaroo& kangaroo) {
+    // It hops by itself. A player watches where each hop comes down: over water he holds on to flutter across, or
+    // punches upward when the meter allows; high over the ground he drops for a rebound now and then, and he punches
+    // the crates and clocks that hang in its way.
+    ++framesSinceRebound;
+    const RunControllerK2D& motor = kangaroo.controller();
+    const PlayerKangarooConfig& tuning = kangaroo.config();
+    const RunControllerConfig* hop = tuning.GetPhysicsConfig(KangarooState::Jump);
+    const bool isFluttering = kangaroo.CurrentState() == KangarooState::Flutter;
+    Vec3 velocity = motor.velocity();
+    const bool isFalling = velocity.y < 0;
+    // While it flutters: where it would come down if let go now.
+    if (isFluttering) velocity.y = std::min(velocity.y, 0.0f);
+    const Landing landing =
+        FollowHop(kangaroo.position(), velocity, hop ? hop->gravity : -0.025f, tuning.maximumFallVelocity);
+    const bool isOverGround =
+        Physics::Raycast(kangaroo.position() + Vec3(0, 0.5f, 0), kDown, 12, kStandOn, Triggers::Ignore).has_value();
+
+    if (kangaroo.canPunch() && (isFlyerAbove(kangaroo) || (!landing.isOnGround && isFalling && !isFluttering))) {
+        Flick(Key::SwipeRight);
+    } else if (!landing.isOnGround) {
+        // Held from before the top of the hop, so that the flutter starts as it turns down.
+        Hold(true);
+    } else if (isHolding) {
+        Hold(false);
+    } else if (isFalling && isOverGround && motor.distanceToGround() >= kReboundHeight &&
+               framesSinceRebound >= kFramesBetweenRebounds) {
+        Flick(Key::SwipeDown);
+        framesSinceRebound = 0;
+    }
+}
+
 void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // Each tap is a stroke up, and he sinks between them: keep him in the open water ahead, near mid-water.
     if (isHolding) return Hold(false);
@@ -275,14 +443,21 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     } else {
         ++framesStalled;
     }
+    if (isInvulnerable && !hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
+    // On a pet or in a flight something else carries him: his own motor stands still, and what it last said of the
+    // ground is stale. The ride or the flight sets him down far from where he stood before, and a pet that dies throws
+    // him onto safe ground itself, so nothing recorded before counts afterwards.
+    if (isCarried()) {
+        groundRecorded = 0;
+        framesStalled = 0;
+        return;
+    }
     // Only where he was getting on counts as safe, or a stalled hero would be set back where he stalled.
     const bool isGettingOn = framesStalled < kFramesToStall / 6;
     if (isGettingOn && (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead()))) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
     }
-    if (!isInvulnerable) return;
-    if (!hero.isInvulnerable()) hero.SetInvulnerable(true, -1, false);
-    if (groundRecorded == 0) return;
+    if (!isInvulnerable || groundRecorded == 0) return;
     const Vec3 safe =
         groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
     const bool hasFallen = !isSwimming() && at.y < safe.y - kFallDepth;  // A swimmer may dive that deep.

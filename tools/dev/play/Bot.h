@@ -9,10 +9,13 @@
 #include "engine/input/Input.h"
 
 class PlayableCharacter;
+class PlayerBoar;
+class PlayerKangaroo;
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
 /// on to glide over them, dashes whenever the meter is full, swims over or under what is in the way, and starts again
-/// after a death.
+/// after a death. On the boar it
+/// charges through what the boar breaks and leaps or dashes the rest; on the penguin it slides and jumps as on foot.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
@@ -32,14 +35,23 @@ public:
 private:
     void StartRun(Hands& hands);
     void Steer(PlayableCharacter& hero);
+    /// On foot, or on a mount that runs as he does: jumps at gaps and walls, and glides while there is nothing below.
+    void SteerRunner(PlayableCharacter& runner);
+    /// Charges into blocks and slabs, leaps gaps, walls and spikes, dashes through spikes when the meter is full,
+    /// jumps again over a gap once upgraded to, and taps itself out of a stun.
+    void SteerBoar(PlayerBoar& boar);
     /// Does what the lesson on the screen asks for. False when no lesson is shown.
     bool FollowLesson(PlayableCharacter& hero);
     /// Takes off when he stands, and lets go after that many frames.
     void Jump(bool isGrounded, int frames);
     /// A swipe, at most every so often.
     void Flick(Key key);
+    /// A press let go at once, at most every so often.
+    void Tap();
     /// Under water: strokes up over what is ahead, or sinks under it.
     void SteerSwimming(PlayableCharacter& hero);
+    /// On the kangaroo: flutters or punches over water, drops for a rebound, punches what hangs in its way.
+    void SteerKangaroo(PlayerKangaroo& kangaroo);
     /// Sets him back where he last stood, if he has fallen, stalled or been caught.
     void Rescue(PlayableCharacter& hero);
     void Hold(bool isHeld);
@@ -49,10 +61,11 @@ private:
     bool isHolding = false;
     int framesHeld = 0;
     int framesSinceStroke = 0;
-    int framesSinceAct = 0;  ///< Since a lesson's jump or swipe.
+    int framesSinceAct = 0;  ///< Since a lesson's jump or swipe, or a tap.
     int framesIdle = 0;      ///< Without a run.
     int framesStalled = 0;   ///< Running without getting on.
     int framesSinceRescue = 0;
+    int framesSinceRebound = 0;
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.
     int groundRecorded = 0;

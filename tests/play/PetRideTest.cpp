@@ -1,0 +1,160 @@
+#include <functional>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "characters/entities/WorldCollider.h"
+#include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerBoar.h"
+#include "characters/pets/PlayerPenguin.h"
+#include "data/save/SaveDataSystem.h"
+#include "dev/play/Play.h"
+#include "engine/content/Content.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "foundation/events/RunEvents.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "level/entities/BoarHazard.h"
+#include "level/generation/LevelSegment.h"
+#include "level/generation/LevelSegmentController.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+constexpr int64_t kMetresBeforeThePet = 40;
+
+/// Plays the real game under the bot, with a save that owns the pet, and watches each ride on it: what the pet did,
+/// and how the ride ended.
+template <class Pet>
+class RideWatch : public Referent {
+public:
+    using State = typename Pet::State;
+
+    /// Owns the pet's upgrades up to the level given, as one who bought them in turn.
+    RideWatch(std::string_view pet, int level, std::function<void(Pet&)> eachFrame = {})
+        : pet(pet), level(level), eachFrame(std::move(eachFrame)) {}
+
+    PlayReport Play(std::string world) {
+        PlayOptions options{.world = std::move(world), .metres = 700, .isInvulnerable = true};
+        options.onFrame = [this] { Frame(); };
+        return ::Play(options);
+    }
+
+    /// Drops a hazard just ahead of the pet, where it cannot be jumped, so many seconds into the first ride.
+    void HazardAt(float seconds, std::string address) {
+        hazardSeconds = seconds;
+        hazard = std::move(address);
+    }
+
+    int rides = 0, finishes = 0;
+    int freeHitsTaken = 0;
+    std::set<State> states;
+
+private:
+    void Frame() {
+        if (!Game::isInitialized || !Game::save || !Game::info) return;
+        if (!isEquipped) Equip();
+        const PlayerZabu* hero = Game::player.get();
+        if (!isPetBrought && hero && Game::level && Game::info->isRunActive &&
+            Game::info->distanceTraveledCurrentLevel() > kMetresBeforeThePet) {
+            BringThePet();
+        }
+        Pet* mount = hero && hero->isRidingPet() ? dynamic_cast<Pet*>(hero->attachedToPlayer.get()) : nullptr;
+        if (riding && mount != riding.get()) riding = nullptr;
+        if (mount && !riding) {
+            riding = mount;
+            ++rides;
+            framesRidden = 0;
+        }
+        if (!riding) return;
+        if (++framesRidden == RoundToInt(hazardSeconds * 60) && !hazard.empty()) DropHazard(*riding);
+        states.insert(riding->CurrentState());
+        freeHitsTaken = std::max(freeHitsTaken, std::min(riding->freeHit.hitCount(), riding->freeHit.freeHitTotal()));
+        if (eachFrame) eachFrame(*riding);
+    }
+
+    void Equip() {
+        isEquipped = true;
+        for (int i = 1; i <= level; ++i) Game::save->AddTransaction({Format("Upgrade_{0}_{1}", pet, i), 1});
+        Game::save->userSettings.tutorialCompleted = true;
+        registration = ObjectiveProgressEvent::Register<&RideWatch::OnProgress>(this);
+    }
+
+    /// Lays the world's pet in his way next, as the track does once he has run far enough.
+    void BringThePet() {
+        isPetBrought = true;
+        for (const Ref<LevelSegment>& segment : Game::level->segmentsAll()) {
+            if (segment && segment->conditions.Has(LevelSegmentCondition::Flag::PetMount)) {
+                Game::level->PlaceSegment(segment.get());
+                return;
+            }
+        }
+    }
+
+    void DropHazard(const Pet& pet) {
+        const Vec3 at = pet.position() + Vec3(pet.controller().velocity().x + 1.5f, 0, 0);
+        const auto ground = Physics::Raycast(at + Vec3(0, 3, 0), kDown, 10, kGroundLayers);
+        Content::Build(
+            Node::Parse(Format("{use: {0}, at: [{1}, {2}]}", hazard, at.x, ground ? ground->point.y : at.y), "hazard"));
+    }
+
+    void OnProgress(const ObjectiveProgressEvent& event) {
+        if (event.objectiveEvent == ObjectiveEvent::Ride_Finish) ++finishes;
+    }
+
+    std::string pet;
+    int level;
+    std::function<void(Pet&)> eachFrame;
+    bool isEquipped = false, isPetBrought = false;
+    Ref<Pet> riding;
+    int framesRidden = 0;
+    float hazardSeconds = 0;
+    std::string hazard;
+    Tavrin::EventRegistration registration;
+};
+
+// A player charges the boar into the blocks, which it breaks, and the blasting blocks that it sets off set off the
+// others; he leaps the gaps and spikes, or dashes through the spikes, and rides on to the finish. Fully upgraded, it
+// takes spikes that spring up under it for free.
+TEST(PetRides, TheBotChargesTheBoarThroughItsBlocksAndRidesToTheFinish) {
+    const Log::Capture log;
+    int blocksSetOff = 0;
+    std::set<const ObstaclePhysics_BoarHazard*> waiting;
+    RideWatch<PlayerBoar> watch("Boar", 4, [&](PlayerBoar&) {
+        // A block that another's blast has reached waits a moment before it goes off.
+        for (const ObstaclePhysics_BoarHazard* block : Scene::FindComponents<ObstaclePhysics_BoarHazard>()) {
+            const bool isWaiting = block->state() == ObstaclePhysics_BoarHazard::State::Exploding;
+            if (isWaiting && waiting.insert(block).second) ++blocksSetOff;
+            if (!isWaiting) waiting.erase(block);
+        }
+    });
+    watch.HazardAt(5, "worlds/underground/entities/spikes");
+    const PlayReport report = watch.Play("underground");
+    ASSERT_GE(watch.rides, 1) << report.ToJson();
+    EXPECT_EQ(watch.finishes, watch.rides);
+    EXPECT_GT(blocksSetOff, 0) << "a chain of blasting blocks";
+    EXPECT_EQ(watch.freeHitsTaken, 1);
+    EXPECT_THAT(watch.states, testing::IsSupersetOf({BoarState::Run, BoarState::Jump, BoarState::Dash}));
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// The upgraded penguin slides down the Snow's slopes, flies off its ramps and takes a hit for free, to the finish.
+TEST(PetRides, TheBotSlidesThePenguinOffItsRampsToTheFinish) {
+    const Log::Capture log;
+    int launches = 0;
+    float sinceLaunch = kInfinity;
+    RideWatch<PlayerPenguin> watch("Penguin", 4, [&](PlayerPenguin& penguin) {
+        if (penguin.timeReleaseRamp < sinceLaunch) ++launches;
+        sinceLaunch = penguin.timeReleaseRamp;
+    });
+    watch.HazardAt(5, "worlds/snow/entities/snowman");
+    const PlayReport report = watch.Play("snow");
+    ASSERT_GE(watch.rides, 1) << report.ToJson();
+    EXPECT_EQ(watch.finishes, watch.rides);
+    EXPECT_GT(launches, 0);
+    EXPECT_EQ(watch.freeHitsTaken, 1);
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+}  // namespace
