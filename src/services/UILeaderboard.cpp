@@ -19,18 +19,18 @@ constexpr int kBoardCount = static_cast<int>(GameServicesFeatures::LeaderboardGl
 std::string BoardTitle(GameServicesFeatures::LeaderboardGlobalId id) {
     using enum GameServicesFeatures::LeaderboardGlobalId;
     switch (id) {
-        case BANANAS: return Localization::Get("Services/LEADERBOARD_BANANAS", "Bananas");
-        case CHAMPION: return Localization::Get("Services/LEADERBOARD_CHAMPION", "Champion");
-        default: return Localization::Get("Services/LEADERBOARD_DISTANCE", "Distance");
+        case BANANAS: return Localization::Get("Services/LEADERBOARD_BANANAS", "BANANAS");
+        case CHAMPION: return Localization::Get("Services/LEADERBOARD_CHAMPION", "CHAMPION");
+        default: return Localization::Get("Services/LEADERBOARD_DISTANCE", "DISTANCE");
     }
 }
 
 std::string ScopeTitle(GameServicesFeatures::LeaderboardTimeScope scope) {
     using enum GameService::TimeScope;
     switch (scope) {
-        case Today: return Localization::Get("Services/LEADERBOARD_TODAY", "Today");
-        case Week: return Localization::Get("Services/LEADERBOARD_WEEK", "This week");
-        default: return Localization::Get("Services/LEADERBOARD_ALL_TIME", "All time");
+        case Today: return Localization::Get("Services/LEADERBOARD_TODAY", "TODAY");
+        case Week: return Localization::Get("Services/LEADERBOARD_WEEK", "THIS WEEK");
+        default: return Localization::Get("Services/LEADERBOARD_ALL_TIME", "ALL TIME");
     }
 }
 

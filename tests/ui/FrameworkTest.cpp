@@ -3,12 +3,16 @@
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Frame.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "level/entities/WarpGate.h"
+#include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/champion/UIChampionOverview.h"
+#include "metagame/screens/pause/UIMissionsPause.h"
 #include "services/FriendsManager.h"
 #include "services/UILeaderboard.h"
 #include "support/TestEngine.h"
@@ -406,4 +410,43 @@ TEST_F(Screens, TheRecordToBeatIsTheNearestStrictlyAheadAndReachingTheLastShowsA
     EXPECT_EQ(record.targetDistance, -1);
     EXPECT_EQ(distance.text(), Localization::Get("Menu/GAMEOVER_RESULT_NEW_BEST"));
     setFriends({});
+}
+
+// The purse runs along the top of the pause and game-over screens; the title plate and the board hang below it. From
+// the narrowest screen to the widest, none of the three covers another, and all stay on the screen.
+TEST_F(Screens, ThePurseTheTitleAndTheBoardKeepClearOfEachOtherOnEveryShapeOfScreen) {
+    struct Checked {
+        UIPanel* panel;
+        std::string_view body, corner;
+    };
+    const Checked screens[] = {{&Panel<UIMissionsPause>(), "Board", "PauseButtons/Home"},
+                               {&Panel<UIGameOver>(), "Pages", "Back"}};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1280, 720}, Vec2i{1680, 720}}) {
+        Screen::SetSize(size);
+        const Rect screen{0, 0, float(size.x), float(size.y)};
+        for (const auto& [panel, body, corner] : screens) {
+            panel->Show(true);
+            engine.Frames(2);
+            const auto placed = [&](std::string_view path) {
+                return Frame::Of(*panel->object().Find(path)).screenRect();
+            };
+            const std::string where = Format("{0} at {1}x{2}", panel->object().name(), size.x, size.y);
+            const Rect parts[] = {placed("Purse/Bananas"), placed("Purse/Hearts"), placed("Header"), placed(body),
+                                  placed(corner)};
+            EXPECT_FALSE(overlap(parts[0], parts[2]) || overlap(parts[1], parts[2])) << where << ": purse and title";
+            EXPECT_FALSE(overlap(parts[0], parts[3]) || overlap(parts[1], parts[3])) << where << ": purse and board";
+            EXPECT_FALSE(overlap(parts[4], parts[3])) << where << ": corner button and board";
+            for (const Rect& part : parts) {
+                EXPECT_TRUE(part.x >= 0 && part.y >= 0 && part.x + part.width <= screen.width &&
+                            part.y + part.height <= screen.height)
+                    << where << ": off the screen";
+            }
+            panel->Hide(true);
+            engine.Frames(1);
+        }
+    }
+    Screen::SetSize(Screen::kDefaultSize);
 }

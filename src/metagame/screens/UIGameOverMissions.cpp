@@ -41,7 +41,8 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
     const bool dummy = mission->isDummy();
     if (_textDescription) _textDescription->SetText(mission->localizedDescription());
     if (_oneRunBadge) _oneRunBadge->SetActive(!dummy && mission->inOneRun());
-    if (_progressBar) _progressBar->SetActive(!dummy && mission->multiRun());
+    // A mission over many runs shows its bar, unless it is done in one go (a target of 1).
+    if (_progressBar) _progressBar->SetActive(!dummy && mission->multiRun() && mission->objective->target() >= 2);
     if (_completedStamp) _completedStamp->SetActive(false);
     if (_rewardIcon) {
         if (!mission->reward->icon) mission->reward->TryDetermineReward();

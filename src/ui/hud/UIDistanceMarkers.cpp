@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "characters/ghosts/GhostPlayerManager.h"
+#include "characters/ghosts/PlayerZabuGhost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/camera/LevelCamera.h"
 #include "services/GameServicesFeatures.h"
+#include "ui/framework/MenuManager.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIOverlays.h"
 #include "ui/framework/UIWidget.h"
 
 REGISTER(UIDistanceMarkerElement);
@@ -182,13 +186,21 @@ void UIGhostPlayerName::LateUpdate() {
 }
 
 void UIGhostPlayerName::RefreshLabel() {
+    if (_playerNameIndex == -1) return;
     const Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
-    if (_playerNameIndex == -1 || !ghostPlayer || !camera) return;
     Frame& frame = Frame::Of(label->object());
     Frame* parent = frame.parentFrame();
-    if (!parent) return;
-    const Vec3 pixel = camera->WorldToScreen(ghostPlayer->positionCenter());
-    if (pixel.z <= 0) return;
+    // The name stands over a runner that is there to be seen: not over one gone back to the pool, dead or dissolved,
+    // nor over a screen that covers the run.
+    const bool isGhostThere =
+        ghostPlayer && ghostPlayer->object().activeInHierarchy() && !ghostPlayer->isDead() && ghostPlayer->isInView();
+    // Over the runner as it is drawn: its model runs a little further from the lens than its body, and the body's
+    // place on the screen lies off to the side of it, the further the more the runner is off the middle.
+    const Vec3 pixel = isGhostThere && camera ? camera->WorldToScreen(SeenAt(*ghostPlayer)) : Vec3();
+    if (!parent || pixel.z <= 0 || IsRunCovered()) {
+        label->Hide(false);
+        return;
+    }
     // In a canvas world units are pixels, so the label slides along in screen space, kept within its parent.
     const Rect bounds = parent->screenRect();
     const float half = frame.width() / 2;
@@ -196,6 +208,14 @@ void UIGhostPlayerName::RefreshLabel() {
     const Vec3 at = label->object().position();
     const float shown = label->isVisible() ? SmoothDamp(at.x, x, labelSmoothVelocity, 0.1f, Time::deltaTime()) : x;
     label->object().SetPosition({shown, at.y, at.z});
-    const bool show = !ghostPlayer->isDead() && ghostPlayer->isInView();
-    if (show != label->isVisible()) label->SetVisible(show, false);
+    label->Show(false);
+}
+
+Vec3 UIGhostPlayerName::SeenAt(const PlayerZabuGhost& ghost) {
+    return ghost.visuals ? ghost.visuals->TransformPoint(ghost.config().colliderOffset) : ghost.positionCenter();
+}
+
+bool UIGhostPlayerName::IsRunCovered() {
+    const auto* overlay = static_cast<const UIPanel*>(UI::transitionOverlay.get());
+    return (UI::menu && UI::menu->isAnyActive()) || (overlay && overlay->isVisible);
 }

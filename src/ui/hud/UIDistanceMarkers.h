@@ -71,6 +71,10 @@ private:
     void LateUpdate() override;
     void RefreshLabel();
     void ShowName();
+    /// A screen stands over the run: the pause, a revive offer, the game over, a trip's overlay.
+    static bool IsRunCovered();
+    /// Where the runner's model stands, which the player sees.
+    static Vec3 SeenAt(const PlayerZabuGhost& ghost);
 
     void OnGameStartRun(const GameStartRunEvent&);
     void OnGhostSpawned(const GhostSpawnedEvent& event);
