@@ -7,6 +7,9 @@
 #include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerPenguin.h"
+#include "characters/pets/PlayerSnake.h"
+#include "characters/pets/PlayerToucan.h"
+#include "characters/pets/PlayerTurtle.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/content/Content.h"
@@ -15,6 +18,7 @@
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/SceneManager.h"
 #include "level/entities/BoarHazard.h"
 #include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
@@ -36,6 +40,9 @@ public:
         : pet(pet), level(level), eachFrame(std::move(eachFrame)) {}
 
     PlayReport Play(std::string world) {
+        // A run that began in the Jungle before the first run's lessons were switched off keeps them, and they lay
+        // their own segments: the Jungle is entered again, by a warp gate, like every other world.
+        mustEnterAgain = world == "jungle";
         PlayOptions options{.world = std::move(world), .metres = 700, .isInvulnerable = true};
         options.onFrame = [this] { Frame(); };
         return ::Play(options);
@@ -55,8 +62,12 @@ private:
     void Frame() {
         if (!Game::isInitialized || !Game::save || !Game::info) return;
         if (!isEquipped) Equip();
+        if (mustEnterAgain && Game::canTravel() && Game::scene && !Game::scene->isLoading()) {
+            mustEnterAgain = false;
+            Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+        }
         const PlayerZabu* hero = Game::player.get();
-        if (!isPetBrought && hero && Game::level && Game::info->isRunActive &&
+        if (!isPetBrought && !mustEnterAgain && hero && Game::level && Game::info->isRunActive &&
             Game::info->distanceTraveledCurrentLevel() > kMetresBeforeThePet) {
             BringThePet();
         }
@@ -81,11 +92,13 @@ private:
         registration = ObjectiveProgressEvent::Register<&RideWatch::OnProgress>(this);
     }
 
-    /// Lays the world's pet in his way next, as the track does once he has run far enough.
+    /// Lays the world's pet in his way next, as the track does once he has run far enough; not before he is in the
+    /// world whose pet it is.
     void BringThePet() {
-        isPetBrought = true;
         for (const Ref<LevelSegment>& segment : Game::level->segmentsAll()) {
-            if (segment && segment->conditions.Has(LevelSegmentCondition::Flag::PetMount)) {
+            if (segment && segment->conditions.Has(LevelSegmentCondition::Flag::PetMount) &&
+                segment->object().GetComponentInChildren<Pet>(Search::IncludeInactive)) {
+                isPetBrought = true;
                 Game::level->PlaceSegment(segment.get());
                 return;
             }
@@ -106,7 +119,7 @@ private:
     std::string pet;
     int level;
     std::function<void(Pet&)> eachFrame;
-    bool isEquipped = false, isPetBrought = false;
+    bool isEquipped = false, isPetBrought = false, mustEnterAgain = false;
     Ref<Pet> riding;
     int framesRidden = 0;
     float hazardSeconds = 0;
@@ -154,6 +167,48 @@ TEST(PetRides, TheBotSlidesThePenguinOffItsRampsToTheFinish) {
     EXPECT_EQ(watch.finishes, watch.rides);
     EXPECT_GT(launches, 0);
     EXPECT_EQ(watch.freeHitsTaken, 1);
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// The toucan, fully upgraded, flies on the wing beats of the bot through the rings, which pay 2, 4 and 6 bananas in
+// turn, and dashes when it can, to the finish. Nothing of the world touches it.
+TEST(PetRides, TheBotFliesTheToucanThroughItsRingsToTheFinish) {
+    const Log::Capture log;
+    RideWatch<PlayerToucan> watch("Toucan", 4);
+    const PlayReport report = watch.Play("jungle");
+    ASSERT_GE(watch.rides, 1) << report.ToJson();
+    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    EXPECT_GE(report.rides.rings, 6) << report.ToJson();
+    EXPECT_THAT(report.rides.ringPays, testing::IsSupersetOf({2, 4, 6})) << report.ToJson();
+    EXPECT_THAT(watch.states, testing::IsSupersetOf({ToucanState::Fly, ToucanState::Dash}));
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// The snake slides from bough to bough, jumping the gaps and gliding where a jump falls short, to the finish.
+TEST(PetRides, TheBotRidesTheSnakeFromBoughToBoughToTheFinish) {
+    const Log::Capture log;
+    RideWatch<PlayerSnake> watch("Snake", 4);
+    const PlayReport report = watch.Play("beach");
+    ASSERT_GE(watch.rides, 1) << report.ToJson();
+    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    EXPECT_GE(report.rides.railChanges, 4) << report.ToJson();
+    EXPECT_THAT(watch.states, testing::IsSupersetOf({SnakeState::Move, SnakeState::Jump, SnakeState::Fall}));
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// The bot swims down to the turtle that waits near the floor; it boosts off, is taken along the paths it chooses under
+// their own camera, and swims round the reef to the finish.
+TEST(PetRides, TheBotSwimsTheTurtleAlongItsChosenPathsToTheFinish) {
+    const Log::Capture log;
+    RideWatch<PlayerTurtle> watch("Turtle", 4);
+    const PlayReport report = watch.Play("underwater");
+    ASSERT_GE(watch.rides, 1) << report.ToJson();
+    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    EXPECT_GE(report.rides.paths, 2) << report.ToJson();
+    EXPECT_THAT(watch.states, testing::IsSupersetOf({TurtleState::Boost, TurtleState::Swim, TurtleState::FollowPath}));
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 

@@ -108,6 +108,22 @@ TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
     EXPECT_TRUE(magnet->object().activeSelf());
 }
 
+// In every mode the game's HUD shows each part that the mode's layout names, and it stays shown once the fades are
+// over.
+TEST(UIHud, EveryModeShowsEachPartItsLayoutNames) {
+    for (const GameMode mode : {GameMode::Adventure, GameMode::Champion, GameMode::DailyEvent}) {
+        Game::SetGameMode(mode);
+        TestEngine engine;
+        UIHud& hud = ShowGameHud(engine);
+        engine.Seconds(1);
+        for (const UIHudElement* part : hud.object().GetComponentsInChildren<UIHudElement>(Search::IncludeInactive)) {
+            if (!HasAny(hud.layoutFlags(), part->styleFlags)) continue;
+            EXPECT_TRUE(part->object().activeInHierarchy()) << part->object().name() << " in mode " << int(mode);
+        }
+    }
+    Game::SetGameMode(GameMode::Adventure);
+}
+
 TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
     TestEngine engine;
     UIHud& hud = ShowGameHud(engine);

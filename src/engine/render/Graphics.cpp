@@ -38,7 +38,8 @@ struct Device {
     gl::Painter painter;
     std::unique_ptr<RenderTexture> picture, offscreen;
     RenderTexture blurScratch{kBackdropSize};
-    const Texture* shown = nullptr;  ///< What the cameras have left for the screen this frame.
+    const Texture* shown = nullptr;       ///< What the cameras have left for the screen this frame.
+    const Texture* shownUnder = nullptr;  ///< And what shows where that is clear.
     bool hasBackdrop = false;
 };
 
@@ -81,7 +82,7 @@ void RefreshBackdrop(Device& device) {
     RenderTexture* from = &device.blurScratch;
     RenderTexture* to = &state.backdrop;
     from->image().BindAsTarget();
-    device.painter.Cover(gl::kBlurShader, *device.shown, texel / 4.0f);
+    device.painter.Cover(gl::kBlurShader, *device.shown, texel / 4.0f, device.shownUnder);
     for (const float reach : kBlurReaches) {
         to->image().BindAsTarget();
         device.painter.Cover(gl::kBlurShader, *from, texel * reach);
@@ -95,7 +96,7 @@ void ShowPicture(Device& device) {
     const bool isMultisampled = device.shown == device.picture.get() && device.picture->samples() > 1;
     const bool smooths = Quality::smoothsEdges() && !isMultisampled;
     device.painter.Cover(smooths ? gl::kSmoothShader : gl::kCopyShader, *device.shown,
-                         1.0f / Vec2(device.shown->size()));
+                         1.0f / Vec2(device.shown->size()), device.shownUnder);
 }
 
 void Draw(Device& device) {
@@ -106,6 +107,7 @@ void Draw(Device& device) {
     gl::Painter::Prepare(state.overlay);
 
     device.shown = nullptr;
+    device.shownUnder = nullptr;
     Camera::RenderAll();
     RefreshBackdrop(device);
     BindScreen(device);
@@ -162,6 +164,7 @@ RenderTexture& picture() {
     const int samples = Quality::smoothsEdges() && !device.isSoftware ? kHardwareSamples : 1;
     Fit(device.picture, glm::max(Vec2i(Vec2(Screen::size()) * scale), 1), samples);
     device.shown = device.picture.get();
+    device.shownUnder = nullptr;
     return *device.picture;
 }
 
@@ -180,11 +183,19 @@ void Copy(const Texture& source, RenderTexture* target) {
     Device& device = *State().device;
     if (!target) {
         device.shown = &source;
+        device.shownUnder = nullptr;
         return;
     }
     source.image();
     target->image().BindAsTarget();
     device.painter.Cover(gl::kCopyShader, source);
+}
+
+void Show(const Texture& picture, const Texture& under) {
+    if (!isStarted()) return;
+    Device& device = *State().device;
+    device.shown = &picture;
+    device.shownUnder = &under;
 }
 
 const Texture& backdrop() {

@@ -44,6 +44,9 @@ std::string deviceName();
 
 /// Stretches `source` over `target`; null is the screen, and then `source` must last until the frame is drawn.
 void Copy(const Texture& source, RenderTexture* target);
+/// Puts `picture` on the screen over `under`, which shows where `picture` is clear; both must last until the frame is
+/// drawn. Laying them together there spares a pass, and lets the driver draw the two at once.
+void Show(const Texture& picture, const Texture& under);
 
 /// The cameras' picture, blurred, for the overlay: its coordinates are the screen's, from 0 to 1.
 const Texture& backdrop();

@@ -203,6 +203,9 @@ private:
         const std::vector<Vec4> joints = ReadAttribute(attributes, "JOINTS_0", count, {});
         const std::vector<Vec4> weights = ReadAttribute(attributes, "WEIGHTS_0", count, {1, 0, 0, 0});
         const float boneCount = float(mesh.bones.empty() ? 256 : mesh.bones.size());
+        // Exactly the room needed: a model stays read for the whole run, and growing by halves would leave up to
+        // half of its vertices' room unused.
+        mesh.vertices.reserve(first + count);
         for (size_t i = 0; i < count; ++i) {
             const Vec4& bones = joints[i];
             if (std::max({bones.x, bones.y, bones.z, bones.w}) >= boneCount) Fail("a vertex has an unknown bone");
@@ -214,6 +217,8 @@ private:
         for (size_t i = 0; i < mesh.blendShapes.size(); ++i) {
             Mesh::BlendShape& shape = mesh.blendShapes[i];
             const auto& target = At(primitive.targets, int(i));
+            shape.positions.reserve(first + count);
+            shape.normals.reserve(first + count);
             for (const Vec4& move : ReadAttribute(target, "POSITION", count, {}))
                 shape.positions.push_back(MirroredZ(move));
             for (const Vec4& turn : ReadAttribute(target, "NORMAL", count, {}))
@@ -222,6 +227,7 @@ private:
 
         const std::vector<Vec4> indices = ReadAccessor(primitive.indices);
         mesh.parts.push_back({uint32_t(mesh.indices.size()), uint32_t(indices.size() / 3 * 3)});
+        mesh.indices.reserve(mesh.indices.size() + indices.size() / 3 * 3);
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             for (const float index : {indices[i].x, indices[i + 2].x, indices[i + 1].x}) {
                 if (!(index >= 0 && index < count)) Fail("a triangle has an unknown vertex");

@@ -64,11 +64,17 @@ void LowResCameraLayer::MatchFieldOfView() {
 void LowResCameraLayer::OnPreRender() {
     FitRenderTexture(renderTexture, target);
     foregroundCamera->target = renderTexture;
-    const Camera* background = backgroundCamera->camera();
-    if (background && background->target) Graphics::Copy(*background->target, renderTexture.get());
+    // The level is drawn onto clear, and laid over the distance only on its way to the screen.
+    foregroundCamera->clear = Camera::Clear::Color;
+    foregroundCamera->background = kClear;
 }
 
 void LowResCameraLayer::OnPostRender() {
     foregroundCamera->target = nullptr;
-    Graphics::Copy(*renderTexture, nullptr);
+    const Camera* background = backgroundCamera->camera();
+    if (background && background->target) {
+        Graphics::Show(*renderTexture, *background->target);
+    } else {
+        Graphics::Copy(*renderTexture, nullptr);
+    }
 }

@@ -18,7 +18,7 @@ private:
 };
 
 /// Draws the level over a LowResCamera's picture, itself at a reduced size, and stretches the result over the screen.
-/// Its camera must come second in order and clear only the depth; the two split the scene by their clip distances.
+/// Its camera must come second in order; it draws onto clear. The two split the scene by their clip distances.
 class LowResCameraLayer : public Component {
 public:
     /// The size of the level's picture from its next drawing on.

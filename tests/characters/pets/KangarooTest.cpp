@@ -1,3 +1,4 @@
+#include "characters/entities/WorldCollider.h"
 #include "characters/pets/KangarooVisualHop.h"
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerKangaroo.h"
@@ -26,7 +27,7 @@ TEST(KangarooRebound, GrowsByThreePerDoublingOfTheDropAndNeverBelowTheLeast) {
 /// The hero, and a kangaroo waiting on the ground ahead of him, under the kangaroo's two cameras.
 class KangarooTest : public PetTest {
 protected:
-    KangarooTest() {
+    explicit KangarooTest(bool withSave = false) : PetTest(withSave) {
         Ground({-5, 0}, {600, 0});
         engine.Spawn(
             "{children: [{name: Ground, VirtualCamera: {}, VirtualCameraManager: KangarooGround}, "
@@ -170,6 +171,30 @@ TEST_F(KangarooTest, BelowTheCloudsItIsInvulnerableForAMoment) {
     Step();
     EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::KangarooGround);
     EXPECT_TRUE(kangaroo.isInvulnerable());
+}
+
+/// A kangaroo of the highest upgrade.
+class UpgradedKangarooTest : public KangarooTest {
+protected:
+    UpgradedKangarooTest() : KangarooTest(/*withSave=*/true) {
+        Game::save->AddTransaction({"Upgrade_Kangaroo_4", 1});
+        kangaroo.Initialize();
+    }
+};
+
+TEST_F(UpgradedKangarooTest, EvenAtTheTopUpgradeItHasNoFreeHitAndWaterThrowsHimOff) {
+    Mount();
+    EXPECT_TRUE(kangaroo.canPunch()) << "the top upgrade fills the meter as he mounts";
+    EXPECT_EQ(kangaroo.freeHit.freeHitTotal(), 0);
+    auto& water =
+        engine.Spawn<WorldCollider>("{layer: Default, SphereCollider: {radius: 0.5}, WorldCollider: [Hazard, Liquid]}");
+    kangaroo.OnHit(water);
+    Step();
+    EXPECT_TRUE(kangaroo.isDead());
+    EXPECT_FALSE(kangaroo.attachedPlayer);
+    EXPECT_EQ(state(), S::TransitionPetDismount);
+    ASSERT_TRUE(StepUntil([&] { return state() == S::Run; }, 3)) << "he lands and runs on";
+    EXPECT_NEAR(y(), 0, 0.1f);
 }
 
 TEST_F(KangarooTest, OnlyTheKangarooBreaksAFlyingCrateAndAPunchPaysMost) {

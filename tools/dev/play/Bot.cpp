@@ -39,6 +39,7 @@ constexpr float kFallDepth = 15;    ///< Below where he last stood.
 constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
+constexpr float kDiveAbove = 4;   ///< That far above a turtle that waits for him, a swimmer dives down to it.
 constexpr int kFramesBetweenStrokes = 8;
 constexpr int kGlideFrames = 70;  ///< A lesson asks for glides of more than 0.4 s.
 constexpr int kFramesBetweenActs = 20;
@@ -210,6 +211,7 @@ void PlayBot::Watch() {
     const bool isDead = hero && hero->isDead();
     if (isDead && !wasDead) ++deaths;
     wasDead = isDead;
+    rider.Watch(isRunning() ? hero : nullptr);
     if (hero && isRunning() && !isDead) Rescue(*hero);
 }
 
@@ -226,6 +228,11 @@ void PlayBot::StartRun(Hands& hands) {
 }
 
 void PlayBot::Steer(PlayableCharacter& hero) {
+    if (const std::optional<RideInput> ride = rider.Steer(hero)) {
+        Hold(ride->isHeld);
+        if (ride->swipe) Input::Tap(*ride->swipe);
+        return;
+    }
     if (isSwimming()) return SteerSwimming(hero);
     if (const PlayerZabu* zabu = Game::player.get(); zabu && zabu->attachedToPlayer) {
         if (typeid(*zabu->attachedToPlayer) == typeid(PlayerKangaroo))
@@ -253,7 +260,8 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
-    } else if (isGrounded && !isHolding && &runner == Game::player.get() && isDashReady()) {
+    } else if (isGrounded && !isHolding && &runner == Game::player.get() && !Game::player->isRidingPet() &&
+               isDashReady()) {
         // A full meter glows at him, and he dashes as the lessons taught him.
         Flick(Key::SwipeRight);
     } else if (isHolding) {
@@ -420,7 +428,14 @@ void PlayBot::SteerSwimming(PlayableCharacter& hero) {
     // Held up for a while: try the other way round what is ahead, up for a second, then down for one.
     const bool isStuck = framesStalled > kFramesToStall / 3;
     const bool tryUp = (framesStalled / 60) % 2 == 1;
-    const bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    bool rise = isStuck ? tryUp : blockedHere ? !blockedAbove : !blockedAbove && center.y < kSwimCruise;
+    // A turtle waiting ahead is worth going down (or up) to: what blocks the way there is the turtle itself.
+    if (const std::optional<float> turtle = PetRider::WaitingTurtleHeight(hero); turtle && !isStuck) {
+        rise = center.y + hero.velocity().y * 15 < *turtle;  // A stroke carries him on up for a while.
+        // Far above it, he dives.
+        ++framesSinceAct;
+        if (center.y > *turtle + kDiveAbove) Flick(Key::SwipeDown);
+    }
     if (rise && ++framesSinceStroke >= kFramesBetweenStrokes) {
         Hold(true);
         framesSinceStroke = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dev/play/Hands.h"
+#include "dev/play/Rider.h"
 #include "engine/base/Math.h"
 #include "engine/input/Input.h"
 
@@ -15,7 +16,7 @@ class PlayerKangaroo;
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
 /// on to glide over them, dashes whenever the meter is full, swims over or under what is in the way, and starts again
 /// after a death. On the boar it charges through what the boar breaks and leaps or dashes the rest; on the penguin it
-/// slides and jumps as on foot.
+/// slides and jumps as on foot; the toucan, the snake and the turtle it rides as `PetRider` does.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}
@@ -28,6 +29,9 @@ public:
     /// What is on the screen, for a message about a run that went nowhere: the screen, the game's state and the
     /// controls a finger could press.
     static std::string DescribeScreen();
+
+    const RideDiary& rides() const { return rider.diary(); }
+    std::vector<std::string> TakeRideMoments() { return rider.TakeMoments(); }
 
     bool isPlaying = true;  ///< A script plays instead.
     int deaths = 0;
@@ -57,6 +61,7 @@ private:
     void Hold(bool isHeld);
 
     bool isInvulnerable;
+    PetRider rider;
     bool wasDead = false;
     bool isHolding = false;
     int framesHeld = 0;

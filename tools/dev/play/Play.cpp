@@ -161,6 +161,10 @@ void Player::Run() {
         Frame();
         if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));
+        // The moments of a ride, drawn the frame after they happen.
+        for (const std::string& moment : bot.TakeRideMoments()) {
+            if (!options.shots.empty()) TakeShot(moment);
+        }
     }
     if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
         Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,
@@ -173,6 +177,7 @@ void Player::Run() {
 void Player::Measure() {
     report.metres = metres();
     report.deaths = bot.deaths;
+    report.rides = bot.rides();
     if (options.countAllocations && !frameMs.empty()) {
         const uint64_t allocations = options.countAllocations() - allocationsAtBoot;
         report.allocationsPerFrame = double(allocations) / double(frameMs.size());
@@ -339,10 +344,10 @@ std::string PlayReport::ToJson() const {
         R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
         R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
         R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
-        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}})",
+        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}, "rides": {22}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
         steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
-        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack);
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson());
 }
 
 PlayReport Play(const PlayOptions& options) {

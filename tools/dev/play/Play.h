@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "dev/play/Rider.h"
 #include "engine/base/Math.h"
 
 struct PlayOptions {
@@ -53,6 +54,7 @@ struct PlayReport {
     uint64_t stateHash = 0;  ///< The same seed and input give the same hash.
     /// How far he got past the end of the track laid before him, at worst; 0 while there was always track ahead.
     double farthestPastTrack = 0;
+    RideDiary rides;
 
     std::string ToJson() const;
 };

@@ -111,8 +111,9 @@ void Painter::DrawOverlay(const DrawList& list, Vec2i screenSize) {
     DrawTriangles(list, 0, uint32_t(list.indices().size()), PoseMatrix({}, {}, {1.0f / half, 0}), {half, 0});
 }
 
-void Painter::Cover(const ShaderSource& shader, const Texture& source, Vec2 texel) {
-    programs.Use(shader).Set(Uniform::texel, texel);
+void Painter::Cover(const ShaderSource& shader, const Texture& source, Vec2 texel, const Texture* under) {
+    programs.Use(shader, under ? Features::UNDERLAY : Features::NONE).Set(Uniform::texel, texel);
+    if (under) under->image().BindAsTexture(kUnderUnit);
     source.image().BindAsTexture(kMainUnit);
     SetBlend(Blend::Opaque);
     glDisable(GL_CULL_FACE);

@@ -17,8 +17,8 @@ public:
     /// Without a colour only the depth is cleared.
     void Draw(const RenderQueue& queue, RenderTexture& target, std::optional<Color> clearColor);
     void DrawOverlay(const DrawList& list, Vec2i screenSize);
-    /// Covers the target with `source` through one of the picture shaders.
-    void Cover(const ShaderSource& shader, const Texture& source, Vec2 texel = {});
+    /// Covers the target with `source` through one of the picture shaders, laid over `under` if there is one.
+    void Cover(const ShaderSource& shader, const Texture& source, Vec2 texel = {}, const Texture* under = nullptr);
     void Clear(Color color);
 
     /// Uploads the list's textures. Painting an icon draws, so that must be over before the list's own drawing begins.

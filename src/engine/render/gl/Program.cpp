@@ -36,7 +36,7 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
 Program::Program(const ShaderSource& source, Features features) : id(glCreateProgram()) {
     const std::string heading = ShaderHeading(features);
     AttachStage(id, GL_VERTEX_SHADER, heading + kVertexPrelude + source.vertex);
-    AttachStage(id, GL_FRAGMENT_SHADER, heading + source.fragment);
+    AttachStage(id, GL_FRAGMENT_SHADER, heading + source.fragmentPrelude + source.fragment);
     glLinkProgram(id);
     GLint isLinked = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &isLinked);
@@ -53,6 +53,7 @@ Program::Program(const ShaderSource& source, Features features) : id(glCreatePro
     glUniform1i(At(Uniform::mainTexture), kMainUnit);
     glUniform1i(At(Uniform::emissionTexture), kEmissionUnit);
     glUniform1i(At(Uniform::maskTexture), kMaskUnit);
+    glUniform1i(At(Uniform::underTexture), kUnderUnit);
 }
 
 Program::~Program() {

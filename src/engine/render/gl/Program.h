@@ -13,12 +13,12 @@ namespace gl {
 /// Named as in the shaders.
 ENUM(Uniform, viewProjection, camera, fogColor, fogShape, fogGround, toLight, lightColor, shadeColor, rimColor, tint,
      farTint, glintColor, surface, emission, overlay, stain, fresnel, ghost, sway, swayShape, bones, mainTransform,
-     emissionTransform, mainTexture, emissionTexture, maskTexture, cutoff, origin, texel);
+     emissionTransform, mainTexture, emissionTexture, maskTexture, underTexture, cutoff, origin, texel);
 
 /// Optional stretches of a shader; each is a macro of the same name there.
-FLAGS(Features, NONE = 0, EFFECTS = 1, SKINNED = 2, TEXTURED = 4, MASKED = 8, TEXT = 16, GREY = 32);
+FLAGS(Features, NONE = 0, EFFECTS = 1, SKINNED = 2, TEXTURED = 4, MASKED = 8, TEXT = 16, GREY = 32, UNDERLAY = 64);
 
-enum TextureUnit { kMainUnit, kEmissionUnit, kMaskUnit };
+enum TextureUnit { kMainUnit, kEmissionUnit, kMaskUnit, kUnderUnit };
 
 /// One variant of a shader, linked. Setting a value that it lacks does nothing.
 class Program {

@@ -271,20 +271,36 @@ void main() {
 }
 )";
 
+// A picture may lie over another, smaller one, which shows wherever it is clear: the level over its distance. Colours
+// are premultiplied, so laying one over the other gives what drawing the first onto the second would have.
+const char* const kPictureSampling = R"(
+uniform sampler2D mainTexture;
+#ifdef UNDERLAY
+uniform sampler2D underTexture;
+#endif
+
+vec4 Picture(vec2 at) {
+    vec4 over = texture(mainTexture, at);
+#ifdef UNDERLAY
+    over += (1.0 - over.a) * texture(underTexture, at);
+#endif
+    return over;
+}
+)";
+
 }  // namespace
 
 const ShaderSource kCopyShader{kWholeTargetVertex, R"(
-uniform sampler2D mainTexture;
 in vec2 uv;
 out vec4 pixel;
 
 void main() {
-    pixel = texture(mainTexture, uv);
+    pixel = Picture(uv);
 }
-)"};
+)",
+                               kPictureSampling};
 
 const ShaderSource kSmoothShader{kWholeTargetVertex, R"(
-uniform sampler2D mainTexture;
 uniform vec2 texel;
 in vec2 uv;
 out vec4 pixel;
@@ -293,7 +309,8 @@ float Luma(ivec2 at) {
     return dot(texelFetch(mainTexture, at, 0).rgb, vec3(0.35, 0.5, 0.15));
 }
 
-// Blurs along edges and never across them. The four nearest pixels give the edge's direction.
+// Blurs along edges and never across them. The four nearest pixels give the edge's direction; those of the picture
+// underneath are left out, since its edges are soft already from being stretched.
 void main() {
     ivec2 last = textureSize(mainTexture, 0) - 1;
     ivec2 at = ivec2(uv / texel);
@@ -301,21 +318,21 @@ void main() {
     vec2 along = vec2(Luma(ivec2(at.x, low.y)) - Luma(ivec2(at.x, high.y)), Luma(ivec2(high.x, at.y)) - Luma(ivec2(low.x, at.y)));
     vec2 size = abs(along);
     vec2 reach = clamp(along / (min(size.x, size.y) * 2.5 + 0.03), -1.2, 1.2) * texel;
-    pixel = 0.5 * (texture(mainTexture, uv + reach) + texture(mainTexture, uv - reach));
+    pixel = 0.5 * (Picture(uv + reach) + Picture(uv - reach));
 }
-)"};
+)",
+                                 kPictureSampling};
 
 const ShaderSource kBlurShader{kWholeTargetVertex, R"(
-uniform sampler2D mainTexture;
 uniform vec2 texel;
 in vec2 uv;
 out vec4 pixel;
 
 void main() {
     vec2 other = vec2(texel.x, -texel.y);
-    pixel = 0.25 * (texture(mainTexture, uv + texel) + texture(mainTexture, uv - texel) +
-                    texture(mainTexture, uv + other) + texture(mainTexture, uv - other));
+    pixel = 0.25 * (Picture(uv + texel) + Picture(uv - texel) + Picture(uv + other) + Picture(uv - other));
 }
-)"};
+)",
+                               kPictureSampling};
 
 }  // namespace gl

@@ -6,6 +6,7 @@ namespace gl {
 struct ShaderSource {
     const char* vertex;
     const char* fragment;
+    const char* fragmentPrelude = "";  ///< Put before `fragment`.
 };
 
 extern const char* const kVertexPrelude;
