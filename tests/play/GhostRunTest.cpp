@@ -7,6 +7,7 @@
 #include "characters/ghosts/PlayerBoarGhost.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabu.h"
+#include "characters/pets/PlayerBoar.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/core/Scene.h"
@@ -45,22 +46,18 @@ public:
         for (const PlayerBoarGhost* boar : Game::ghostPlayerManager->activeBoars()) {
             if (boar->attachedPlayer) ridden.insert(boar);
         }
-        // A runner ahead on the track meets the boar that waits for the hero.
-        if (!isPetBrought && Game::level && !ghosts.empty() && ghosts.front()->position().x > hero->position().x &&
-            !ghosts.front()->isDead() && !hero->isRidingPet()) {
-            BringThePet();
-        }
+        Stage(*hero, ghosts);
         WatchLabel();
-        // Once, with a runner in sight, he dies: the offer to revive him covers the run. Later, with one in sight
-        // again, he travels: the trip's overlay covers it, and the world with the runner goes.
+        // Once the ghost boar has been ridden, with a runner in sight, he dies: the offer to revive him covers the run.
+        // Later, with one in sight again, he travels: the trip's overlay covers it, and the world with the runner goes.
         const bool isRunnerInSight = labelShownNow && !hero->isDead() && !hero->isRidingPet() &&
                                      std::ranges::any_of(ghosts, [](const PlayerZabuGhost* ghost) {
                                          return !ghost->isDead() && ghost->isInView();
                                      });
-        if (isRunnerInSight && !hasDied) {
+        if (isRunnerInSight && !hasDied && !ridden.empty()) {
             hasDied = true;
             Game::player->Kill(CollisionFlag::Hazard, nullptr, nullptr);
-        } else if (isRunnerInSight && !hasTravelled && overtaken > 0 && !ridden.empty() && Game::canTravel()) {
+        } else if (isRunnerInSight && hasDied && !hasTravelled && Game::canTravel()) {
             hasTravelled = true;
             Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
         }
@@ -84,6 +81,26 @@ private:
         Game::save->userSettings.tutorialCompleted = true;
         registrations = {ObjectiveProgressEvent::Register<&GhostWatch::OnProgress>(this),
                          GhostSpawnedEvent::Register<&GhostWatch::OnSpawned>(this)};
+    }
+
+    /// What the track may or may not bring by chance, brought on purpose: a runner slow enough for him to overtake,
+    /// then the boar, with a runner close behind it.
+    void Stage(const PlayerZabu& hero, const std::vector<PlayerZabuGhost*>& ghosts) {
+        GhostPlayerManager& manager = *Game::ghostPlayerManager;
+        if (!slowRunner && ghosts.empty() && Game::info->distanceTraveledCurrentLevel() > 40 && !hero.isRidingPet()) {
+            if (PlayerZabuGhost* ghost = manager.AddGhost(hero.position() + Vec3(12, 0.1f, 0))) {
+                ghost->speedModifier = 0.7f * Game::info->globalSpeedModifier();
+                slowRunner = true;
+            }
+        }
+        if (slowRunner && overtaken > 0 && !isPetBrought) BringThePet();
+        if (!isPetBrought || boarRunner) return;
+        for (const PlayerBoar* boar : Scene::FindComponents<PlayerBoar>()) {
+            const float ahead = boar->position().x - hero.position().x;
+            if (!boar->isIdle() || ahead < 10 || ahead > 25) continue;
+            boarRunner = manager.AddGhost(boar->position() + Vec3(-5, 0.1f, 0)) != nullptr;
+            return;
+        }
     }
 
     void BringThePet() {
@@ -144,15 +161,15 @@ private:
         if (isCovered) ++labelUnderScreen;
     }
 
-    bool isSetUp = false, isPetBrought = false, labelShownNow = false;
+    bool isSetUp = false, isPetBrought = false, slowRunner = false, boarRunner = false, labelShownNow = false;
     std::set<const PlayerZabuGhost*> overGap;
     std::vector<Ref<Banana>> waitingBananas;
     std::vector<Tavrin::EventRegistration> registrations;
 };
 
 // A champion run, where the ghosts are on by default: runners come, clear the track's gaps by themselves, ride a ghost
-// copy of the boar that waits for the hero, leave his bananas where they lie, and pay him each time he overtakes one;
-// their name shows only while one is there to be seen, and never over a screen.
+// copy of the boar that waits for the hero, leave his bananas where they lie, and pay him when he overtakes one; their
+// name shows only while one is there to be seen, and never over a screen.
 TEST(GhostRuns, RunnersClearGapsRideGhostPetsPayWhenOvertakenAndCollectNothing) {
     const Log::Capture log;
     GhostWatch watch;

@@ -1,13 +1,16 @@
+#include <functional>
 #include <map>
 
 #include <gmock/gmock.h>
 
+#include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/base/Format.h"
 #include "engine/core/Application.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
+#include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
 #include "level/generation/LevelSegmentSelector.h"
 #include "support/TestEngine.h"
@@ -48,26 +51,32 @@ struct Arrival {
     int bananasBefore = 0, bananasAfter = 0;
 };
 
-// The Jungle's submarine dives to the reef, the reef's surfaces at the Beach, and the Beach's rocket flies home: one
-// run the whole way round, its metres and bananas carried through every trip. Where the Jungle and the reef have more
-// than one way out, the next trip is chosen for him; the trips themselves are the game's own.
-TEST(WorldTrips, ASubmarineToTheReefAnotherToTheBeachAndTheRocketHomeKeepTheRunsTotals) {
-    const Log::Capture log;
-    const std::map<SceneId, SceneId> next = {{SceneId::Level_Jungle, SceneId::Level_Underwater},
-                                             {SceneId::Level_Underwater, SceneId::Level_Beach},
-                                             {SceneId::Level_Beach, SceneId::Level_Jungle}};
+std::string Describe(const std::vector<Arrival>& arrivals) {
+    std::string text;
+    for (const Arrival& arrival : arrivals)
+        text += Format("{0} by {1} at {2} m / {3} m, {4} / {5} bananas; ", arrival.world, arrival.came,
+                       arrival.metresBefore, arrival.metresAfter, arrival.bananasBefore, arrival.bananasAfter);
+    return text;
+}
+
+/// Plays one run under the bot, sent on from each world of `next` by the trip to the world it names, and notes every
+/// arrival until there have been `arrivals`. Where a world has more than one way out, the choice is made for him; the
+/// trips themselves are the game's own. `beforeEachFrame` may set the run's circumstances.
+std::vector<Arrival> PlayTrips(const std::map<SceneId, SceneId>& next, size_t stopAfter, PlayReport& report,
+                               const std::function<void()>& beforeEachFrame = {}) {
     std::vector<Arrival> arrivals;
     int64_t metres = 0;
     int bananas = 0;
     const PlayOptions options{
         .world = "", .metres = 8000, .seed = 3, .isInvulnerable = true, .onFrame = [&] {
             if (!Game::isInitialized || !Game::info || !Game::scene || Game::scene->isLoading()) return;
+            if (beforeEachFrame) beforeEachFrame();
             if (!Game::info->isRunActive || !Game::level) return;
             const SceneId world = Game::scene->currentSceneId;
             if (arrivals.empty() || arrivals.back().world != world) {
                 arrivals.push_back({world, Game::info->levelIntroType, metres, Game::info->distanceTraveledTotal(),
                                     bananas, Game::info->bananasCollected});
-                if (arrivals.size() == 4) Application::Quit();
+                if (arrivals.size() == stopAfter) Application::Quit();
             }
             metres = Game::info->distanceTraveledTotal();
             bananas = Game::info->bananasCollected;
@@ -77,16 +86,30 @@ TEST(WorldTrips, ASubmarineToTheReefAnotherToTheBeachAndTheRocketHomeKeepTheRuns
                 teleports.teleportTargetIndex = 0;
             }
         }};
-    const PlayReport report = Play(options);
+    report = Play(options);
+    return arrivals;
+}
+
+void ExpectTotalsKept(const std::vector<Arrival>& arrivals) {
+    for (size_t i = 1; i < arrivals.size(); ++i) {
+        EXPECT_GT(arrivals[i].metresBefore, arrivals[i - 1].metresAfter + 200)
+            << "a stretch of each world, " << i << ": " << Describe(arrivals);
+        EXPECT_GE(arrivals[i].metresAfter, arrivals[i].metresBefore) << "metres kept through trip " << i;
+        EXPECT_GE(arrivals[i].bananasAfter, arrivals[i].bananasBefore) << "bananas kept through trip " << i;
+    }
+}
+
+// The Jungle's submarine dives to the reef, the reef's surfaces at the Beach, and the Beach's rocket flies home: one
+// run the whole way round, its metres and bananas carried through every trip.
+TEST(WorldTrips, ASubmarineToTheReefAnotherToTheBeachAndTheRocketHomeKeepTheRunsTotals) {
+    const Log::Capture log;
+    PlayReport report;
+    const std::vector<Arrival> arrivals = PlayTrips({{SceneId::Level_Jungle, SceneId::Level_Underwater},
+                                                     {SceneId::Level_Underwater, SceneId::Level_Beach},
+                                                     {SceneId::Level_Beach, SceneId::Level_Jungle}},
+                                                    4, report);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
-    const auto describe = [&] {
-        std::string text;
-        for (const Arrival& arrival : arrivals)
-            text += Format("{0} by {1} at {2} m / {3} m, {4} / {5} bananas; ", arrival.world, arrival.came,
-                           arrival.metresBefore, arrival.metresAfter, arrival.bananasBefore, arrival.bananasAfter);
-        return text;
-    };
-    ASSERT_EQ(arrivals.size(), 4u) << describe() << report.ToJson();
+    ASSERT_EQ(arrivals.size(), 4u) << Describe(arrivals) << report.ToJson();
     const std::vector<std::pair<SceneId, LevelIntroType>> route = {
         {SceneId::Level_Jungle, arrivals[0].came},
         {SceneId::Level_Underwater, LevelIntroType::Submarine_Underwater},
@@ -96,13 +119,46 @@ TEST(WorldTrips, ASubmarineToTheReefAnotherToTheBeachAndTheRocketHomeKeepTheRuns
         EXPECT_EQ(arrivals[i].world, route[i].first) << i;
         EXPECT_EQ(arrivals[i].came, route[i].second) << i;
     }
-    for (size_t i = 1; i < arrivals.size(); ++i) {
-        EXPECT_GT(arrivals[i].metresBefore, arrivals[i - 1].metresAfter + 200)
-            << "a stretch of each world, " << i << ": " << describe();
-        EXPECT_GE(arrivals[i].metresAfter, arrivals[i].metresBefore) << "metres kept through trip " << i;
-        EXPECT_GE(arrivals[i].bananasAfter, arrivals[i].bananasBefore) << "bananas kept through trip " << i;
+    ExpectTotalsKept(arrivals);
+    EXPECT_GT(arrivals.back().bananasAfter, 100) << Describe(arrivals);
+}
+
+// The digger takes him down to the Underground, where the four stones of the treasure map floor the way to the lava
+// boat: he runs over them while a piece is missing, and once the map is whole he drops into the boat and sails on to
+// Australia, the run's totals with him.
+TEST(WorldTrips, TheLavaBoatSailsToAustraliaOnlyOnceTheTreasureMapIsWhole) {
+    const std::map<SceneId, SceneId> next = {{SceneId::Level_Jungle, SceneId::Level_Underground},
+                                             {SceneId::Level_Underground, SceneId::Level_Australia}};
+    for (const int pieces : {3, 4}) {
+        SCOPED_TRACE(Format("{0} pieces of the map", pieces));
+        const Log::Capture log;
+        PlayReport report;
+        int boats = 0;
+        const LevelSegment* lastPlaced = nullptr;
+        const std::vector<Arrival> arrivals = PlayTrips(next, 3, report, [&] {
+            if (!Game::save) return;
+            for (int piece = 1; piece <= 4; ++piece)
+                Game::save->SetDataById(Format("Special_TreasureMap_Reward_{0}", piece), piece <= pieces ? 1 : 0);
+            const LevelSegment* placed = Game::level ? Game::level->lastPlacedsegment() : nullptr;
+            if (placed != lastPlaced && placed && placed->teleportTarget == SceneId::Level_Australia) ++boats;
+            lastPlaced = placed;
+            // With the map still short of a piece, the boat is passed by: two of them are enough to show it.
+            if (boats > 2) Application::Quit();
+        });
+        EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+        ASSERT_GE(arrivals.size(), 2u) << Describe(arrivals) << report.ToJson();
+        EXPECT_EQ(arrivals[1].world, SceneId::Level_Underground);
+        EXPECT_EQ(arrivals[1].came, LevelIntroType::Minecart_Underground);
+        if (pieces < 4) {
+            EXPECT_EQ(arrivals.size(), 2u) << Describe(arrivals);
+            EXPECT_GT(boats, 2) << "boats came up, and he ran over the stones past each of them";
+        } else {
+            ASSERT_EQ(arrivals.size(), 3u) << Describe(arrivals);
+            EXPECT_EQ(arrivals[2].world, SceneId::Level_Australia);
+            EXPECT_EQ(arrivals[2].came, LevelIntroType::Boat);
+            ExpectTotalsKept(arrivals);
+        }
     }
-    EXPECT_GT(arrivals.back().bananasAfter, 100) << describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, WorldTour,
