@@ -98,7 +98,8 @@ const World kWorlds[] = {
     {.name = "treetops",
      .arrival = LevelIntroType::TreeTops,
      .intro = "intro-cannon",
-     .pools = "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop}, "
+     .pools = "{use: level/pools, LevelObjectPooler: {treetops: {levelObject: worlds/treetops/entities/treetop, "
+              "startInstanceCount: 24}, "
               "balloonFish: {levelObject: worlds/treetops/entities/balloon-fish}}}",
      .kinds = 18},
     {.name = "underground",

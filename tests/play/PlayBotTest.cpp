@@ -1,6 +1,7 @@
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerKangaroo.h"
 #include "dev/play/Bot.h"
+#include "worlds/treetops/TreetopsEntities.h"
 
 namespace hero_test {
 namespace {
@@ -53,6 +54,39 @@ TEST_F(PlayBotRideTest, ItLeavesARiderOnHisKangarooAndHimWhereHisFallFromItSetsH
     for (int i = 0; i < 120; ++i, bot.Watch(), Step()) ASSERT_LT(y(), 1) << "and stays on the ground";
     EXPECT_GT(x(), landed + 10) << "running on";
     EXPECT_EQ(bot.deaths, 0) << "with no rescue on the way";
+}
+
+/// The bot of an invulnerable run over a tree crown of the treetops, where there is no ground to stand on.
+class PlayBotTreetopsTest : public PetTest {
+protected:
+    PlayBotTreetopsTest() {
+        Game::scene->currentSceneId = SceneId::Level_Treetops;
+        Ground({-5, 0}, {3, 0});
+        engine.Spawn(Format("{{use: worlds/treetops/entities/treetop, at: [{0}, -2]}}", kStart + 12))
+            .GetComponentInChildren<Treetops_Treetop>()
+            ->OnReset();
+    }
+
+    PlayBot bot{true};
+};
+
+// A fall from the treetops takes him down to the jungle once he is below the world's last height, which comes before
+// he is 15 below where he last stood: the bot catches him first, and sets him back on the crown that last threw him
+// up, since nothing else there is stood on.
+TEST_F(PlayBotTreetopsTest, ItCatchesAFallBeforeHeFallsOutOfTheWorldAndSetsHimBackOnTheLastCrown) {
+    StartRun();
+    Game::info->isRunActive = true;
+    float lowest = y();
+    bool wasThrownUp = false;
+    for (int i = 0; i < 8 * 60 && bot.deaths == 0; ++i, bot.Watch(), Step()) {
+        lowest = std::min(lowest, y());
+        wasThrownUp |= hero.velocity().y > 0.3f && x() > 8;
+    }
+    ASSERT_TRUE(wasThrownUp) << "the crown bounced him on";
+    ASSERT_EQ(bot.deaths, 1) << "he fell, and was caught";
+    EXPECT_GT(lowest, PlayableCharacter::fallbackDeathHeight);
+    EXPECT_NEAR(x(), 12, 3.5f) << "on the crown's top";
+    EXPECT_NEAR(y(), -1.5f, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/content/Description.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ModelData.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void ActivateScene() {
     Scene::Unload();
     Content::ReleasePrototypes();
     Scene::FinishDestroying();
+    ModelData::ForgetUnused();
     currentScene = done.address;
     sceneObjectsById = std::move(done.builder->objectsById);
     Scene::Wake(done.builder->Take());

@@ -266,7 +266,7 @@ private:
     std::shared_ptr<ModelData> model = std::make_shared<ModelData>();
 };
 
-TextMap<Resource<ModelData>> loadedModels;
+TextMap<std::shared_ptr<ModelData>> loadedModels;
 AT_SHUTDOWN {
     loadedModels.clear();
 }
@@ -283,10 +283,17 @@ std::optional<std::filesystem::path> FindModelFile(std::string_view address) {
 
 Resource<ModelData> ModelData::Require(const Node& node) {
     const std::string address = Content::Address(node);
-    if (const auto found = loadedModels.find(address); found != loadedModels.end()) return found->second;
+    if (const auto found = loadedModels.find(address); found != loadedModels.end()) return {found->second};
     const std::optional<std::filesystem::path> file = FindModelFile(address);
     if (!file) node.Fail("there is no model \"{0}\" (a new recipe is baked by the build)", address);
-    return loadedModels[address] = Read(*file, address + ".glb");
+    return {loadedModels[address] = Read(*file, address + ".glb")};
+}
+
+int ModelData::ForgetUnused() {
+    return int(std::erase_if(loadedModels, [](const auto& entry) {
+        const auto isHeld = [](const Joint& joint) { return joint.mesh && joint.mesh.use_count() > 1; };
+        return entry.second.use_count() == 1 && std::ranges::none_of(entry.second->joints, isHeld);
+    }));
 }
 
 bool ModelData::Exists(std::string_view address) {

@@ -23,8 +23,12 @@ struct ModelData {
         std::vector<int> bones;                  ///< The joint for each of the mesh's bones.
     };
 
-    /// The baked recipe at an address, or a ".glb" file among the content. Each is read once. Throws a ContentError.
+    /// The baked recipe at an address, or a ".glb" file among the content. Each is read once, until it is forgotten.
+    /// Throws a ContentError.
     static Resource<ModelData> Require(const Node& address);
+    /// Lets go of the models, and their meshes in the driver, that nothing holds: those of a world that was left. Says
+    /// how many it let go.
+    static int ForgetUnused();
     static bool Exists(std::string_view address);
     /// Throws a ContentError that begins with `name`.
     static std::shared_ptr<ModelData> Read(const std::filesystem::path& file, std::string_view name);

@@ -34,8 +34,10 @@ constexpr float kProgress = 0.5f;   ///< That far past the farthest point, he is
 constexpr float kFreshStart = 100;  ///< That far behind it, he has started a new world or a new run.
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
-constexpr float kFallDepth = 15;    ///< Below where he last stood.
-constexpr int kFramesOfGrace = 60;  ///< After a rescue, before the next.
+constexpr float kFallDepth = 15;        ///< Below where he last stood.
+constexpr int kFramesOfGrace = 60;      ///< After a rescue, before the next.
+constexpr float kFallOutMargin = 1.5f;  ///< Above the height below which the world lets him fall out.
+constexpr float kBounceRise = 0.2f;     ///< Units a step upward: quicker than any slope or step lifts him.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
 constexpr float kDiveAbove = 4;   ///< That far above a turtle that waits for him, a swimmer dives down to it.
@@ -72,6 +74,11 @@ bool isSwimming() {
 bool isCarried() {
     const PlayerZabu* player = Game::player.get();
     return player && (player->isRiding() || player->isTransitioning());
+}
+
+/// In the treetops a fall out of the world takes him down to the jungle, and nothing there is stood on but bridges.
+bool isAboveTheTreetops() {
+    return Game::scene && Game::scene->currentSceneId == SceneId::Level_Treetops;
 }
 
 bool isRunning() {
@@ -251,9 +258,23 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     const bool isWallAhead = wall && wall->normal.x < -0.7f;
     const bool isGapAhead = !groundBelow(ahead, 8);
 
+    // Over the treetops, coming down with nothing solid below all the way to where the world ends: a glide gives
+    // him the longest way to find a crown.
+    const float toWorldsEnd = at.y + 2 - PlayableCharacter::fallbackDeathHeight;
+    const bool isComingDownOverNothing =
+        isAboveTheTreetops() && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
+        !Physics::Raycast(at + Vec3(0, 2, 0), kDown, toWorldsEnd, kStandOn, Triggers::Ignore).has_value();
+
     if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
+        isGlidingDown = false;
+    } else if (isComingDownOverNothing && !isHolding) {
+        Hold(true);
+        isGlidingDown = true;
+    } else if (isGlidingDown) {
+        // Thrown up again, or holding on to a ledge: let go, to take whatever comes next.
+        if (!isComingDownOverNothing) Hold(false);
     } else if (isHolding) {
         // Keep gliding while there is nothing to land on.
         const bool isOverGap = !groundBelow(0, 12);
@@ -440,6 +461,7 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
         farthest = at.x;
         framesStalled = 0;
         groundRecorded = 0;
+        framesSinceBounce = kLongAgo;
     }
     // Stalled: no half metre gained on the farthest point reached for a while.
     if (at.x > farthest + kProgress) {
@@ -454,23 +476,44 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     // him onto safe ground itself, so nothing recorded before counts afterwards.
     if (isCarried()) {
         groundRecorded = 0;
+        framesSinceBounce = kLongAgo;
         framesStalled = 0;
         return;
     }
     // Only where he was getting on counts as safe, or a stalled hero would be set back where he stalled.
     const bool isGettingOn = framesStalled < kFramesToStall / 6;
-    if (isGettingOn && (hero.controller().collidingWithGround() || (isSwimming() && !hero.isDead()))) {
+    const bool isGrounded = hero.controller().collidingWithGround();
+    ++framesSinceStood;
+    ++framesSinceBounce;
+    if (isGettingOn && (isGrounded || (isSwimming() && !hero.isDead()))) {
         groundRecord[groundRecorded++ % groundRecord.size()] = at;
+        framesSinceStood = 0;
     }
-    if (!isInvulnerable || groundRecorded == 0) return;
+    // Where nothing is stood on, as on the treetops' crowns, what threw him up is as safe as ground.
+    const float rise = hero.velocity().y;
+    if (isAboveTheTreetops() && isGettingOn && !isGrounded && lastRise < 0 && rise > kBounceRise) {
+        bounceSpot = at;
+        framesSinceBounce = 0;
+    }
+    lastRise = rise;
+    const bool hasBounced = framesSinceBounce < framesSinceStood;
+    if (!isInvulnerable || (groundRecorded == 0 && !hasBounced)) return;
     const Vec3 safe =
-        groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
-    const bool hasFallen = !isSwimming() && at.y < safe.y - kFallDepth;  // A swimmer may dive that deep.
+        hasBounced
+            ? bounceSpot
+            : groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
+    // Caught before he falls out of the world, which from the treetops would take him down to the jungle. A swimmer
+    // may dive deep.
+    const bool hasFallen =
+        !isSwimming() && (at.y < safe.y - kFallDepth ||
+                          (isAboveTheTreetops() && at.y < PlayableCharacter::fallbackDeathHeight + kFallOutMargin));
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;
     hero.controller().ResetVelocity();
     hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
+    // What threw him up may be gone, as a popped balloon is: it is not tried twice.
+    if (hasBounced) framesSinceBounce = kLongAgo;
     framesStalled = framesSinceRescue = 0;
     farthest = safe.x;
 }
@@ -478,5 +521,6 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
 void PlayBot::Hold(bool isHeld) {
     if (isHeld == isHolding) return;
     isHolding = isHeld;
+    if (!isHeld) isGlidingDown = false;
     Input::SetKey(Key::Hold, isHeld);
 }

@@ -64,6 +64,7 @@ private:
     PetRider rider;
     bool wasDead = false;
     bool isHolding = false;
+    bool isGlidingDown = false;  ///< Holding on because he came down over nothing.
     int framesHeld = 0;
     int framesSinceStroke = 0;
     int framesSinceAct = 0;  ///< Since a lesson's jump or swipe, or a tap.
@@ -74,4 +75,9 @@ private:
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.
     int groundRecorded = 0;
+    static constexpr int kLongAgo = 1 << 30;  ///< In frames.
+    int framesSinceStood = kLongAgo;
+    Vec3 bounceSpot{};  ///< Where he was last thrown up by something that is not ground.
+    int framesSinceBounce = kLongAgo;
+    float lastRise = 0;
 };

@@ -58,11 +58,17 @@ std::map<std::string, std::string> FindPooledTemplates() {
     std::map<std::string, std::string> templates;
     for (const std::string& address : Content::List("")) {
         try {
-            const Node pooler = Content::Document(address)["LevelObjectPooler"];
-            if (!pooler.isMap()) continue;
-            for (const Node::Entry& pool : pooler.entries()) {
-                if (const Node made = pool.value["levelObject"])
-                    templates[PoolKey(pool.key.text())] = Content::Address(made);
+            // A world adds its own pools to the shared ones where its scene uses them.
+            const Node document = Content::Document(address);
+            std::vector<Node> objects{document};
+            for (const Node& child : document["children"].items()) objects.push_back(child);
+            for (const Node& object : objects) {
+                const Node pooler = object["LevelObjectPooler"];
+                if (!pooler.isMap()) continue;
+                for (const Node::Entry& pool : pooler.entries()) {
+                    if (const Node made = pool.value["levelObject"])
+                        templates[PoolKey(pool.key.text())] = Content::Address(made);
+                }
             }
         } catch (const ContentError&) {
             // The check reports it.
