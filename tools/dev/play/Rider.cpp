@@ -318,21 +318,27 @@ RideInput PetRider::Fly(PlayerToucan& toucan) {
         best.Consider({height, beatsNow}, result, 7);
     };
     if (!rings.empty()) consider(rings.front().y - offset.y);
-    for (float height = band.y < 1 ? 1.0f : band.y; height < band.x; height += 1.5f) consider(height);
+    for (float height = band.y < 1 ? 1.0f : band.y; height < band.x; height += 0.75f) consider(height);
 
-    // Out of room, or something in the way at this height: a dash goes straight through all of it.
+    // Out of room, or something in the way at this height: a dash goes straight through all of it. A swipe begins
+    // with the finger coming down, which beats the wings once before the dash takes over: that beat must be safe.
     const PlayableCharacter* rider = toucan.attachedPlayer.get();
-    if (rider && rider->canDash()) {
+    if (rider && rider->canDash() && !wasHeld) {
+        Flight f = now;
+        step(f, pressedLastFrame);
+        step(f, true);
+        const bool isBeatSafe = !(ContentsAt(Vec2(f.x + offset.x, f.y + offset.y), radius) & Anything);
         bool isInTheWay = false;
         for (float ahead = 1; ahead < 10 && !isInTheWay; ahead += kCell) {
-            isInTheWay = ContentsAt(Vec2(now.x + offset.x + ahead, now.y + offset.y), radius) & Hazard;
+            isInTheWay = ContentsAt(Vec2(f.x + offset.x + ahead, f.y + offset.y), radius) & Hazard;
         }
         // Or just for the rush of it, where it comes out in open sky.
         const RunControllerConfig* dashing = tuning.GetPhysicsConfig(ToucanState::Dash);
         const float dash = tuning.dashDuration / Time::kFixedStep * (dashing ? dashing->moveSpeed : 0) * Speed();
-        const bool isOpenSky =
-            now.y > 2 && !(ContentsAt(Vec2(now.x + offset.x + dash, now.y + offset.y), radius) & Anything);
-        if (best.outcome.stepsAlive < kPlentyOfWarning || isInTheWay || isOpenSky) return {.swipe = Key::SwipeRight};
+        const bool isOpenSky = f.y > 2 && !(ContentsAt(Vec2(f.x + offset.x + dash, f.y + offset.y), radius) & Anything);
+        if (isBeatSafe && (best.outcome.stepsAlive < kPlentyOfWarning || isInTheWay || isOpenSky)) {
+            return {.swipe = Key::SwipeRight};
+        }
     }
     return best.way.beatsNow ? Tap() : RideInput{};
 }
