@@ -81,12 +81,36 @@ TEST(CodeCheck, FindsWhatCannotBeObtainedFromAFreshSave) {
                             "shop's chicken needs Item_Egg, which goes round in a circle"));
 }
 
+// A mission that counts a pet's ride must pay the pet or wait for a first ride on it, and in one run must lead him to
+// the pet's world, unless that is the Jungle, where every run starts.
+TEST(CodeCheck, FindsTheMissionsWhosePetMayNotCome) {
+    const MissionOffer missions[] = {
+        {.missionId = "M-1",
+         .inOneRun = true,
+         .level = "Level_Underground",
+         .counts = {"Ride_Boar"},
+         .pays = {"Upgrade_Boar_1"}},
+        {.missionId = "M-2", .inOneRun = true, .counts = {"Ride_Boar"}, .pays = {"Upgrade_Boar_1"}},
+        {.missionId = "M-3", .inOneRun = true, .level = "Level_Underground", .counts = {"Destroy_BoarBlock"}},
+        {.missionId = "M-4", .level = "Level_Jungle", .unlock = "Mount_Pet_Snake", .counts = {"Ride_Snake"}},
+        {.missionId = "M-5", .inOneRun = true, .unlock = "Mount_Pet_Toucan", .counts = {"Hit_ToucanRing", "Distance"}},
+        {.missionId = "M-6", .counts = {"Ride_Pet", "Ride_Finish", "Pickup_Banana"}},
+    };
+    EXPECT_THAT(FindPetsOutOfReach(missions),
+                ElementsAre(HasSubstr("M-2 counts Ride_Boar in one run, but the Boar rides only in Level_Underground"),
+                            HasSubstr("M-3 counts Destroy_BoarBlock, which only a ride on the Boar reports, but may be "
+                                      "offered before the Boar is his: pay Upgrade_Boar_1, or unlock it by "
+                                      "Mount_Pet_Boar"),
+                            HasSubstr("M-4 is to be done in Level_Jungle, but the Snake rides only in Level_Beach")));
+}
+
 TEST(CodeCheck, EveryItemPetAndWorldOfTheContentCanBeObtained) {
     TestEngine engine;
     const ObtainRules rules = ReadObtainRules();
     EXPECT_THAT(rules.wanted, testing::IsSupersetOf({"Item_Headgear_Cap", "Item_GlideGear_Parasol",
                                                      "Item_Costume_Viking", "Upgrade_Kangaroo_1", "Level_Australia"}));
     EXPECT_THAT(FindUnobtainable(rules), testing::IsEmpty());
+    EXPECT_THAT(FindPetsOutOfReach(ReadMissionOffers()), testing::IsEmpty());
 }
 
 }  // namespace

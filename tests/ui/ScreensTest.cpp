@@ -77,6 +77,21 @@ TEST(UIHud, PauseLayoutHidesEveryPartAndInGameBringsBackTheFlagged) {
     EXPECT_EQ(hud.layoutFlags(), HudLayoutFlag::Pause);
 }
 
+// In the game's own HUD each part shows exactly when an adventure run's flags name it: the dash meter among them, which
+// the first missions ask the player to fill.
+TEST(UIHud, AnAdventureRunShowsThePartsThatItsFlagsName) {
+    TestEngine engine;
+    Game::SetGameMode(GameMode::Adventure);
+    UIHud& hud = ShowGameHud(engine);
+    engine.Seconds(0.5f);
+    for (const UIHudElement* element : hud.GetComponentsInChildren<UIHudElement>(Search::IncludeInactive)) {
+        const bool isNamed = HasAny(UIHud::GetDefaultLayoutStyleFlags(), element->styleFlags);
+        EXPECT_EQ(element->object().activeInHierarchy(), isNamed) << element->object().name();
+    }
+    ASSERT_NE(hud.GetHudElement(HudLayoutFlag::Dash), nullptr);
+    EXPECT_TRUE(hud.GetHudElement(HudLayoutFlag::Dash)->object().activeInHierarchy());
+}
+
 TEST(UIHud, AFlagSetAgainDuringItsFadeOutStaysShown) {
     TestEngine engine;
     UIHud& hud = engine.Spawn<UIHud>(kHud);

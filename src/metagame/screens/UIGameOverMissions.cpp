@@ -49,6 +49,10 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
         _rewardIcon->sprite = mission->reward->icon;
         _rewardIcon->object().SetActive(!dummy);
     }
+    if (_textRewardAmount) {
+        const int amount = mission->reward->amount;
+        _textRewardAmount->SetText(!dummy && amount >= 2 ? Format("X{0}", amount) : std::string());
+    }
     ShowProgress(showsProgressBeforeRun(*mission) ? mission->preRunProgress : mission->progress());
     SetSkipButtonVisible(!dummy && mission->inOneRun() && !mission->isCompleted());
 }
@@ -114,6 +118,7 @@ Sequence UIMissionElement::MissionCompleteSequence(UIGameOver& gameOver) {
     if (!reward) co_return;
     const Vec2 from = _rewardIcon ? ScreenPositionOf(_rewardIcon->frame()) : ScreenPositionOf(frame());
     if (_rewardIcon) _rewardIcon->object().SetActive(false);
+    if (_textRewardAmount) _textRewardAmount->SetText({});
     if (reward->isRandomCapsule() || reward->isSpecialReward()) {
         co_await gameOver.AddFloatingMissionReward(reward, from);
     } else {

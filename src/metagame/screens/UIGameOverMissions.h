@@ -36,11 +36,11 @@ private:
 
     Ref<Frame> _content;  ///< What slides out and back in.
     Ref<Group> _canvasGroup;
-    Ref<Label> _textDescription, _textProgress;
+    Ref<Label> _textDescription, _textProgress, _textRewardAmount;
     Ref<Image> _progressFill, _rewardIcon;
     Ref<Object> _progressBar, _completedStamp, _skipButton, _oneRunBadge;
     AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textProgress,
-             _progressFill, _rewardIcon, _progressBar, _completedStamp, _skipButton, _oneRunBadge)
+             _textRewardAmount, _progressFill, _rewardIcon, _progressBar, _completedStamp, _skipButton, _oneRunBadge)
 
     Mission* _mission = nullptr;
 };

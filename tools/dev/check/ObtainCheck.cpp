@@ -1,6 +1,8 @@
 #include "dev/check/ObtainCheck.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "data/GameDataId.h"
@@ -8,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "foundation/GameEnums.h"
+#include "foundation/ObjectiveEvent.h"
+#include "game/SceneManager.h"
 #include "metagame/shop/ShopConfig.h"
 
 namespace {
@@ -62,15 +66,86 @@ void AddPays(const Node& reward, std::vector<std::string>& gives) {
     }
 }
 
+/// A pet, and the world whose rides bring him.
+struct Pet {
+    std::string name;  ///< As in "Upgrade_Boar_1": "Boar".
+    SceneId world = SceneId::None;
+
+    std::string upgrade() const { return Format("Upgrade_{0}_1", name); }
+    std::string ridden() const { return Format("Mount_Pet_{0}", name); }
+};
+
+/// What a ride on one pet reports besides the ride itself: the rings of the toucan's flight, the blocks that only the
+/// charging boar breaks, the snake's balloons and rail changes, the penguin's landings and the kangaroo's flyers.
+constexpr std::pair<std::string_view, std::string_view> kRideOnlyEvents[] = {
+    {"Hit_ToucanRing", "Toucan"},
+    {"Destroy_BoarBlock", "Boar"},
+    {"Pickup_SnakeBalloon", "Snake"},
+    {"Ride_SnakeChangeRail", "Snake"},
+    {"Ride_PenguinLandPerfect", "Penguin"},
+    {"Jump_BalloonKangaroo", "Kangaroo"},
+    {"Jump_BalloonKangaroo_High", "Kangaroo"},
+    {"Hit_BalloonKangaroo", "Kangaroo"},
+};
+
+/// The pet without whose ride nothing reports the event.
+std::optional<Pet> PetOf(std::string_view event) {
+    const auto ridden =
+        std::ranges::find(kRideOnlyEvents, event, &std::pair<std::string_view, std::string_view>::first);
+    const std::span<const SceneManager::SceneInfo> worlds = SceneManager::sceneInfos();
+    for (size_t world = 0; world < worlds.size(); ++world) {
+        const std::string_view upgrade = worlds[world].petUnlockId;
+        if (!upgrade.starts_with("Upgrade_") || !upgrade.ends_with("_1")) continue;
+        const std::string_view name = upgrade.substr(8, upgrade.size() - 10);
+        const bool isTheRide = event.starts_with("Ride_") && event.substr(5) == name;
+        if (isTheRide || (ridden != std::end(kRideOnlyEvents) && ridden->second == name)) {
+            return Pet{std::string(name), static_cast<SceneId>(world)};
+        }
+    }
+    return std::nullopt;
+}
+
+using Goals = std::map<std::string, const Node*, std::less<>>;
+
+/// The events that a goal counts, through its children and the templates that it names.
+void CollectCounts(const Node& goal, const Goals& named, std::vector<std::string>& counts, int depth = 0) {
+    if (depth > 8) return;  // A template that names itself.
+    if (goal.isScalar()) {
+        if (const auto found = named.find(goal.text()); found != named.end()) {
+            CollectCounts(*found->second, named, counts, depth + 1);
+        }
+        return;
+    }
+    for (const Node& child : goal.isList() ? goal.items() : std::span<const Node>{}) {
+        CollectCounts(child, named, counts, depth + 1);
+    }
+    for (const auto& [key, value] : goal.isMap() ? goal.entries() : std::span<const Node::Entry>{}) {
+        if (ParseEnum<ObjectiveEvent>(key.text())) counts.push_back(key.text());
+        if (key.text() == "all" || key.text() == "any" || key.text() == "chain") {
+            CollectCounts(value, named, counts, depth + 1);
+        }
+    }
+}
+
 void ReadMissions(ObtainRules& rules) {
+    for (const MissionOffer& mission : ReadMissionOffers()) {
+        ObtainRules::Way way{.what = "the mission " + mission.missionId, .gives = {mission.missionId}};
+        if (!mission.level.empty()) way.needs.push_back(mission.level);
+        if (const std::optional<StatId> unlock = ParseEnum<StatId>(mission.unlock))
+            way.needs.push_back(Statistic(*unlock));
+        // A ride comes in the pet's world, and only once he is had or the mission itself pays him.
+        for (const std::string& counted : mission.counts) {
+            const std::optional<Pet> pet = PetOf(counted);
+            if (!pet) continue;
+            way.needs.emplace_back(EnumName(pet->world));
+            if (std::ranges::find(mission.pays, pet->upgrade()) == mission.pays.end())
+                way.needs.push_back(pet->upgrade());
+        }
+        way.gives.insert(way.gives.end(), mission.pays.begin(), mission.pays.end());
+        rules.ways.push_back(std::move(way));
+    }
     for (const std::string& address : Content::List("missions/")) {
         const Node& set = Content::Document(address)["MissionSet"];
-        for (const auto& [id, mission] : set["missions"].entries()) {
-            ObtainRules::Way way{.what = "the mission " + id.text(), .gives = {id.text()}};
-            if (const Node& level = mission["level"]) way.needs.push_back(level.text());
-            AddPays(mission["reward"], way.gives);
-            rules.ways.push_back(std::move(way));
-        }
         for (const auto& [id, event] : set["events"].entries()) {
             ObtainRules::Way way{.what = "the event " + id.text(), .gives = {id.text()}};
             if (const Node& trophy = event["trophy"]) way.gives.push_back(trophy.text());
@@ -148,6 +223,64 @@ void ReadTeleports(ObtainRules& rules) {
 
 }  // namespace
 
+std::vector<MissionOffer> ReadMissionOffers() {
+    Goals named;
+    std::vector<const Node*> sets;
+    for (const std::string& address : Content::List("missions/")) {
+        const Node& set = Content::Document(address)["MissionSet"];
+        if (!set) continue;
+        sets.push_back(&set);
+        for (const char* kind : {"objectives", "statistics"}) {
+            for (const auto& [id, goal] : set[kind].entries()) named.emplace(id.text(), &goal);
+        }
+    }
+    // The files are read in the order that the mission configuration gives them.
+    const Node& order = Content::Document("missions/config")["MissionConfig"]["sets"];
+    std::vector<MissionOffer> offers;
+    for (const Node& entry : order.items()) {
+        const std::string address = "missions/" + entry.text().substr(entry.text().find('/') + 1);
+        const Node& set = Content::Document(address)["MissionSet"];
+        for (const auto& [id, mission] : set["missions"].entries()) {
+            MissionOffer& offer = offers.emplace_back();
+            offer.missionId = id.text();
+            offer.inOneRun = bool(mission["inOneRun"]);
+            offer.level = mission["level"] ? mission["level"].text() : "";
+            offer.unlock = mission["unlock"] ? mission["unlock"].text() : "";
+            CollectCounts(mission[offer.inOneRun ? "inOneRun" : "overRuns"], named, offer.counts);
+            AddPays(mission["reward"], offer.pays);
+        }
+    }
+    return offers;
+}
+
+std::vector<std::string> FindPetsOutOfReach(std::span<const MissionOffer> missions) {
+    std::vector<std::string> errors;
+    for (const MissionOffer& mission : missions) {
+        for (const std::string& counted : mission.counts) {
+            const std::optional<Pet> pet = PetOf(counted);
+            if (!pet) continue;
+            const std::string_view world = EnumName(pet->world);
+            if (std::ranges::find(mission.pays, pet->upgrade()) == mission.pays.end() &&
+                mission.unlock != pet->ridden()) {
+                errors.push_back(
+                    Format("{0} counts {1}, which only a ride on the {2} reports, but may be offered before "
+                           "the {2} is his: pay {3}, or unlock it by {4}",
+                           mission.missionId, counted, pet->name, pet->upgrade(), pet->ridden()));
+            }
+            if (!mission.level.empty() && mission.level != world) {
+                errors.push_back(Format("{0} is to be done in {1}, but the {2} rides only in {3}", mission.missionId,
+                                        mission.level, pet->name, world));
+            } else if (mission.inOneRun && mission.level.empty() && pet->world != SceneId::Level_Jungle) {
+                errors.push_back(
+                    Format("{0} counts {1} in one run, but the {2} rides only in {3}: name that level, so "
+                           "that the teleports lead there",
+                           mission.missionId, counted, pet->name, world));
+            }
+        }
+    }
+    return errors;
+}
+
 std::vector<std::string> FindUnobtainable(const ObtainRules& rules) {
     const Held held = Obtainable(rules);
     std::vector<std::string> errors;
@@ -176,6 +309,7 @@ ObtainRules ReadObtainRules() {
 void CheckObtainable() {
     try {
         for (const std::string& error : FindUnobtainable(ReadObtainRules())) Log::Error("{0}", error);
+        for (const std::string& error : FindPetsOutOfReach(ReadMissionOffers())) Log::Error("missions: {0}", error);
     } catch (const ContentError& error) {
         Log::Error("{0}", error.what());
     }

@@ -9,6 +9,7 @@
 #include "characters/pets/PlayerBoar.h"
 #include "characters/pets/PlayerKangaroo.h"
 #include "characters/pets/PlayerPenguin.h"
+#include "data/save/SaveDataSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -170,6 +171,11 @@ Control* FindAnswerControl() {
     return nullptr;
 }
 
+/// Once the lessons are over, a full meter is there to be used.
+bool isDashReady() {
+    return Game::save && Game::save->userSettings.tutorialCompleted && Game::info && Game::info->canDash();
+}
+
 /// The first run's lesson whose prompt is shown.
 TutorialId Lesson() {
     return UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
@@ -275,6 +281,10 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     } else if (isGlidingDown) {
         // Thrown up again, or holding on to a ledge: let go, to take whatever comes next.
         if (!isComingDownOverNothing) Hold(false);
+    } else if (isGrounded && !isHolding && &runner == Game::player.get() && !Game::player->isRidingPet() &&
+               isDashReady()) {
+        // A full meter glows at him, and he dashes as the lessons taught him.
+        Flick(Key::SwipeRight);
     } else if (isHolding) {
         // Keep gliding while there is nothing to land on.
         const bool isOverGap = !groundBelow(0, 12);

@@ -14,9 +14,9 @@ class PlayerBoar;
 class PlayerKangaroo;
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
-/// on to glide over them, swims over or under what is in the way, and starts again after a death. On the boar it
-/// charges through what the boar breaks and leaps or dashes the rest; on the penguin it slides and jumps as on foot;
-/// the toucan, the snake and the turtle it rides as `PetRider` does.
+/// on to glide over them, dashes whenever the meter is full, swims over or under what is in the way, and starts again
+/// after a death. On the boar it charges through what the boar breaks and leaps or dashes the rest; on the penguin it
+/// slides and jumps as on foot; the toucan, the snake and the turtle it rides as `PetRider` does.
 class PlayBot {
 public:
     explicit PlayBot(bool isInvulnerable) : isInvulnerable(isInvulnerable) {}

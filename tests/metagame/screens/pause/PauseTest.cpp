@@ -4,6 +4,7 @@
 #include "dev/play/Bot.h"
 #include "engine/base/Format.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -21,6 +22,7 @@
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UISpriteDatabase.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
 #include "ui/hud/UINotificationOverlay.h"
@@ -104,6 +106,31 @@ TEST_F(PauseTest, TheMainMenusMissionsButtonShowsTheMissionsAndBackReturns) {
     engine.Seconds(1);
     EXPECT_TRUE(mainMenu->isActiveScreen());
     EXPECT_FALSE(pause->isVisible);
+}
+
+// Each row shows what it pays: the amount of a fixed reward or of kudos, none for a capsule, and the shop key as the
+// shop, not as the stand-in icon of an id without one.
+TEST_F(PauseTest, EachRowShowsWhatItsMissionPays) {
+    const auto amountOf = [this](size_t row) {
+        return pause->missionList()->elements()[row]->object().FindDescendant("Amount")->GetComponent<Label>()->text();
+    };
+    mainMenu->object().FindDescendant("Missions")->GetComponent<Button>()->Click();
+    engine.Seconds(1);
+    ASSERT_TRUE(pause->isActiveScreen());
+    EXPECT_EQ(amountOf(0), "X100") << "M-00001 pays 100 bananas";
+    EXPECT_EQ(amountOf(1), "X3") << "M-00002 pays bronze kudos";
+    EXPECT_EQ(amountOf(2), "") << "M-00003 pays a capsule";
+
+    pause->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    Mission* key = Game::missions->NextMission(Game::missions->activeMissions()[0], MissionProgressType::Complete);
+    ASSERT_EQ(key->missionId, "M-00004");
+    mainMenu->object().FindDescendant("Missions")->GetComponent<Button>()->Click();
+    engine.Seconds(1);
+    const Image* icon = pause->missionList()->elements()[0]->object().FindDescendant("Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->sprite, UI::spriteDatabase()->GetSprite(GameDataId::kShopKey));
+    EXPECT_NE(icon->sprite, UI::spriteDatabase()->GetSprite(GameDataId::kBanana));
+    EXPECT_EQ(amountOf(0), "");
 }
 
 TEST_F(PauseTest, PausingARunShowsItsMissionsAndResumingCountsDownBeforeItGoesOn) {
