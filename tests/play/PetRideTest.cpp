@@ -52,6 +52,12 @@ public:
         return ::Play(options);
     }
 
+    /// At least one ride, and each that began ended at its finish.
+    void ExpectEveryRideFinished(const PlayReport& report) const {
+        EXPECT_GE(rides, 1) << report.ToJson();
+        EXPECT_EQ(finishes, rides) << report.ToJson();
+    }
+
     /// Drops a hazard just ahead of the pet, where it cannot be jumped, so many seconds into the first ride.
     void HazardAt(float seconds, std::string address) {
         hazardSeconds = seconds;
@@ -148,8 +154,7 @@ TEST(PetRides, TheBotChargesTheBoarThroughItsBlocksAndRidesToTheFinish) {
     });
     watch.HazardAt(5, "worlds/underground/entities/spikes");
     const PlayReport report = watch.Play("underground");
-    ASSERT_GE(watch.rides, 1) << report.ToJson();
-    EXPECT_EQ(watch.finishes, watch.rides);
+    watch.ExpectEveryRideFinished(report);
     EXPECT_GT(blocksSetOff, 0) << "a chain of blasting blocks";
     EXPECT_EQ(watch.freeHitsTaken, 1);
     EXPECT_THAT(watch.states, testing::IsSupersetOf({BoarState::Run, BoarState::Jump, BoarState::Dash}));
@@ -167,8 +172,7 @@ TEST(PetRides, TheBotSlidesThePenguinOffItsRampsToTheFinish) {
     });
     watch.HazardAt(5, "worlds/snow/entities/snowman");
     const PlayReport report = watch.Play("snow");
-    ASSERT_GE(watch.rides, 1) << report.ToJson();
-    EXPECT_EQ(watch.finishes, watch.rides);
+    watch.ExpectEveryRideFinished(report);
     EXPECT_GT(launches, 0);
     EXPECT_EQ(watch.freeHitsTaken, 1);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
@@ -180,8 +184,7 @@ TEST(PetRides, TheBotFliesTheToucanThroughItsRingsToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerToucan> watch("Toucan", 4);
     const PlayReport report = watch.Play("jungle");
-    ASSERT_GE(watch.rides, 1) << report.ToJson();
-    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    watch.ExpectEveryRideFinished(report);
     EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
     EXPECT_GE(report.rides.rings, 6) << report.ToJson();
     EXPECT_THAT(report.rides.ringPays, testing::IsSupersetOf({2, 4, 6})) << report.ToJson();
@@ -194,8 +197,7 @@ TEST(PetRides, TheBotRidesTheSnakeFromBoughToBoughToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerSnake> watch("Snake", 4);
     const PlayReport report = watch.Play("beach");
-    ASSERT_GE(watch.rides, 1) << report.ToJson();
-    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    watch.ExpectEveryRideFinished(report);
     EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
     EXPECT_GE(report.rides.railChanges, 4) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({SnakeState::Move, SnakeState::Jump, SnakeState::Fall}));
@@ -208,8 +210,7 @@ TEST(PetRides, TheBotSwimsTheTurtleAlongItsChosenPathsToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerTurtle> watch("Turtle", 4);
     const PlayReport report = watch.Play("underwater");
-    ASSERT_GE(watch.rides, 1) << report.ToJson();
-    EXPECT_EQ(watch.finishes, watch.rides) << report.ToJson();
+    watch.ExpectEveryRideFinished(report);
     EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
     EXPECT_GE(report.rides.paths, 2) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({TurtleState::Boost, TurtleState::Swim, TurtleState::FollowPath}));
