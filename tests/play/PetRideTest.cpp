@@ -52,10 +52,12 @@ public:
         return ::Play(options);
     }
 
-    /// At least one ride, and each that began ended at its finish.
-    void ExpectEveryRideFinished(const PlayReport& report) const {
+    /// At least one ride; each that began ended at its finish, which comes 30 s into a ride; and nothing was logged.
+    void ExpectEveryRideFinished(const PlayReport& report, const Log::Capture& log) const {
         EXPECT_GE(rides, 1) << report.ToJson();
         EXPECT_EQ(finishes, rides) << report.ToJson();
+        EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+        EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
     }
 
     /// Drops a hazard just ahead of the pet, where it cannot be jumped, so many seconds into the first ride.
@@ -154,11 +156,10 @@ TEST(PetRides, TheBotChargesTheBoarThroughItsBlocksAndRidesToTheFinish) {
     });
     watch.HazardAt(5, "worlds/underground/entities/spikes");
     const PlayReport report = watch.Play("underground");
-    watch.ExpectEveryRideFinished(report);
+    watch.ExpectEveryRideFinished(report, log);
     EXPECT_GT(blocksSetOff, 0) << "a chain of blasting blocks";
     EXPECT_EQ(watch.freeHitsTaken, 1);
     EXPECT_THAT(watch.states, testing::IsSupersetOf({BoarState::Run, BoarState::Jump, BoarState::Dash}));
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
 // The upgraded penguin slides down the Snow's slopes, flies off its ramps and takes a hit for free, to the finish.
@@ -172,10 +173,9 @@ TEST(PetRides, TheBotSlidesThePenguinOffItsRampsToTheFinish) {
     });
     watch.HazardAt(5, "worlds/snow/entities/snowman");
     const PlayReport report = watch.Play("snow");
-    watch.ExpectEveryRideFinished(report);
+    watch.ExpectEveryRideFinished(report, log);
     EXPECT_GT(launches, 0);
     EXPECT_EQ(watch.freeHitsTaken, 1);
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
 // The toucan, fully upgraded, flies on the wing beats of the bot through the rings, which pay 2, 4 and 6 bananas in
@@ -184,12 +184,10 @@ TEST(PetRides, TheBotFliesTheToucanThroughItsRingsToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerToucan> watch("Toucan", 4);
     const PlayReport report = watch.Play("jungle");
-    watch.ExpectEveryRideFinished(report);
-    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    watch.ExpectEveryRideFinished(report, log);
     EXPECT_GE(report.rides.rings, 6) << report.ToJson();
     EXPECT_THAT(report.rides.ringPays, testing::IsSupersetOf({2, 4, 6})) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({ToucanState::Fly, ToucanState::Dash}));
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
 // The snake slides from bough to bough, jumping the gaps and gliding where a jump falls short, to the finish.
@@ -197,11 +195,9 @@ TEST(PetRides, TheBotRidesTheSnakeFromBoughToBoughToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerSnake> watch("Snake", 4);
     const PlayReport report = watch.Play("beach");
-    watch.ExpectEveryRideFinished(report);
-    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    watch.ExpectEveryRideFinished(report, log);
     EXPECT_GE(report.rides.railChanges, 4) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({SnakeState::Move, SnakeState::Jump, SnakeState::Fall}));
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
 // The bot swims down to the turtle that waits near the floor; it boosts off, is taken along the paths it chooses under
@@ -210,11 +206,9 @@ TEST(PetRides, TheBotSwimsTheTurtleAlongItsChosenPathsToTheFinish) {
     const Log::Capture log;
     RideWatch<PlayerTurtle> watch("Turtle", 4);
     const PlayReport report = watch.Play("underwater");
-    watch.ExpectEveryRideFinished(report);
-    EXPECT_GE(report.rides.longestSeconds, 30) << report.ToJson();
+    watch.ExpectEveryRideFinished(report, log);
     EXPECT_GE(report.rides.paths, 2) << report.ToJson();
     EXPECT_THAT(watch.states, testing::IsSupersetOf({TurtleState::Boost, TurtleState::Swim, TurtleState::FollowPath}));
-    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 
 // A shell taken on a ride restyles the turtle, and the look is kept: after a quit and a relaunch on the same saves,
