@@ -17,6 +17,9 @@ constexpr int kHardwareSamples = 4;
 const Vec2i kBackdropSize{320, 180};
 /// Texels to reach out, pass by pass; an odd count leaves the result in the backdrop.
 constexpr float kBlurReaches[] = {0.5f, 1.0f, 1.5f};
+/// A picture that no camera has drawn into for this many frames is let go: a run's cameras draw into their own.
+constexpr int kFramesToKeepUnusedPicture = 120;
+constexpr auto kNoDepth = RenderTexture::Depth::None;
 
 bool DetectSoftwareDriver() {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -25,9 +28,10 @@ bool DetectSoftwareDriver() {
                                [&](const char* known) { return name.find(known) != name.npos; });
 }
 
-void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples) {
+void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples,
+         RenderTexture::Depth depth = RenderTexture::Depth::Tested) {
     if (!texture || texture->size() != size || texture->samples() != samples) {
-        texture = std::make_unique<RenderTexture>(size, samples);
+        texture = std::make_unique<RenderTexture>(size, samples, depth);
     }
 }
 
@@ -37,7 +41,8 @@ struct Device {
     bool isSoftware = DetectSoftwareDriver();
     gl::Painter painter;
     std::unique_ptr<RenderTexture> picture, offscreen;
-    RenderTexture blurScratch{kBackdropSize};
+    int framesSincePictureUsed = 0;
+    RenderTexture blurScratch{kBackdropSize, 1, kNoDepth};
     const Texture* shown = nullptr;       ///< What the cameras have left for the screen this frame.
     const Texture* shownUnder = nullptr;  ///< And what shows where that is clear.
     bool hasBackdrop = false;
@@ -47,7 +52,7 @@ struct GraphicsState {
     std::unique_ptr<Device> device;
     bool isDrawing = true;
     DrawList overlay;
-    RenderTexture backdrop{kBackdropSize};
+    RenderTexture backdrop{kBackdropSize, 1, kNoDepth};
     bool isBackdropFrozen = false;
     std::optional<float> unscaledTime;
     FrameStats lastStats;
@@ -65,7 +70,7 @@ GraphicsState& State() {
 
 void BindScreen(Device& device) {
     if (device.output == Output::Offscreen) {
-        Fit(device.offscreen, Screen::size(), 1);
+        Fit(device.offscreen, Screen::size(), 1, kNoDepth);
         return device.offscreen->image().BindAsTarget();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -109,6 +114,7 @@ void Draw(Device& device) {
     device.shown = nullptr;
     device.shownUnder = nullptr;
     Camera::RenderAll();
+    if (++device.framesSincePictureUsed > kFramesToKeepUnusedPicture) device.picture.reset();
     RefreshBackdrop(device);
     BindScreen(device);
     ShowPicture(device);
@@ -163,6 +169,7 @@ RenderTexture& picture() {
     // Multisampling doubles a software rasteriser's work, so there the edges are smoothed afterwards instead.
     const int samples = Quality::smoothsEdges() && !device.isSoftware ? kHardwareSamples : 1;
     Fit(device.picture, glm::max(Vec2i(Vec2(Screen::size()) * scale), 1), samples);
+    device.framesSincePictureUsed = 0;
     device.shown = device.picture.get();
     device.shownUnder = nullptr;
     return *device.picture;

@@ -80,10 +80,18 @@ Bitmap PaintIcon(const ModelData& model, const IconShot& shot, Vec2 side) {
 }
 
 std::shared_ptr<Sprite> MakeIcon(const Node& address, Vec2 side) {
-    const Resource<ModelData> model = ModelData::Require(address);
-    auto shot = std::make_shared<const IconShot>(AimIcon(*model, side));
-    const Vec2i pixels = shot->pixels;
-    const auto paint = [model, shot = std::move(shot), side] { return PaintIcon(*model, *shot, side); };
+    const Vec2i pixels = AimIcon(*ModelData::Require(address), side).pixels;
+    // The model is read again when the icon is first drawn, so that an icon never shown holds none: the shop's many
+    // are let go with the other models that nothing holds when a scene starts.
+    const auto paint = [address = Content::Address(address), side, pixels] {
+        try {
+            const Resource<ModelData> model = ModelData::Require(Node::Scalar(address));
+            return PaintIcon(*model, AimIcon(*model, side), side);
+        } catch (const ContentError& error) {
+            Log::Error("{0}", error.what());
+            return Bitmap(pixels);
+        }
+    };
     const auto icon = std::make_shared<Sprite>(std::make_shared<Texture>(pixels, paint));
     icon->size = Vec2(pixels) * (kIconUnits / float(kIconPixels.x));
     return icon;

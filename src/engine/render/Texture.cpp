@@ -55,7 +55,7 @@ void Texture::Paint() const {
     if (paint) pixels = std::exchange(paint, nullptr)();
 }
 
-RenderTexture::RenderTexture(Vec2i size, int samples) : Texture(size), samples_(samples) {}
+RenderTexture::RenderTexture(Vec2i size, int samples, Depth depth) : Texture(size), samples_(samples), depth(depth) {}
 
 Bitmap RenderTexture::ReadPixels() const {
     return image_ ? image_->Read() : Bitmap(size_);
@@ -64,7 +64,7 @@ Bitmap RenderTexture::ReadPixels() const {
 gl::Image& RenderTexture::image() const {
     if (!image_) {
         image_ = std::make_unique<gl::Image>();
-        image_->MakeTarget(size_, samples_);
+        image_->MakeTarget(size_, samples_, depth == Depth::Tested);
     }
     return *image_;
 }

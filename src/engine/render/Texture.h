@@ -53,8 +53,11 @@ private:
 /// A texture that cameras draw into.
 class RenderTexture : public Texture {
 public:
+    /// A picture that is only ever laid over or copied into has no use for a depth buffer.
+    enum class Depth { Tested, None };
+
     /// More than one sample to a pixel smooths the edges.
-    explicit RenderTexture(Vec2i size, int samples = 1);
+    explicit RenderTexture(Vec2i size, int samples = 1, Depth depth = Depth::Tested);
 
     int samples() const { return samples_; }
 
@@ -63,4 +66,5 @@ public:
 
 private:
     int samples_;
+    Depth depth;
 };

@@ -66,7 +66,7 @@ void Image::Upload(const Bitmap& pixels, bool repeats) {
     SetSampling(isColor ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
-void Image::MakeTarget(Vec2i targetSize, int samples) {
+void Image::MakeTarget(Vec2i targetSize, int samples, bool hasDepth) {
     const KeepTarget keep;
     size = targetSize;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -85,7 +85,7 @@ void Image::MakeTarget(Vec2i targetSize, int samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer);
         Attach(GL_COLOR_ATTACHMENT0, sampledColor, GL_RGBA8, size, samples);
     }
-    Attach(GL_DEPTH_ATTACHMENT, depth, GL_DEPTH_COMPONENT32F, size, isMultisampled ? samples : 0);
+    if (hasDepth) Attach(GL_DEPTH_ATTACHMENT, depth, GL_DEPTH_COMPONENT32F, size, isMultisampled ? samples : 0);
 }
 
 void Image::BindAsTexture(int unit) {

@@ -36,7 +36,7 @@ using Renderbuffer = Handle<glGenRenderbuffers, glDeleteRenderbuffers>;
 /// A texture in the driver, premultiplied and bottom row first, and what it takes to draw into it.
 struct Image {
     void Upload(const Bitmap& pixels, bool repeats);
-    void MakeTarget(Vec2i size, int samples);
+    void MakeTarget(Vec2i size, int samples, bool hasDepth);
 
     void BindAsTexture(int unit);
     void BindAsTarget();

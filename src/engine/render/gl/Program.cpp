@@ -15,7 +15,7 @@ std::string ShaderHeading(Features features) {
     return heading;
 }
 
-void AttachStage(GLuint program, GLenum stage, const std::string& source) {
+GLuint AttachStage(GLuint program, GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -28,6 +28,12 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
         Log::Error("The graphics driver rejected a shader: {0}", report);
     }
     glAttachShader(program, shader);
+    return shader;
+}
+
+/// Once linked, a stage's own compiled form is only memory: the driver drops it when the stage is detached and deleted.
+void DropStage(GLuint program, GLuint shader) {
+    glDetachShader(program, shader);
     glDeleteShader(shader);
 }
 
@@ -35,9 +41,11 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source) {
 
 Program::Program(const ShaderSource& source, Features features) : id(glCreateProgram()) {
     const std::string heading = ShaderHeading(features);
-    AttachStage(id, GL_VERTEX_SHADER, heading + kVertexPrelude + source.vertex);
-    AttachStage(id, GL_FRAGMENT_SHADER, heading + source.fragmentPrelude + source.fragment);
+    const GLuint vertex = AttachStage(id, GL_VERTEX_SHADER, heading + kVertexPrelude + source.vertex);
+    const GLuint fragment = AttachStage(id, GL_FRAGMENT_SHADER, heading + source.fragmentPrelude + source.fragment);
     glLinkProgram(id);
+    DropStage(id, vertex);
+    DropStage(id, fragment);
     GLint isLinked = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &isLinked);
     if (!isLinked) {
