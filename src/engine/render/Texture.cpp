@@ -38,6 +38,7 @@ Bitmap Texture::ReadPixels() const {
 
 Bitmap& Texture::EditPixels() {
     Paint();
+    paint = nullptr;  // Changed pixels could not be painted again.
     isChanged = true;
     return pixels;
 }
@@ -47,12 +48,14 @@ gl::Image& Texture::image() const {
         Paint();
         if (!image_) image_ = std::make_unique<gl::Image>();
         image_->Upload(pixels, wrap == Wrap::Repeat);
+        // The driver has its own copy; what can be painted again is painted again if it is ever read.
+        if (paint) pixels = {};
     }
     return *image_;
 }
 
 void Texture::Paint() const {
-    if (paint) pixels = std::exchange(paint, nullptr)();
+    if (paint && pixels.isEmpty()) pixels = paint();
 }
 
 RenderTexture::RenderTexture(Vec2i size, int samples, Depth depth) : Texture(size), samples_(samples), depth(depth) {}

@@ -19,7 +19,7 @@ public:
     static Resource<Texture> Require(const Node& address);
 
     explicit Texture(Bitmap pixels, Wrap wrap = Wrap::Clamp);
-    /// Calls `paint` for its pixels when they are first needed.
+    /// Calls `paint` for its pixels when they are needed: once drawn, it keeps them only in the driver.
     Texture(Vec2i size, std::function<Bitmap()> paint, Wrap wrap = Wrap::Clamp);
     virtual ~Texture();
 

@@ -2,6 +2,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelData.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
@@ -250,6 +251,36 @@ children:
     EXPECT_TRUE(Shows(-3.9f, 0, kPureBlue));  // Around the icon it is clear.
     const Vec2 crate = Sprite::Find("level/models/crate")->size;
     EXPECT_EQ(std::max(crate.x, crate.y), 128);
+}
+
+TEST_F(Picture, AnIconHoldsNoModelUntilDrawnAndIsDrawnAfterItsModelWasLetGo) {
+    ModelData::ForgetUnused();
+    const Resource<Sprite> icon = Sprite::Require(Node::Parse("{model: level/models/crate, view: [30, 10]}"));
+    EXPECT_EQ(ModelData::ForgetUnused(), 1) << "a scene's start lets go of the model of an icon not yet shown";
+
+    engine.Spawn(
+        "{Canvas: {}, children: [{Frame: [center, 0, 0, 600, 600], Image: {sprite: {model: "
+        "level/models/crate, view: [30, 10]}}}]}");
+    Draw();
+    const Color middle = At(0, 0);
+    EXPECT_GT(middle.r, middle.b + 0.2f) << "a crate is of wood";
+}
+
+TEST_F(Picture, APaintedTextureReadsTheSameAfterItWasDrawnAndKeepsWhatWasChanged) {
+    const Bitmap red({2, 1}, kPureRed), blue({2, 1}, kPureBlue);
+    int paintings = 0;
+    Texture painted({2, 1}, [&] {
+        ++paintings;
+        return red;
+    });
+    painted.image();
+    EXPECT_EQ(paintings, 1);
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(painted.ReadPixels().bytes, red.bytes);
+
+    // Once changed, its pixels are the only copy of what it shows.
+    painted.EditPixels() = blue;
+    painted.image();
+    EXPECT_EQ(painted.ReadPixels().bytes, blue.bytes);
 }
 
 TEST_F(Picture, AnIconIsCutToItsModelsShapeSoThatItFillsItsSlot) {
