@@ -174,6 +174,31 @@ TEST_F(Picture, TheOverlayIsClippedGreyedCutToSectorsAndNeverScaledByQuality) {
     EXPECT_TRUE(Shows(-4, -2, kPureBlue));
 }
 
+TEST_F(Picture, TheSceneShowsWhereverAnOpaqueCoverLeavesAnyOfTheScreen) {
+    struct Cover {
+        Rect rect;
+        Color color;
+        Color expectedAtCorner;  ///< The bottom left pixel.
+    };
+    const Cover cases[] = {
+        {{0, 0, 100, 100}, kPureGreen, kPureGreen},
+        {{1, 0, 99, 100}, kPureGreen, kPureBlue},
+        {{0, 0, 100, 99}, kPureGreen, kPureGreen},
+        {{0, 1, 100, 99}, kPureGreen, kPureBlue},
+        {{0, 0, 100, 100}, kPureGreen.WithAlpha(0.5f), {0, 0.5f, 0.5f}},
+    };
+    for (const Cover& cover : cases) {
+        // A frame wholly covered in red first, so that a picture left unshown would show as red.
+        Graphics::overlay().AddQuad({.blend = Blend::Opaque}, DrawList::MakeQuad({0, 0, 100, 100}, {}, kPureRed));
+        Draw();
+        ASSERT_TRUE(Shows(-5, -5, kPureRed));
+        const Blend blend = cover.color.a < 1 ? Blend::Alpha : Blend::Opaque;
+        Graphics::overlay().AddQuad({.blend = blend}, DrawList::MakeQuad(cover.rect, {}, cover.color));
+        Draw();
+        EXPECT_TRUE(Shows(-5, -5, cover.expectedAtCorner)) << cover.rect.x << ", " << cover.rect.y;
+    }
+}
+
 TEST_F(Picture, SlantedEdgesAreSmoothed) {
     Put("{turn: 20, scale: [6, 6, 0.1], Cube: {values: {lighting: 0}}}");
     Draw();
