@@ -13,6 +13,8 @@ namespace Graphics {
 namespace {
 
 constexpr int kHardwareSamples = 4;
+/// On a software rasteriser, a batch of the pass's triangles is handed over as soon as it is drawn (see `Painter`).
+constexpr int kSoftwareTrianglesPerBatch = 15'000;
 /// The backdrop has one size on any screen, so that it is as blurred on all.
 const Vec2i kBackdropSize{320, 180};
 /// Texels to reach out, pass by pass; an odd count leaves the result in the backdrop.
@@ -35,7 +37,7 @@ void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples) {
 struct Device {
     Output output;
     bool isSoftware = DetectSoftwareDriver();
-    gl::Painter painter;
+    gl::Painter painter = gl::Painter(isSoftware ? kSoftwareTrianglesPerBatch : 0);
     std::unique_ptr<RenderTexture> picture, offscreen;
     RenderTexture blurScratch{kBackdropSize};
     const Texture* shown = nullptr;       ///< What the cameras have left for the screen this frame.
