@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/base/Shutdown.h"
@@ -122,6 +124,10 @@ void Draw(Device& device) {
 
 void Start(Output output) {
     State().device.reset(new Device{output});
+    // A software rasteriser frees and takes again megabytes a frame. Handed back to the system each time, they were
+    // faulted in afresh on the next frame: a tenth of the drawing thread's time went on that.
+    constexpr int kKeptFreeBytes = 64 << 20;
+    if (State().device->isSoftware) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 bool isStarted() {
