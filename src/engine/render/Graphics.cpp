@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/base/Shutdown.h"
@@ -13,6 +15,8 @@ namespace Graphics {
 namespace {
 
 constexpr int kHardwareSamples = 4;
+/// On a software rasteriser, a batch of the pass's triangles is handed over as soon as it is drawn (see `Painter`).
+constexpr int kSoftwareTrianglesPerBatch = 15'000;
 /// The backdrop has one size on any screen, so that it is as blurred on all.
 const Vec2i kBackdropSize{320, 180};
 /// Texels to reach out, pass by pass; an odd count leaves the result in the backdrop.
@@ -35,7 +39,7 @@ void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples) {
 struct Device {
     Output output;
     bool isSoftware = DetectSoftwareDriver();
-    gl::Painter painter;
+    gl::Painter painter = gl::Painter(isSoftware ? kSoftwareTrianglesPerBatch : 0);
     std::unique_ptr<RenderTexture> picture, offscreen;
     RenderTexture blurScratch{kBackdropSize};
     const Texture* shown = nullptr;       ///< What the cameras have left for the screen this frame.
@@ -120,6 +124,10 @@ void Draw(Device& device) {
 
 void Start(Output output) {
     State().device.reset(new Device{output});
+    // A software rasteriser frees and takes again megabytes a frame. Handed back to the system each time, they were
+    // faulted in afresh on the next frame: a tenth of the drawing thread's time went on that.
+    constexpr int kKeptFreeBytes = 64 << 20;
+    if (State().device->isSoftware) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 bool isStarted() {
