@@ -35,9 +35,9 @@ const RunControllerConfig* FindPhysicsConfig(const std::map<StateId, RunControll
 /// What a pet that runs on does once its rider has let go, and the ghost of one alike: the rider keeps its speed, and
 /// it dashes off at an event's finish, or else dies where it is.
 template <class Pet>
-void CarryOnWithoutRider(Pet& pet, PlayableCharacter& rider, DetachType detachType) {
+void CarryOnWithoutRider(Pet& pet, PlayableCharacter& rider, PlayableCharacter::DetachType detachType) {
     rider.controller().SetVelocityForward(pet.runController->velocity().x);
-    if (detachType == DetachType::EventFinish) {
+    if (detachType == PlayableCharacter::DetachType::EventFinish) {
         pet.ChangeState(Pet::State::Dash);
     } else if (!pet.isDead()) {
         pet.Kill(CollisionFlag::None, nullptr, nullptr);
