@@ -157,6 +157,26 @@ TEST_F(Picture, EndlessWaterDrawsTheWaveThatTheGameWorksOut) {
     }
 }
 
+TEST_F(Picture, ACameraDrawsTheRowsOfWaterThatReachBetweenItsClipsAndNoMore) {
+    // Seen from above at 45 degrees, the sheet's rows lie ever deeper up the picture.
+    engine.Spawn<MeshRenderer>("WaterPlane: {}");
+    camera->SetLocalPosition({0, 50, -50});
+    camera->SetLocalRotation(Euler(45, 0, 0));
+    Draw();
+    const int wholeSheet = Graphics::lastFrameStats().triangles;
+    camera->nearClip = 72;
+    camera->farClip = 75;
+    Draw();
+    EXPECT_LT(Graphics::lastFrameStats().triangles, wholeSheet / 4);
+    const auto colorAt = [&](float z) {
+        const Vec3 pixel = camera->WorldToScreen({-10000, 0, z});
+        return screen.ColorAt(int(pixel.x), 99 - int(pixel.y));
+    };
+    EXPECT_EQ(colorAt(1), kPureBlue);
+    for (const float z : {2.5f, 4.0f, 5.5f}) EXPECT_NE(colorAt(z), kPureBlue) << z;
+    EXPECT_EQ(colorAt(7), kPureBlue);
+}
+
 TEST_F(Picture, TheOverlayIsClippedGreyedCutToSectorsAndNeverScaledByQuality) {
     Quality::SetLevel(0);
     DrawList& overlay = Graphics::overlay();

@@ -171,7 +171,7 @@ void Painter::DrawStep(const RenderQueue& queue, const RenderQueue::Step& step) 
 }
 
 void Painter::DrawInstances(const MeshDraw& draw, int count) {
-    const Mesh::Part& part = draw.mesh->parts[draw.part];
+    const Mesh::Part part = draw.stretch.value_or(draw.mesh->parts[draw.part]);
     glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(part.firstIndex * sizeof(uint32_t)), count);
     ++stats.drawCalls;
