@@ -170,7 +170,6 @@ private:
     void ReportReachedDistances() const;
     void BankChampionScore();
     void BankDistance();
-    void ReportCompletedRun() const;
 
     static constexpr int64_t kNoRecordToBeat = INT64_MAX;
 

@@ -48,11 +48,6 @@ void Answers::RunDue() {
     for (Pending& each : due) each.answer();
 }
 
-int Answers::pendingCount() {
-    const std::scoped_lock lock(mutex);
-    return static_cast<int>(pending.size());
-}
-
 void Answers::Clear() {
     const std::scoped_lock lock(mutex);
     pending.clear();

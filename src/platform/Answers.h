@@ -14,8 +14,6 @@ void Post(int askedInFrame, std::function<void()> answer);
 void Later(std::function<void()> answer);
 /// Main thread, once a frame. Answers posted while it runs wait for the next frame.
 void RunDue();
-/// How many answers wait.
-int pendingCount();
 /// Drops every waiting answer, unrun. At shutdown, once no service can post any more.
 void Clear();
 

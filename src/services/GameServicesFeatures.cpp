@@ -47,6 +47,10 @@ bool GameServicesFeatures::isLocalUserAuthenticated() const {
     return service().isAuthenticated();
 }
 
+bool GameServicesFeatures::isSignedIn() const {
+    return isGameServicesAvailable() && isLocalUserAvailable() && isLocalUserAuthenticated();
+}
+
 const ServicePlayer* GameServicesFeatures::localUser() const {
     return service().localPlayer();
 }

@@ -43,6 +43,8 @@ public:
     bool isGameServicesAvailable() const;
     bool isLocalUserAvailable() const;
     bool isLocalUserAuthenticated() const;
+    /// The services are there and a player is signed in to them: scores can be shown.
+    bool isSignedIn() const;
     const ServicePlayer* localUser() const;
     std::string localUserIdentifier() const;
     std::string localUserName() const;

@@ -16,6 +16,7 @@
 #include "data/save/Utility.h"
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
+#include "support/LongForm.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -213,8 +214,7 @@ TEST_F(SaveFiles, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
 
 /// ZORVI_KILLS sets how many times (200 for the long form).
 TEST_F(SaveFiles, AProcessKilledAtRandomMomentsAlwaysLoadsAndKeepsEveryFinishedPurchase) {
-    const char* text = std::getenv("ZORVI_KILLS");
-    const int kills = text ? std::max(1, std::atoi(text)) : 20;
+    const int kills = LongForm("ZORVI_KILLS", 20, 1);
     constexpr int kPrice = 10, kBananas = 1000000;
     const auto itemOf = [](int n) { return Format("Item_Headgear_Kill{0}", n); };
     const auto owned = [&](const SaveDataSystem& system) {

@@ -1,3 +1,4 @@
+#include "data/ObjectiveRecorder.h"
 #include "foundation/events/RunEvents.h"
 #include "level/SegmentRun.h"
 
@@ -56,11 +57,7 @@ TEST_F(JungleSegment, TheRollersCanBeJumpedAtSomeMoment) {
 
 // A mission's chest pays its clue to a hero who reaches it: on the rise he runs over, or on the ledge he jumps to.
 TEST_F(JungleSegment, TheMissionChestsPayTheirClueToTheHeroWhoReachesThem) {
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
     for (const auto& [segment, jumpAt, clue] :
          {std::tuple{"mission-treasure-map", -1.0f, ObjectiveEvent::Pickup_TreasureMapChest},
           std::tuple{"mission-north-pole-ticket", 20.0f, ObjectiveEvent::Pickup_UniqueTreasureChest}}) {
@@ -71,6 +68,6 @@ TEST_F(JungleSegment, TheMissionChestsPayTheirClueToTheHeroWhoReachesThem) {
         EXPECT_TRUE(RunPast(45, [&] {
             if (!pressed && hero.position().x + 10000 > jumpAt) Press(), pressed = true;
         }));
-        EXPECT_EQ(std::ranges::count(reports.events, clue), 1);
+        EXPECT_EQ(reports.Count(clue), 1);
     }
 }

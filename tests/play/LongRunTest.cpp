@@ -22,6 +22,7 @@
 #include "game/SceneManager.h"
 #include "level/generation/LevelSegment.h"
 #include "level/generation/LevelSegmentController.h"
+#include "support/LongForm.h"
 #include "support/TestEngine.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
@@ -191,18 +192,13 @@ private:
     bool wasDead = false, wasRiding = false;
 };
 
-double FromEnvironment(const char* name, double fallback) {
-    const char* text = std::getenv(name);
-    return text ? std::max(0.1, std::atof(text)) : fallback;
-}
-
 }  // namespace
 
 /// A long run by a mortal bot across every world, taken there in turn, with deaths, revives, pet rides, pauses and
 /// restarts at random moments: nothing logs an error, stalls, goes to not-a-number or keeps growing.
 /// ZORVI_LONG_RUN_KM sets how far (100 for the long form).
 TEST(Stress, ALongRunAcrossEveryWorldStaysSound) {
-    const double kilometres = FromEnvironment("ZORVI_LONG_RUN_KM", 6);
+    const double kilometres = LongForm("ZORVI_LONG_RUN_KM", 6.0, 0.1);
     Mischief mischief(2026);
     PlayOptions options{.metres = float(kilometres * 1000), .seed = 7};
     options.maxSeconds = float(kilometres * 1000 / 4);  // Game time: deaths and their screens take a while.

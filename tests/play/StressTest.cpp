@@ -11,23 +11,14 @@
 #include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "support/LongForm.h"
 #include "support/TestEngine.h"
 #include "ui/framework/UI.h"
-
-namespace {
-
-/// A number from the environment, for the long form of a test; the short form otherwise.
-int FromEnvironment(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text ? std::max(1, std::atoi(text)) : fallback;
-}
-
-}  // namespace
 
 /// Random taps, swipes, back keys and resizes all over the screens, as a restless child would; ZORVI_STRESS_TAPS sets
 /// how many (100,000 for the long form).
 TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
-    const int actions = FromEnvironment("ZORVI_STRESS_TAPS", 3000);
+    const int actions = LongForm("ZORVI_STRESS_TAPS", 3000, 1);
     // The game as a player starts it; again whenever the taps have answered yes to leaving it.
     std::optional<TestEngine> game;
     int starts = 0;

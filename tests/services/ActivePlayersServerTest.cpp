@@ -6,6 +6,7 @@
 #include "platform/desktop/ServiceSettings.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanel.h"
@@ -21,10 +22,7 @@ struct MenuAskingServer {
         settings.httpTimeoutSeconds = 30;  // Longer than the test: a held answer stays held.
         settings.httpAnswerBytes = 4096;
         ServiceSettings::Override(settings);
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         // A fresh save asks the player's age before the menu.
         engine.RunUntil([] { return UI::menu->activePanel() && UI::menu->activePanel()->isSettled(); }, 10);
         if (UIPanel* age = UI::menu->activePanel(); age->typeName() == "UIAgeSelect") {

@@ -11,6 +11,7 @@
 #include "platform/desktop/ServiceSettings.h"
 #include "services/UIServiceCards.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/UIMainMenu.h"
@@ -24,10 +25,7 @@ protected:
         ServiceSettings settings;
         settings.consentRequired = true;
         ServiceSettings::Override(settings);
-        engine.Spawn("use: boot");
-        ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        ASSERT_TRUE(BootScreens(engine));
         engine.RunUntil([] { return UI::menu->activePanel() && UI::menu->activePanel()->isSettled(); }, 10);
         if (UIPanel* age = UI::menu->activePanel(); age->typeName() == "UIAgeSelect") Press(*age, "Adult");
         ASSERT_TRUE(engine.RunUntil([] { return UI::GetPanel<UIMainMenu>()->isActiveScreen(); }, 10));

@@ -16,6 +16,7 @@
 #include "services/FriendsManager.h"
 #include "services/UILeaderboard.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
@@ -39,10 +40,7 @@ namespace {
 class Screens : public testing::Test {
 protected:
     Screens() {
-        engine.Spawn("use: boot");
-        engine.RunUntil([] { return UI::isInitialized; });
-        // Until every screen of the game exists, and the Jungle to show them over.
-        engine.TakeError("panel not found");
+        BootScreens(engine);
         // Where the Jungle exists the boot goes on to open the first screen, which these tests do not want.
         engine.Seconds(3);
         UI::menu->Clear();

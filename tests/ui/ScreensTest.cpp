@@ -6,6 +6,7 @@
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanelTransitions.h"
 #include "ui/framework/UIPopup.h"
@@ -231,11 +232,7 @@ TEST(UIInfoPanel, GroupsThousandsWithCommas) {
 
 TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     TestEngine engine;
-    engine.Spawn("use: boot");
-    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-    // Until every screen of the game exists, and the Jungle to show them over.
-    while (engine.TakeError("panel not found")) {
-    }
+    ASSERT_TRUE(BootScreens(engine));
     engine.Seconds(3);
     if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
     UIPanel* age = UI::menu->activePanel();

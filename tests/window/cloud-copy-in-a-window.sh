@@ -14,28 +14,6 @@ source "$(dirname "$0")/window.sh"
 export ZORVI_CLOUD_FILE=$work/Cloud.json
 saves=$work/data/Saves
 
-start() {
-    log=$1
-    ZORVI_VERBOSE=1 "$game" --data-dir "$work/data" --size 1280x720 >"$log" 2>&1 &
-    pid=$!
-    wait_for 90 "Activating scene completed (Level_Jungle)"
-    sleep 3
-    click 640 470 3    # the age question: 18 or over, asked again once the settings are gone
-}
-leave() {
-    xdotool key Escape
-    sleep 1.5
-    click 520 513 0    # Yes, leave
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the game did not leave after the quit question"
-    wait "$pid"
-    local code=$?
-    pid=
-    ((code == 0)) || fail "the game exited with $code"
-    local errors
-    errors=$(grep -E '^(error|Error)' "$log" | grep -v '^ALSA')
-    [[ -z $errors ]] || fail "errors were logged: $errors"
-}
 # The game data's bananas, best distance and finished missions, read without the game.
 progress() {
     gunzip -c "$saves/GameData_AndroidSave.zrv" | python3 -c '
@@ -47,28 +25,15 @@ done = sorted(id for id, mission in data["missionsMetaData"].items() if mission[
 print(data["gameData"].get("Banana", 0), round(data["longestDistanceTraveledReal"], 3), ",".join(done))'
 }
 
-start "$work/first.log"
-click 62 58        # the settings
-click 512 545 1    # tutorial off
-click 76 643       # back to the menu
-click 640 300 2    # tap to play
-wait_for 150 "UI Game Over - Missions"
-sleep 6
-for _ in $(seq 12); do
-    (($(seen "UI Game Over - Result") > 0)) && break
-    click 1100 640 2
-    click 640 400 2
-done
-wait_for 20 "UI Game Over - Result"
-sleep 4
-click 850 545 6    # Play again: back to the menu
+start_game "$work/first.log"
+run_to_game_over
 leave
 earned=$(progress) || fail "the first save does not read"
 read -r bananas _ missions <<<"$earned"
 ((bananas > 0)) || fail "the run earned nothing: $earned"
 
 rm -rf "$saves"
-start "$work/second.log"
+start_game "$work/second.log"
 wait_for 10 "OnSynchronized() - True"
 leave
 back=$(progress) || fail "the second save does not read"

@@ -1,5 +1,6 @@
 # What the window tests share: a display of their own, the game's log, and waiting on it and clicking.
-# Sourced after `work` (a folder of their own) and `log` (the game's log) are set; the game's process is `pid`.
+# Sourced after `game` (the program), `work` (a folder of their own) and `log` (the game's log) are set; the
+# game's process is `pid`. The steps a player takes that more than one test needs are at the end.
 
 cleanup() {
     [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null
@@ -36,4 +37,50 @@ wait_for() {
 click() {
     xdotool mousemove "$1" "$2" click 1
     sleep "${3:-1.5}"
+}
+
+# start_game LOG: the game on the data folder of this test, logging to LOG, up to the menu over the Jungle, with the
+# age question answered (a first start asks it, and so does one whose saves are gone).
+start_game() {
+    log=$1
+    ZORVI_VERBOSE=1 "$game" --data-dir "$work/data" --size 1280x720 >"$log" 2>&1 &
+    pid=$!
+    wait_for 90 "Activating scene completed (Level_Jungle)"
+    sleep 3
+    click 640 470 3    # the age question: 18 or over
+}
+
+# run_to_game_over: the tutorial switched off in the settings, a run without a touch, which ends soon (an offer to
+# revive runs out by itself), game over through to the result, and Play again, back to the menu.
+run_to_game_over() {
+    click 62 58        # the settings
+    click 512 545 1    # tutorial off
+    click 76 643       # back to the menu
+    click 640 300 2    # tap to play
+    wait_for 150 "UI Game Over - Missions"
+    sleep 6
+    for _ in $(seq 12); do
+        (($(seen "UI Game Over - Result") > 0)) && break
+        click 1100 640 2   # Continue
+        click 640 400 2    # and a tap, which opens a waiting reward
+    done
+    wait_for 20 "UI Game Over - Result"
+    sleep 4
+    click 850 545 6    # Play again: the game restarts, back to the menu
+}
+
+# leave: Escape and Yes to leave; fails unless the game exits by itself, cleanly, with no error logged.
+leave() {
+    xdotool key Escape
+    sleep 1.5
+    click 520 513 0    # Yes, leave
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not leave after the quit question"
+    wait "$pid"
+    local code=$?
+    pid=
+    ((code == 0)) || fail "the game exited with $code"
+    local errors
+    errors=$(grep -E '^(error|Error)' "$log" | grep -v '^ALSA')
+    [[ -z $errors ]] || fail "errors were logged: $errors"
 }

@@ -31,7 +31,7 @@ TEST_F(AustraliaCreatures, AKoalaClimbsFallsAndLiesOnTheGroundToBeLandedOn) {
     // A dive onto it throws him high and knocks it on down; a second landing does nothing more.
     reports.events.clear();
     DiveFrom(57.5f, 5);
-    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(reports.events, Jump_Koala_High) > 0; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Jump_Koala_High) > 0; }, 2));
     EXPECT_THAT(reports.events, testing::IsSupersetOf({Jump_Koala, Hit_Animal}));
     EXPECT_GT(hero.velocity().y, 0.3f);
     EXPECT_FALSE(hero.isDead());
@@ -105,7 +105,7 @@ TEST_F(AustraliaCreatures, ASpiderKilledTwiceInOneStepCountsOneKill) {
     spider.Kill(&hero);
     Step();
     EXPECT_TRUE(spider.isDead());
-    EXPECT_EQ(std::ranges::count(reports.events, Destroy_Spider), 1);
+    EXPECT_EQ(reports.Count(Destroy_Spider), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "foundation/events/RunEvents.h"
 
@@ -34,11 +35,7 @@ protected:
         Step(2);
     }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 }  // namespace australia_test

@@ -29,7 +29,7 @@ TEST_F(AustraliaPads, ADiveOnADrumChainsThroughTheOthersAndOverTheCreek) {
         },
         8));
     EXPECT_FALSE(hero.isDead()) << "at " << x() << ", " << y();
-    EXPECT_EQ(std::ranges::count(reports.events, Hit_Drum), 1) << "only the dive onto the first counts";
+    EXPECT_EQ(reports.Count(Hit_Drum), 1) << "only the dive onto the first counts";
     // Launched at each drum in turn, and off the last into an ordinary jump.
     EXPECT_THAT(states, testing::IsSupersetOf({S::Bounce, S::Jump}));
     EXPECT_EQ(drums[0]->nextDrum(), drums[1]);
@@ -72,7 +72,7 @@ TEST_F(AustraliaPads, TheSleepingCrocodileBouncesHimUnlessHeDashes) {
     Place("worlds/australia/entities/crocodile", 20);
     Place("worlds/australia/entities/crocodile", 60);
     StartRun();
-    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(reports.events, Jump_Crocodile) > 0; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Jump_Crocodile) > 0; }, 3));
     EXPECT_THAT(reports.events, Contains(Hit_Animal));
     EXPECT_EQ(state(), S::Jump);
     EXPECT_GT(hero.velocity().y, 0.3f);

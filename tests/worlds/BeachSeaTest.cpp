@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectiveConditions.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "engine/physics/spline/Spline.h"
@@ -47,11 +48,7 @@ protected:
     std::vector<ObjectiveEvent> Reports() { return std::exchange(reports.events, {}); }
     static Beach_WaterHeightController& Sea() { return *Beach_WaterHeightController::instance; }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 TEST_F(BeachSea, TheTideFollowsItsCurveAlongTheBoxAndALevelSeaReturnsAfterARestartOrARevive) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "engine/core/Time.h"
 #include "foundation/events/RunEvents.h"
@@ -35,13 +36,8 @@ protected:
         component.OnReset();
         return component;
     }
-    int Count(ObjectiveEvent event) const { return static_cast<int>(std::ranges::count(reports.events, event)); }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 TEST_F(SnowMeets, ATornadoComesAtHimFreezesHimOnceHeLingersInItAndHeTapsHisWayOut) {
@@ -112,7 +108,7 @@ TEST_F(SnowMeets, ASealTossesHimUpOnceAndTheWhaleThrowsHimHigher) {
     Ground({-5, 0}, {100, 0});
     Place<Snow_Seal>("seal", 20);
     StartRun();
-    ASSERT_TRUE(StepUntil([&] { return Count(Jump_Seal) > 0; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Jump_Seal) > 0; }, 3));
     float highest = 0;
     for (int i = 0; i < 60; ++i, Step()) highest = std::max(highest, y());
     EXPECT_NEAR(highest, 6.2f, 1) << "a seal's jump of 7";
@@ -124,20 +120,20 @@ TEST_F(SnowMeets, ASealTossesHimUpOnceAndTheWhaleThrowsHimHigher) {
     ASSERT_TRUE(StepUntil([&] { return seal.state() == Snow_Seal::State::Bounce; }, 3));
     hero.runController->Teleport({kStart + 60, 0.5f, 0});
     hero.ChangeState(S::Fall);
-    const int bounces = Count(Jump_Seal);
+    const int bounces = reports.Count(Jump_Seal);
     Step(30);
-    EXPECT_EQ(Count(Jump_Seal), bounces);
+    EXPECT_EQ(reports.Count(Jump_Seal), bounces);
 
     // The whale always gives the high jump, from where he is.
     Place<Snow_Whale>("whale", 150, -3.5f);
     hero.runController->Teleport({kStart + 149, 2, 0});
     hero.ChangeState(S::Fall);
-    ASSERT_TRUE(StepUntil([&] { return Count(Jump_Whale) > 0; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Jump_Whale) > 0; }, 2));
     const float from = y();
     highest = from;
     for (int i = 0; i < 90; ++i, Step()) highest = std::max(highest, y());
     EXPECT_GT(highest - from, 10) << "the spout's jump of 13";
-    EXPECT_EQ(Count(Hit_Animal), 3) << "each of the two seals, and the whale";
+    EXPECT_EQ(reports.Count(Hit_Animal), 3) << "each of the two seals, and the whale";
 }
 
 TEST_F(SnowMeets, AnIceCubeBurstsIntoBananasForWhoeverBreaksItAndGivesTheWorldNothing) {
@@ -146,7 +142,7 @@ TEST_F(SnowMeets, AnIceCubeBurstsIntoBananasForWhoeverBreaksItAndGivesTheWorldNo
     StartRun();
     const int before = Game::info->bananasCollected;
     hero.ChangeState(S::Dash);
-    ASSERT_TRUE(StepUntil([&] { return Count(Destroy_IceCube) > 0; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Destroy_IceCube) > 0; }, 3));
     EXPECT_GE(Game::info->bananasCollected - before, 5);
     EXPECT_FALSE(hero.isDead());
     EXPECT_THAT(reports.events, Not(Contains(Destroy_Obstacle))) << "it is no hazard";
@@ -155,7 +151,7 @@ TEST_F(SnowMeets, AnIceCubeBurstsIntoBananasForWhoeverBreaksItAndGivesTheWorldNo
     const int now = Game::info->bananasCollected;
     full.Kill(nullptr);
     EXPECT_EQ(Game::info->bananasCollected, now);
-    EXPECT_EQ(Count(Destroy_IceCube), 1);
+    EXPECT_EQ(reports.Count(Destroy_IceCube), 1);
 }
 
 TEST_F(SnowMeets, AnIcicleDropsAsHeComesLandsOnTheGroundAndStandsStillWhileTheGameIsPaused) {
@@ -191,7 +187,7 @@ TEST_F(SnowMeets, HeKnocksTheSnowmansHatOffWithAJumpAndStillPassesHim) {
     ASSERT_TRUE(StepUntil([&] { return x() > 40; }, 3));
     EXPECT_FALSE(hero.isDead());
     EXPECT_FALSE(snowman.hasHat());
-    EXPECT_EQ(Count(Hit_Snowman_Hat), 1);
+    EXPECT_EQ(reports.Count(Hit_Snowman_Hat), 1);
     EXPECT_THAT(reports.events, Not(Contains(Destroy_Snowman)));
     EXPECT_THAT(reports.events, Contains(Pass_Snowman));
     snowman.OnReset();
@@ -215,7 +211,7 @@ TEST_F(SnowMeets, OnlyACharacterSmashesAnIcePlateauOrAPenguinBlock) {
     block.Kill(&hero);
     EXPECT_FALSE(shelf->activeSelf());
     EXPECT_FALSE(bricks->activeSelf());
-    EXPECT_EQ(Count(Destroy_IcePlateau), 1);
+    EXPECT_EQ(reports.Count(Destroy_IcePlateau), 1);
     plateau.OnReset();
     EXPECT_TRUE(shelf->activeSelf());
 }
@@ -228,11 +224,11 @@ TEST_F(SnowMeets, AFloeIsHitAtItsFirstTouchAndPassedOnlyWhenNoOneTouchedIt) {
     touched.OnPlayerEnter(hero);
     touched.OnPlayerPassed(hero);
     untouched.OnPlayerPassed(hero);
-    EXPECT_EQ(Count(Hit_IcePlatform), 1);
-    EXPECT_EQ(Count(Pass_IcePlatform), 1);
+    EXPECT_EQ(reports.Count(Hit_IcePlatform), 1);
+    EXPECT_EQ(reports.Count(Pass_IcePlatform), 1);
     touched.OnReset();
     touched.OnPlayerPassed(hero);
-    EXPECT_EQ(Count(Pass_IcePlatform), 2) << "a reset forgets the touch";
+    EXPECT_EQ(reports.Count(Pass_IcePlatform), 2) << "a reset forgets the touch";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "characters/hero/HeroFixture.h"
 #include "data/GameDataTransaction.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,11 +80,7 @@ protected:
         Game::save->Initialize();
     }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
     Object& managers = Object::Create("Managers");
 };
 
@@ -138,7 +135,7 @@ TEST_F(Treetops, ABalloonBouncesHimFromAboveAndShovesHimOffItsSide) {
     // Low enough to meet the side, and not the top, wherever it has bobbed to.
     Object& other = Place("worlds/treetops/entities/balloon", 60, 0);
     RunAt(45, -6, 70);
-    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(reports.events, Hit_Airballoon) > 0; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Hit_Airballoon) > 0; }, 3));
     EXPECT_LT(hero.runController->velocity().x, 0) << "pushed back";
     (void)other;
 }

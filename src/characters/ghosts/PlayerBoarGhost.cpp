@@ -165,10 +165,5 @@ void PlayerBoarGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
 void PlayerBoarGhost::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {
     if (!attachedPlayer) return;
     GhostPet::DetachPlayer(playableCharacter, detachType, sendEvent);
-    playableCharacter.controller().SetVelocityForward(runController->velocity().x);
-    if (detachType == DetachType::EventFinish) {
-        ChangeState(State::Dash);
-    } else if (!isDead()) {
-        Kill(CollisionFlag::None, nullptr, nullptr);
-    }
+    CarryOnWithoutRider(*this, playableCharacter, detachType);
 }

@@ -154,10 +154,5 @@ void PlayerToucanGhost::AttachPlayer(PlayableCharacter& playableCharacter) {
 void PlayerToucanGhost::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {
     if (!attachedPlayer) return;
     GhostPet::DetachPlayer(playableCharacter, detachType, sendEvent);
-    playableCharacter.controller().SetVelocityForward(runController->velocity().x);
-    if (detachType == DetachType::EventFinish) {
-        ChangeState(State::Dash);
-    } else if (!isDead()) {
-        Kill(CollisionFlag::None, nullptr, nullptr);
-    }
+    CarryOnWithoutRider(*this, playableCharacter, detachType);
 }

@@ -20,18 +20,6 @@ namespace {
 
 constexpr float kPickupHandSpin = 600;  ///< Degrees a second.
 
-void PickupPlayIdle(FXRef* idle, FXRef* beams, FXRef* pickup) {
-    if (idle) idle->Play();
-    if (beams) beams->Play();
-    if (pickup) pickup->Stop(true, ParticleStop::StopEmittingAndClear);
-}
-
-void PickupPlayTaken(FXRef* idle, FXRef* beams, FXRef* pickup) {
-    if (idle) idle->Stop();
-    if (beams) beams->Stop(true, ParticleStop::StopEmittingAndClear);
-    if (pickup) pickup->Play();
-}
-
 }  // namespace
 
 void PickupPetTime::OnReset() {
@@ -43,7 +31,7 @@ void PickupPetTime::OnReset() {
     if (scene && petRideType == PetRideType::Penguin) placed = scene->canPlacePenguinTimePickup;
     object().SetActive(placed);
     if (visuals) visuals->SetActive(true);
-    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupPetTime::Update() {
@@ -54,7 +42,7 @@ void PickupPetTime::Update() {
 void PickupPetTime::OnPickup(PlayableCharacter& /*player*/) {
     if (isCollected()) return;
     if (visuals) visuals->SetActive(false);
-    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     if (Game::info) ++Game::info->petRideTimeIncreaseCount;
     if (Game::audio && petRideType == PetRideType::Turtle) Game::audio->Play_2D("Pickup_TurtleClock");
     if (Game::audio && petRideType == PetRideType::Penguin) Game::audio->Play_2D("Pickup_PenguinClock");
@@ -66,13 +54,13 @@ void PickupTurtleEffect::OnReset() {
     object().SetActive(Game::save && Game::save->HasDataById("Upgrade_Turtle_4"));
     if (visuals) visuals->SetActive(false);
     if (collider) collider->SetEnabled(true);
-    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupTurtleEffect::OnPickup(PlayableCharacter& player) {
     if (visuals) visuals->SetActive(false);
     if (collider) collider->SetEnabled(false);
-    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     auto* turtle = dynamic_cast<PlayerTurtle*>(&player);
     if (!turtle || typeid(*turtle) != typeid(PlayerTurtle)) return;
     if (turtle->visuals) turtle->visuals->RandomizeVisualEffect();
@@ -82,11 +70,11 @@ void PickupTurtleEffect::OnPickup(PlayableCharacter& player) {
 void PickupKangarooBoost::OnReset() {
     LevelEntity::OnReset();
     if (visuals) visuals->SetActive(true);
-    PickupPlayIdle(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupKangarooBoost::OnPlayerEnter(PlayableCharacter& player) {
     if (typeid(player) != typeid(PlayerKangaroo)) return;
     if (visuals) visuals->SetActive(false);
-    PickupPlayTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
+    ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
 }

@@ -389,12 +389,7 @@ void PlayerPenguin::AttachPlayer(PlayableCharacter& playableCharacter) {
 void PlayerPenguin::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {
     if (!attachedPlayer) return;
     PlayerPet::DetachPlayer(playableCharacter, detachType, sendEvent);
-    playableCharacter.controller().SetVelocityForward(runController->velocity().x);
-    if (detachType == DetachType::EventFinish) {
-        ChangeState(State::Dash);
-    } else if (!isDead()) {
-        Kill(CollisionFlag::None, nullptr, nullptr);
-    }
+    CarryOnWithoutRider(*this, playableCharacter, detachType);
     EndRide();
 }
 

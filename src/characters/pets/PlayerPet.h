@@ -32,6 +32,18 @@ const RunControllerConfig* FindPhysicsConfig(const std::map<StateId, RunControll
     return nullptr;
 }
 
+/// What a pet that runs on does once its rider has let go, and the ghost of one alike: the rider keeps its speed, and
+/// it dashes off at an event's finish, or else dies where it is.
+template <class Pet>
+void CarryOnWithoutRider(Pet& pet, PlayableCharacter& rider, PlayableCharacter::DetachType detachType) {
+    rider.controller().SetVelocityForward(pet.runController->velocity().x);
+    if (detachType == PlayableCharacter::DetachType::EventFinish) {
+        pet.ChangeState(Pet::State::Dash);
+    } else if (!pet.isDead()) {
+        pet.Kill(CollisionFlag::None, nullptr, nullptr);
+    }
+}
+
 /// An animal that waits in its segment until the hero gets on, then carries him for a while: the ride that every pet
 /// has in common. A pet's own class gives its moves and the way its ride starts and ends.
 class PlayerPet : public PlayableCharacter {

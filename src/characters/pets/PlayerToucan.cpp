@@ -223,12 +223,7 @@ void PlayerToucan::AttachPlayer(PlayableCharacter& playableCharacter) {
 void PlayerToucan::DetachPlayer(PlayableCharacter& playableCharacter, DetachType detachType, bool sendEvent) {
     if (!attachedPlayer) return;
     PlayerPet::DetachPlayer(playableCharacter, detachType, sendEvent);
-    playableCharacter.controller().SetVelocityForward(runController->velocity().x);
-    if (detachType == DetachType::EventFinish) {
-        ChangeState(State::Dash);
-    } else if (!isDead()) {
-        Kill(CollisionFlag::None, nullptr, nullptr);
-    }
+    CarryOnWithoutRider(*this, playableCharacter, detachType);
     EndRide();
 }
 

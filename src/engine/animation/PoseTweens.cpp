@@ -161,10 +161,6 @@ TweenHandle Tweens::Scale(Object* object, Vec3 to, float duration) {
     return TweenPoseVector(object, kPoseLocalScale, to, duration);
 }
 
-TweenHandle Tweens::ScaleY(Object* object, float to, float duration) {
-    return TweenPoseY(object, kPoseLocalScale, to, duration);
-}
-
 TweenHandle Tweens::LocalRotate(Object* object, Vec3 degrees, float duration) {
     if (!object) return {};
     const auto nearestAngles = [object, degrees] {

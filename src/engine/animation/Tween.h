@@ -129,7 +129,6 @@ TweenHandle LocalMoveY(Object* object, float to, float duration);
 /// Each Euler angle turns the short way.
 TweenHandle LocalRotate(Object* object, Vec3 degrees, float duration);
 TweenHandle Scale(Object* object, Vec3 to, float duration);
-TweenHandle ScaleY(Object* object, float to, float duration);
 
 /// Swings the local pose out by `amount` and lets it settle back, with `vibrato` swings a second; `elasticity` is how
 /// far it swings to the other side. One punch or shake takes over from another of the same object and kind.

@@ -11,7 +11,7 @@ namespace Log {
 namespace {
 
 std::mutex mutex;
-Level printLevel = std::getenv("ZORVI_VERBOSE") ? Level::Info : Level::Warning;
+const Level printLevel = std::getenv("ZORVI_VERBOSE") ? Level::Info : Level::Warning;
 std::array<int, 3> counts;
 Capture* capture = nullptr;
 
@@ -29,11 +29,6 @@ void Write(Level level, std::string_view pattern, std::initializer_list<FormatAr
     } else if (level >= printLevel) {
         std::fprintf(stderr, "%s%s\n", std::array{"", "warning: ", "error: "}[index], message.c_str());
     }
-}
-
-void SetPrintLevel(Level level) {
-    const std::scoped_lock lock(mutex);
-    printLevel = level;
 }
 
 int Count(Level level) {

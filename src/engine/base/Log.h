@@ -28,8 +28,6 @@ void Error(std::string_view pattern, const Args&... args) {
     Write(Level::Error, pattern, {args...});
 }
 
-/// Messages below this level are not printed. Warning at first, or Info when ZORVI_VERBOSE is set.
-void SetPrintLevel(Level level);
 /// How many messages of this level the process has written.
 int Count(Level level);
 

@@ -45,15 +45,6 @@ float DeltaAngle(float from, float to) {
     return turn > 180 ? turn - 360 : turn;
 }
 
-float LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
-
-float MoveTowardsAngle(float from, float to, float maxStep) {
-    const float turn = DeltaAngle(from, to);
-    return std::abs(turn) <= maxStep ? to : from + Sign(turn) * maxStep;
-}
-
 Vec3 SmoothDamp(Vec3 from, Vec3 to, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (deltaTime <= 0) return from;
     smoothTime = std::max(smoothTime, 1e-4f);
@@ -140,9 +131,6 @@ Vec3 Project(Vec3 v, Vec3 onto) {
 
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
     return v - Project(v, normal);
-}
-Vec3 Reflect(Vec3 v, Vec3 normal) {
-    return v - normal * (2 * Dot(v, normal));
 }
 float Angle(Vec3 from, Vec3 to) {
     return std::atan2(Length(Cross(from, to)), Dot(from, to) + 0.0f) * kRadToDeg;

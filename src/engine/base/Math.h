@@ -81,8 +81,6 @@ float PingPong(float value, float length);
 float MoveTowards(float from, float to, float maxStep);
 /// The shortest turn, in -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float a, float b, float t);
-float MoveTowardsAngle(float from, float to, float maxStep);
 /// Critically damped approach that takes about `smoothTime` seconds; the caller keeps `velocity` between calls.
 float SmoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime, float maxSpeed = kInfinity);
 Vec3 SmoothDamp(Vec3 from, Vec3 to, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed = kInfinity);
@@ -124,7 +122,6 @@ Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 Vec3 Project(Vec3 v, Vec3 onto);
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);
-Vec3 Reflect(Vec3 v, Vec3 normal);
 float Angle(Vec3 from, Vec3 to);
 float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
 float SignedAngle(Vec2 from, Vec2 to);

@@ -108,9 +108,7 @@ public:
     void SetRadius(float radius) { Change(_radius, radius); }
     /// From tip to tip.
     float height() const { return _height; }
-    void SetHeight(float height) { Change(_height, height); }
     Axis axis() const { return _axis; }
-    void SetAxis(Axis axis) { Change(_axis, axis); }
 
 private:
     Quat Fit(std::unique_ptr<Physics::Shape>& shape, Vec3 scale) override;

@@ -1,6 +1,9 @@
 #include "engine/render/Graphics.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Shutdown.h"
 #include "engine/core/Time.h"
@@ -13,6 +16,8 @@ namespace Graphics {
 namespace {
 
 constexpr int kHardwareSamples = 4;
+/// On a software rasteriser, a batch of the pass's triangles is handed over as soon as it is drawn (see `Painter`).
+constexpr int kSoftwareTrianglesPerBatch = 15'000;
 /// The backdrop has one size on any screen, so that it is as blurred on all.
 const Vec2i kBackdropSize{320, 180};
 /// Texels to reach out, pass by pass; an odd count leaves the result in the backdrop.
@@ -39,7 +44,7 @@ void Fit(std::unique_ptr<RenderTexture>& texture, Vec2i size, int samples,
 struct Device {
     Output output;
     bool isSoftware = DetectSoftwareDriver();
-    gl::Painter painter;
+    gl::Painter painter = gl::Painter(isSoftware ? kSoftwareTrianglesPerBatch : 0);
     std::unique_ptr<RenderTexture> picture, offscreen;
     int framesSincePictureUsed = 0;
     RenderTexture blurScratch{kBackdropSize, 1, kNoDepth};
@@ -96,8 +101,35 @@ void RefreshBackdrop(Device& device) {
     device.hasBackdrop = true;
 }
 
+/// Whether the overlay begins with an opaque rectangle over the whole screen, as a panel over the blurred backdrop
+/// does: then nothing of the cameras' picture would show.
+bool IsPictureCovered(const DrawList& overlay) {
+    if (overlay.batches().empty()) return false;
+    const DrawList::Batch& first = overlay.batches().front();
+    if (first.brush.blend != Blend::Opaque || first.brush.clip || first.indexCount != 6) return false;
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    float area = 0;
+    for (uint32_t i = first.firstIndex; i < first.firstIndex + first.indexCount; i += 3) {
+        const Vec2 a(overlay.vertices()[overlay.indices()[i]].position);
+        const Vec2 b(overlay.vertices()[overlay.indices()[i + 1]].position);
+        const Vec2 c(overlay.vertices()[overlay.indices()[i + 2]].position);
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        for (const Vec2& corner : {a, b, c}) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+    }
+    // Two triangles that fill their bounds make a rectangle; a sliver of either would leave some of it bare.
+    const Vec2 size = high - low;
+    const bool isRectangle = std::abs(area - size.x * size.y) <= 1;
+    return isRectangle && low.x <= 0 && low.y <= 0 && high.x >= float(Screen::width()) &&
+           high.y >= float(Screen::height());
+}
+
 void ShowPicture(Device& device) {
     if (!device.shown) return device.painter.Clear(kBlack);
+    // Smoothing a picture that the overlay hides costs as much as smoothing one that shows.
+    if (IsPictureCovered(State().overlay)) return;
     const bool isMultisampled = device.shown == device.picture.get() && device.picture->samples() > 1;
     const bool smooths = Quality::smoothsEdges() && !isMultisampled;
     device.painter.Cover(smooths ? gl::kSmoothShader : gl::kCopyShader, *device.shown,
@@ -126,6 +158,10 @@ void Draw(Device& device) {
 
 void Start(Output output) {
     State().device.reset(new Device{output});
+    // A software rasteriser frees and takes again megabytes a frame. Handed back to the system each time, they were
+    // faulted in afresh on the next frame: a tenth of the drawing thread's time went on that.
+    constexpr int kKeptFreeBytes = 64 << 20;
+    if (State().device->isSoftware) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 bool isStarted() {

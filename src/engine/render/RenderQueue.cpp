@@ -7,7 +7,10 @@
 namespace {
 
 auto InstanceKey(const MeshDraw& draw) {
-    return std::tuple(draw.mesh, draw.part, draw.values, draw.isMirrored, draw.bones.data(), draw.blendWeights.data());
+    const auto stretch =
+        draw.stretch ? std::pair(draw.stretch->firstIndex, draw.stretch->indexCount) : std::pair(0u, 0u);
+    return std::tuple(draw.mesh, draw.part, stretch, draw.values, draw.isMirrored, draw.bones.data(),
+                      draw.blendWeights.data());
 }
 
 }  // namespace

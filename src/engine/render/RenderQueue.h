@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct MeshDraw {
 
     float depth = 0;
     bool isMirrored = false;
+    std::optional<Mesh::Part> stretch;  ///< Only these of the mesh's triangles, rather than all of `part`'s.
 
     bool isTranslucent() const;
 };

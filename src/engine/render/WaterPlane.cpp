@@ -23,9 +23,7 @@ std::vector<float> WaterGridLines(float from, float to, float cell) {
     return lines;
 }
 
-std::shared_ptr<Mesh> MakeWaterGrid(float width, float nearZ, float farZ) {
-    const std::vector<float> xs = WaterGridLines(-width / 2, width / 2, kWaterCell);
-    const std::vector<float> zs = WaterGridLines(nearZ, farZ, 5 * kWaterCell);
+std::shared_ptr<Mesh> MakeWaterGrid(std::span<const float> xs, std::span<const float> zs) {
     auto mesh = std::make_shared<Mesh>();
     for (const float z : zs) {
         for (const float x : xs) mesh->vertices.push_back({.position = {x, 0, z}, .normal = kUp});
@@ -53,7 +51,40 @@ Asset<Material> MakeRiverMaterial() {
 }  // namespace
 
 void WaterPlane::OnCreate() {
-    SetMesh(MakeWaterGrid(width > 0 ? width : kEndlessWaterWidth, nearZ, farZ), {MakeRiverMaterial()});
+    const float across = width > 0 ? width : kEndlessWaterWidth;
+    const std::vector<float> xs = WaterGridLines(-across / 2, across / 2, kWaterCell);
+    rowLines = WaterGridLines(nearZ, farZ, 5 * kWaterCell);
+    indicesPerRow = uint32_t(xs.size() - 1) * 6;
+    SetMesh(MakeWaterGrid(xs, rowLines), {MakeRiverMaterial()});
+}
+
+std::optional<Mesh::Part> WaterPlane::RowsInView(const View& view, const Mat4& world) const {
+    // The lens's two cameras split the distance between them, and the river runs through both: each draws only the
+    // rows of cells that reach into its own stretch.
+    constexpr float kWaveRoom = 2;
+    const Vec3 forward = view.forward();
+    const float halfWidth = (width > 0 ? width : kEndlessWaterWidth) / 2;
+    const auto depthRange = [&](float z) {
+        float nearest = kInfinity, farthest = -kInfinity;
+        for (const Vec3& corner : {Vec3(-halfWidth, -kWaveRoom, z), Vec3(halfWidth, -kWaveRoom, z),
+                                   Vec3(-halfWidth, kWaveRoom, z), Vec3(halfWidth, kWaveRoom, z)}) {
+            const float depth = Dot(Vec3(world * Vec4(corner, 1)) - view.position, forward);
+            nearest = std::min(nearest, depth);
+            farthest = std::max(farthest, depth);
+        }
+        return std::pair(nearest, farthest);
+    };
+
+    std::optional<uint32_t> first, last;
+    for (uint32_t row = 0; row + 1 < rowLines.size(); ++row) {
+        const auto [nearFrom, farFrom] = depthRange(rowLines[row]);
+        const auto [nearTo, farTo] = depthRange(rowLines[row + 1]);
+        if (std::max(farFrom, farTo) < view.nearClip || std::min(nearFrom, nearTo) > view.farClip) continue;
+        if (!first) first = row;
+        last = row;
+    }
+    if (!first) return std::nullopt;
+    return Mesh::Part{*first * indicesPerRow, (*last - *first + 1) * indicesPerRow};
 }
 
 Bounds WaterPlane::bounds() const {
@@ -72,6 +103,13 @@ void WaterPlane::Submit(RenderQueue& queue, const Bounds& bounds) {
     // The sheet moves along with the camera, and its waves must not.
     MaterialValues& shifted = queue.NewValues() = ValuesOver(materialAt());
     shifted.timer += float(std::fmod(double(shift) * shifted.waves / shifted.wavesSpan, 2 * std::numbers::pi));
-    queue.Add({.mesh = mesh().get(), .material = &materialAt(), .values = &shifted, .world = world, .order = order},
+    const std::optional<Mesh::Part> rows = RowsInView(queue.view(), world);
+    if (!rows) return;
+    queue.Add({.mesh = mesh().get(),
+               .material = &materialAt(),
+               .values = &shifted,
+               .world = world,
+               .order = order,
+               .stretch = *rows},
               {world[3].x, bounds.center.y, bounds.center.z});
 }

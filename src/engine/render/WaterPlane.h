@@ -15,4 +15,11 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    /// The stretch of the mesh's triangles that lies between the view's near and far clip; none when no row does.
+    std::optional<Mesh::Part> RowsInView(const View& view, const Mat4& world) const;
+
+    std::vector<float> rowLines;  ///< Across the water, from near to far; each row of cells lies between two.
+    uint32_t indicesPerRow = 0;
 };

@@ -49,10 +49,6 @@ TweenHandle SlideX(Frame* frame, float x, float duration) {
     return SlideAlong(frame, 0, x, duration);
 }
 
-TweenHandle SlideY(Frame* frame, float y, float duration) {
-    return SlideAlong(frame, 1, y, duration);
-}
-
 TweenHandle Resize(Frame* frame, Vec2 size, float duration) {
     return Property(frame, &Frame::size, &Frame::SetSize, size, duration);
 }

@@ -27,4 +27,16 @@ void StopFx(FXRef* effect, ParticleStop how) {
     if (effect) effect->Stop(true, how);
 }
 
+void ShowPickupWaiting(FXRef* idle, FXRef* beams, FXRef* taken) {
+    PlayFx(idle);
+    PlayFx(beams);
+    StopFx(taken, ParticleStop::StopEmittingAndClear);
+}
+
+void ShowPickupTaken(FXRef* idle, FXRef* beams, FXRef* taken) {
+    StopFx(idle, ParticleStop::StopEmitting);
+    StopFx(beams, ParticleStop::StopEmittingAndClear);
+    PlayFx(taken);
+}
+
 }  // namespace EntityRules

@@ -47,4 +47,9 @@ void PlayFx(FXRef* effect);
 /// Stops an effect that content may have left out; `how` says whether what it has emitted stays.
 void StopFx(FXRef* effect, ParticleStop how = ParticleStop::StopEmitting);
 
+/// A pickup waiting to be taken: its glow and beams play, and what its taking left behind is cleared.
+void ShowPickupWaiting(FXRef* idle, FXRef* beams, FXRef* taken);
+/// A pickup just taken: its glow dies down, its beams vanish, and its burst plays.
+void ShowPickupTaken(FXRef* idle, FXRef* beams, FXRef* taken);
+
 }  // namespace EntityRules

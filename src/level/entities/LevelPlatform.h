@@ -60,7 +60,6 @@ private:
     void Start() override;
     void FixedUpdate() override;
     void FindNeighbours();
-    void CollapseBricksInZone(Vec3 force, bool scaleByImpact, float impactForce);
     void RefreshCollisionBoxes();
     Sequence FallingBrick(RigidBody& brick, Vec3 force, Vec3 torque);
     bool InZone(float x) const;

@@ -71,9 +71,7 @@ void PickupMagnet::OnPlayerEnter(PlayableCharacter& player) {
     if (!IsHero(player)) return;
     Game::player->SetPickupMagnetActive(true);
     visuals->SetActive(false);
-    FX_Idle->Stop(true, ParticleStop::StopEmitting);
-    FX_IdleBeams->Stop(true, ParticleStop::StopEmittingAndClear);
-    FX_Pickup->Play();
+    ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     Report(ObjectiveEvent::Pickup_Magnet);
     Report(ObjectiveEvent::Pickup_Bonus);
     Announce(pickupEvent, *this);
@@ -81,9 +79,7 @@ void PickupMagnet::OnPlayerEnter(PlayableCharacter& player) {
 
 void PickupMagnet::OnReset() {
     visuals->SetActive(true);
-    FX_Idle->Play();
-    FX_IdleBeams->Play();
-    FX_Pickup->Stop(true, ParticleStop::StopEmittingAndClear);
+    ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void PickupRainbowBurst::OnCreate() {
@@ -267,17 +263,13 @@ void MissionCollectible::OnReset() {
     object().SetActive(present);
     if (!present) return;
     visuals->SetActive(true);
-    FX_Idle->Play();
-    FX_IdleBeams->Play();
-    FX_Pickup->Stop(true, ParticleStop::StopEmittingAndClear);
+    ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
 }
 
 void MissionCollectible::OnPickup(PlayableCharacter&) {
     if (isCollected()) return;
     visuals->SetActive(false);
-    FX_Idle->Stop(true, ParticleStop::StopEmitting);
-    FX_IdleBeams->Stop(true, ParticleStop::StopEmittingAndClear);
-    FX_Pickup->Play();
+    ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     Report(objective());
 }
 

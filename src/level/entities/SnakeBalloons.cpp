@@ -35,15 +35,11 @@ void PickupSnakeBalloon::SetBalloonActive(bool active) {
     visuals->SetActive(active);
     collider->SetEnabled(active);
     if (active) {
-        FX_Idle->Play();
-        FX_IdleBeams->Play();
-        FX_Pickup->Stop(true, ParticleStop::StopEmittingAndClear);
+        ShowPickupWaiting(FX_Idle, FX_IdleBeams, FX_Pickup);
         goingUp = true;
         velocity = 0;
     } else {
-        FX_Idle->Stop(true, ParticleStop::StopEmitting);
-        FX_IdleBeams->Stop(true, ParticleStop::StopEmittingAndClear);
-        FX_Pickup->Play();
+        ShowPickupTaken(FX_Idle, FX_IdleBeams, FX_Pickup);
     }
 }
 

@@ -463,8 +463,7 @@ void UIGameOverResult::OnInputAction(InputAction inputAction) {
             UI::PlayClickSoundEffect();
             GameServicesFeatures* services = Game::gameServicesFeatures;
             if (!services) return;
-            if (services->isGameServicesAvailable() && services->isLocalUserAvailable() &&
-                services->isLocalUserAuthenticated()) {
+            if (services->isSignedIn()) {
                 services->ShowAllLeaderboardsUI(GameServicesFeatures::LeaderboardTimeScope::Today);
             } else {
                 services->AuthenticateLocalUser();

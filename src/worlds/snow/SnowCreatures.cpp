@@ -36,36 +36,6 @@ constexpr float kSealGroundProbeLength = 3;
 
 }  // namespace
 
-// Geyser.
-
-void Snow_Geyser::FixedUpdate() {
-    const float period = durationOn + durationOff;
-    const float phase = period > 0 ? std::fmod(Time::fixedTime(), period) : 0;
-    if (phase <= durationOff) {
-        _state = phase >= durationOff - hintDuration ? State::Hint : State::Off;
-        if (FX_Active) FX_Active->SetActive(false);
-    } else {
-        _state = State::On;
-        if (FX_Active) FX_Active->SetActive(true);
-    }
-    if (FX_Hint) FX_Hint->SetActive(_state == State::Hint);
-}
-
-void Snow_Geyser::OnPlayerUpdate(PlayableCharacter& player) {
-    LevelEntity::OnPlayerUpdate(player);
-    if (_state != State::On || !IsHero(player) || player.isDashing()) return;
-    PlayerZabu& hero = *Game::player;
-    const float gravity = hero.config().GetPhysicsConfig(ZabuState::Fall).gravity;
-    const float jumpVelocity = PlayableCharacter::CalculateJumpVelocityForHeight(jumpHeight, gravity);
-    // Strongest at the foot of the column, nothing above its top.
-    const Vec3 top = boxCollider->object().TransformPoint(boxCollider->center() + boxCollider->size());
-    const float height = boxCollider->size().y;
-    const float share = height > 0 ? std::clamp(Dot(top - hero.position(), object().up()) / height, 0.0f, 1.0f) : 0;
-    RunControllerK2D& controller = hero.controller();
-    controller.SetVelocityUp(std::clamp(share * jumpVelocity + controller.velocity().y, -jumpVelocity, jumpVelocity));
-    controller.ForceNotGroundedState();
-}
-
 // Seal.
 
 void Snow_Seal::OnCreate() {

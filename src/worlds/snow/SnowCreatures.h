@@ -6,6 +6,7 @@
 #include "foundation/Timer.h"
 #include "foundation/events/GameEvents.h"
 #include "foundation/events/LevelEvents.h"
+#include "level/entities/LevelVent.h"
 #include "level/entities/ObstacleStatic.h"
 
 class Animator;
@@ -13,28 +14,9 @@ class FXRef;
 class PositionFollower;
 class RigidBody;
 
-/// A vent in the ice that warns with a wisp, then blows a column of steam that lifts the hero. All geysers of the
-/// same timing blow together.
-class Snow_Geyser : public LevelEntity {
-public:
-    NESTED_ENUM(State, Off, Hint, On);
-
-    void OnPlayerUpdate(PlayableCharacter& player) override;
-    State state() const { return _state; }
-
-private:
-    void FixedUpdate() override;
-
-    Ref<BoxCollider> boxCollider;  ///< The column of steam.
-    float durationOn = 1;
-    float durationOff = 2;
-    float hintDuration = 1;  ///< The end of the pause, in which it warns.
-    float jumpHeight = 5;
-    Ref<Object> FX_Active;
-    Ref<Object> FX_Hint;
-    AUTHORED(LevelEntity, Required(boxCollider), durationOn, durationOff, hintDuration, jumpHeight, FX_Active, FX_Hint)
-
-    State _state = State::Off;
+/// A vent in the ice that warns with a wisp, then blows a column of steam that lifts the hero.
+class Snow_Geyser : public LevelVent {
+    AUTHORED(LevelVent)
 };
 
 /// A seal dozing on the ice: land on it and it tosses the hero up, once; the penguin too. If the ice it lies on

@@ -255,33 +255,8 @@ void Underground_BreakableBlock::OnReset() {
 
 // ---------------------------------------------------------------------------------------------------------------------
 
-void Underground_Updraft::FixedUpdate() {
-    // Every updraft keeps the game's clock, so all of them blow together.
-    const float t = Repeat(Time::fixedTime(), durationOn + durationOff);
-    if (t <= durationOff) {
-        _state = t >= durationOff - hintDuration ? State::Hint : State::Off;
-        if (FX_Active) FX_Active->SetActive(false);
-    } else {
-        _state = State::On;
-        if (FX_Active) FX_Active->SetActive(true);
-    }
-    if (FX_Hint) FX_Hint->SetActive(_state == State::Hint);
-}
-
-void Underground_Updraft::OnPlayerUpdate(PlayableCharacter& character) {
-    LevelEntity::OnPlayerUpdate(character);
-    if (_state != State::On || !IsHero(character)) return;
-    PlayerZabu& hero = *Game::player;
-    if (hero.CurrentState() != ZabuState::Glide || hero.isDashing()) return;
-    const Object& box = boxCollider->object();
-    const Vec3 top = box.TransformPoint(boxCollider->center() + boxCollider->size());
-    const float height = boxCollider->size().y;
-    const float f = height > 0 ? Clamp01(Dot(top - hero.position(), box.up()) / height) : 0;
-    const float jv = PlayableCharacter::CalculateJumpVelocityForHeight(
-        jumpHeight, hero.config().GetPhysicsConfig(ZabuState::Fall).gravity);
-    ICharacterController& controller = hero.controller();
-    controller.SetVelocityUp(Clamp(f * jv + controller.velocity().y, -jv, jv));
-    controller.ForceNotGroundedState();
+bool Underground_Updraft::Lifts(const PlayerZabu& hero) const {
+    return hero.CurrentState() == ZabuState::Glide;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

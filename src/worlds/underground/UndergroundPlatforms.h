@@ -4,6 +4,7 @@
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/audio/SoundId.h"
+#include "level/entities/LevelVent.h"
 
 class Animator;
 class AudioSource;
@@ -144,26 +145,12 @@ private:
 };
 
 /// A vent in the floor that blows hot air on a cycle, and lifts the hero while he glides through it.
-class Underground_Updraft : public LevelEntity {
-public:
-    NESTED_ENUM(State, Off, Hint, On);
-
-    void OnPlayerUpdate(PlayableCharacter& player) override;
-    State state() const { return _state; }
+class Underground_Updraft : public LevelVent {
+protected:
+    bool Lifts(const PlayerZabu& hero) const override;
 
 private:
-    void FixedUpdate() override;
-
-    Ref<BoxCollider> boxCollider;
-    float durationOn = 1;
-    float durationOff = 2;
-    float hintDuration = 1;
-    float jumpHeight = 5;
-    Ref<Object> FX_Active;
-    Ref<Object> FX_Hint;
-    AUTHORED(LevelEntity, Required(boxCollider), durationOn, durationOff, hintDuration, jumpHeight, FX_Active, FX_Hint)
-
-    State _state = State::Off;
+    AUTHORED(LevelVent)
 };
 
 /// Gives each crystal its own shimmer, so that a cluster never pulses as one.

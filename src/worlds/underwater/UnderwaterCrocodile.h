@@ -45,9 +45,6 @@ class Underwater_Crocodile : public InteractableCharacter {
 public:
     NESTED_ENUM(State, Idle, Move, Hit, KeepDistance, Attack, GrabbedZabu);
 
-    /// How near along x counts as being near it.
-    static constexpr float kNearDistance = 12;
-
     Object& rootTransform() const override { return _rootTransform ? *_rootTransform : object(); }
 
     bool isAttacking() const { return state() == State::Attack; }

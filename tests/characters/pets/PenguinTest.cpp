@@ -1,6 +1,7 @@
 #include "characters/entities/WorldCollider.h"
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerPenguin.h"
+#include "data/ObjectiveRecorder.h"
 #include "foundation/events/RunEvents.h"
 
 namespace hero_test {
@@ -26,13 +27,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return state() == S::RidePenguin; }));
         ASSERT_TRUE(StepUntil([&] { return penguin.CurrentState() == P::Move; }, 2));
     }
-    int Count(ObjectiveEvent event) const { return static_cast<int>(std::ranges::count(reports.events, event)); }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 TEST_F(PenguinTest, HeMountsItAndItSlidesOnFasterThanHeRanAndJumpsAtATap) {
@@ -52,7 +48,7 @@ TEST_F(PenguinTest, HeMountsItAndItSlidesOnFasterThanHeRanAndJumpsAtATap) {
     for (int i = 0; i < 60; ++i, Step()) highest = std::max(highest, penguin.position().y);
     EXPECT_NEAR(highest, 4.3f, 0.4f);
     EXPECT_EQ(penguin.CurrentState(), P::Move);
-    EXPECT_GE(Count(Player_Jump), 1);
+    EXPECT_GE(reports.Count(Player_Jump), 1);
 }
 
 // Each landing on a descending slope boosts it, for longer and more the steeper the slope.
@@ -69,7 +65,7 @@ TEST_F(PenguinTest, ALandingOnADescentBoostsItAndOnTwentyFiveDegreesOrMoreIsPerf
         PlayerPenguin& penguin = Penguin(110, 6);
         penguin.runController->Teleport({kStart + 110, -10 * std::tan(c.degrees * kDegToRad) + 1.5f, 0});
         penguin.ForceState(P::Fall);
-        const int perfect = Count(Ride_PenguinLandPerfect);
+        const int perfect = reports.Count(Ride_PenguinLandPerfect);
         ASSERT_TRUE(StepUntil([&] { return penguin.CurrentState() == P::Move; }, 2));
         const auto& modifier = penguin.runController->configModifier;
         if (c.factor > 0) {
@@ -79,7 +75,7 @@ TEST_F(PenguinTest, ALandingOnADescentBoostsItAndOnTwentyFiveDegreesOrMoreIsPerf
         } else {
             EXPECT_FALSE(modifier.has_value());
         }
-        EXPECT_EQ(Count(Ride_PenguinLandPerfect) - perfect, c.perfect ? 1 : 0);
+        EXPECT_EQ(reports.Count(Ride_PenguinLandPerfect) - perfect, c.perfect ? 1 : 0);
         penguin.object().Destroy();
         slope.Destroy();
         Step();

@@ -3,6 +3,7 @@
 #include "characters/entities/WorldCollider.h"
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerSnake.h"
+#include "data/ObjectiveRecorder.h"
 #include "level/entities/SnakeBalloons.h"
 #include "level/entities/SnakeRail.h"
 
@@ -36,11 +37,7 @@ protected:
     }
     RailController& rails() const { return *snake.railController; }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 
     SnakeRail& low = Rail(10, 0.5f, 40, 0, false);
     PlayerSnake& snake = SpawnSnake(20, 0.5f);

@@ -158,6 +158,26 @@ TEST_F(Picture, EndlessWaterDrawsTheWaveThatTheGameWorksOut) {
     }
 }
 
+TEST_F(Picture, ACameraDrawsTheRowsOfWaterThatReachBetweenItsClipsAndNoMore) {
+    // Seen from above at 45 degrees, the sheet's rows lie ever deeper up the picture.
+    engine.Spawn<MeshRenderer>("WaterPlane: {}");
+    camera->SetLocalPosition({0, 50, -50});
+    camera->SetLocalRotation(Euler(45, 0, 0));
+    Draw();
+    const int wholeSheet = Graphics::lastFrameStats().triangles;
+    camera->nearClip = 72;
+    camera->farClip = 75;
+    Draw();
+    EXPECT_LT(Graphics::lastFrameStats().triangles, wholeSheet / 4);
+    const auto colorAt = [&](float z) {
+        const Vec3 pixel = camera->WorldToScreen({-10000, 0, z});
+        return screen.ColorAt(int(pixel.x), 99 - int(pixel.y));
+    };
+    EXPECT_EQ(colorAt(1), kPureBlue);
+    for (const float z : {2.5f, 4.0f, 5.5f}) EXPECT_NE(colorAt(z), kPureBlue) << z;
+    EXPECT_EQ(colorAt(7), kPureBlue);
+}
+
 TEST_F(Picture, TheOverlayIsClippedGreyedCutToSectorsAndNeverScaledByQuality) {
     Quality::SetLevel(0);
     DrawList& overlay = Graphics::overlay();
@@ -173,6 +193,31 @@ TEST_F(Picture, TheOverlayIsClippedGreyedCutToSectorsAndNeverScaledByQuality) {
     EXPECT_TRUE(Shows(-1, 4, kPureBlue));
     Draw();
     EXPECT_TRUE(Shows(-4, -2, kPureBlue));
+}
+
+TEST_F(Picture, TheSceneShowsWhereverAnOpaqueCoverLeavesAnyOfTheScreen) {
+    struct Cover {
+        Rect rect;
+        Color color;
+        Color expectedAtCorner;  ///< The bottom left pixel.
+    };
+    const Cover cases[] = {
+        {{0, 0, 100, 100}, kPureGreen, kPureGreen},
+        {{1, 0, 99, 100}, kPureGreen, kPureBlue},
+        {{0, 0, 100, 99}, kPureGreen, kPureGreen},
+        {{0, 1, 100, 99}, kPureGreen, kPureBlue},
+        {{0, 0, 100, 100}, kPureGreen.WithAlpha(0.5f), {0, 0.5f, 0.5f}},
+    };
+    for (const Cover& cover : cases) {
+        // A frame wholly covered in red first, so that a picture left unshown would show as red.
+        Graphics::overlay().AddQuad({.blend = Blend::Opaque}, DrawList::MakeQuad({0, 0, 100, 100}, {}, kPureRed));
+        Draw();
+        ASSERT_TRUE(Shows(-5, -5, kPureRed));
+        const Blend blend = cover.color.a < 1 ? Blend::Alpha : Blend::Opaque;
+        Graphics::overlay().AddQuad({.blend = blend}, DrawList::MakeQuad(cover.rect, {}, cover.color));
+        Draw();
+        EXPECT_TRUE(Shows(-5, -5, cover.expectedAtCorner)) << cover.rect.x << ", " << cover.rect.y;
+    }
 }
 
 TEST_F(Picture, SlantedEdgesAreSmoothed) {

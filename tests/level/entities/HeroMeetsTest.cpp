@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "foundation/events/RunEvents.h"
 #include "level/entities/MovingHazard.h"
@@ -30,11 +31,7 @@ protected:
         return engine.Spawn(Format("{{at: [{0}, {1}], use: {2}}}", kStart + x, y, use));
     }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 TEST_F(HeroMeets, ACrateBurstsAndMakesHimStumbleUnlessHeIsInvulnerable) {
@@ -156,7 +153,7 @@ TEST_F(HeroMeets, AFlowerThrowsHimUpFromAFallAndHoldsHimUpWhenRunInto) {
     StartRun();
     hero.runController->Teleport({kStart + 29.5f, 4, 0});
     hero.ChangeState(S::Fall);
-    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(reports.events, Jump_Flower) > 0; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Jump_Flower) > 0; }, 2));
     float highest = 0;
     for (int i = 0; i < 90; ++i, Step()) highest = std::max(highest, y());
     EXPECT_NEAR(highest, 7, 0.8f);

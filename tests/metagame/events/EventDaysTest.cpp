@@ -15,6 +15,7 @@
 #include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 
@@ -75,10 +76,7 @@ TEST_F(EventPlaylists, EveryDayRunsThroughWorldsThatHaveItsSegmentsToAFinishWith
 class EventDayRun : public testing::TestWithParam<std::pair<const char*, int>> {
 protected:
     EventDayRun() {
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         Game::save->userSettings.tutorialCompleted = true;
         Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1});
     }

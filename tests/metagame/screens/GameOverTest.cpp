@@ -12,6 +12,7 @@
 #include "metagame/screens/UIGameOverReward.h"
 #include "services/FriendsManager.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
@@ -22,10 +23,7 @@ namespace {
 class GameOverTest : public testing::Test {
 protected:
     GameOverTest() {
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
     }

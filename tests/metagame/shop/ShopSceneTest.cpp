@@ -4,6 +4,7 @@
 #include "metagame/shop/screens/Shop3D.h"
 #include "metagame/shop/screens/UIPremium.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/UI.h"
 
 using namespace std::chrono_literals;
@@ -20,10 +21,7 @@ TEST(UIPremium, TheWaitReadsInWholeHoursMinutesAndSeconds) {
 
 TEST(UIPremium, AnAdvertIsOfferedOnceADayByTheLocalClock) {
     TestEngine engine;
-    engine.Spawn("use: boot");
-    ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-    while (engine.TakeError("panel not found")) {
-    }
+    ASSERT_TRUE(BootScreens(engine));
     ManualClock clock(DateTime::Utc(2026, 3, 10, 12));
     DateTime& last = Game::save->userSettings.lastTimeFreeBananaRewardedAdvert;
     EXPECT_TRUE(UIPremium::canWatchRewardedAd());

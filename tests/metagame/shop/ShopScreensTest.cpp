@@ -7,6 +7,7 @@
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/PreviewRenderer.h"
@@ -17,10 +18,7 @@ namespace {
 class ShopScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.Spawn("use: boot");
-        ASSERT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        ASSERT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
         Game::save->AddTransaction(GameDataTransaction(GameDataId::kShopKey, 1));

@@ -374,15 +374,95 @@ struct Bough {
     }
 };
 
+/// The snake's motion, a step at a time, as its rail controller moves it over the boughs laid: enough to play a way
+/// out without the physics.
+struct SnakeMotion {
+    enum class Phase { OnBough, Rising, Falling, Gliding, Dropping };
+    struct Slide {
+        float x, y, vx, vy;
+        Phase phase;
+        const Bough* on;
+        float dropFrom;
+    };
+
+    const PlayerSnakeConfig& tuning;
+    const std::vector<Bough>& boughs;
+    float speed;  ///< Along x, a step.
+    float glide;  ///< The fall of a glide, a step.
+
+    float GravityOf(SnakeState state) const {
+        const RunControllerConfig* config = tuning.GetPhysicsConfig(state);
+        return config ? config->gravity : -0.025f;
+    }
+
+    /// Lands where it comes down onto a bough from above, as the rail controller catches it.
+    bool Land(Slide& s, float nextY) const {
+        for (const Bough& bough : boughs) {
+            if (s.phase == Phase::Dropping && bough.isTraversable && s.y > s.dropFrom - tuning.dashDownDist) continue;
+            const std::optional<float> top = bough.HeightAt(s.x);
+            if (top && s.y >= *top - 0.3f && nextY < *top) {
+                s.y = *top;
+                s.vy = 0;
+                s.phase = Phase::OnBough;
+                s.on = &bough;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Step(Slide& s, bool jump, bool held, bool drop) const {
+        s.vx = speed;
+        s.x += s.vx;
+        switch (s.phase) {
+            case Phase::OnBough:
+                if (drop && s.on->isTraversable) {
+                    s.phase = Phase::Dropping;
+                    s.dropFrom = s.y;
+                    s.vy = -0.25f;
+                } else if (jump) {
+                    s.phase = Phase::Rising;
+                    const float rise = Clamp01(s.on->RiseAt(s.x) / PlayerSnake::maxSlopeAngle);
+                    s.vy = PlayableCharacter::CalculateJumpVelocityForHeight(
+                        Lerp(tuning.jumpHeight, tuning.jumpHeightSlopeUp, rise), GravityOf(SnakeState::Jump));
+                } else if (const std::optional<float> top = s.on->HeightAt(s.x)) {
+                    s.y = *top;
+                    return;
+                } else {
+                    s.phase = Phase::Falling;
+                    s.vy = 0;
+                }
+                break;
+            case Phase::Rising:
+                if (s.vy < -0.01f) s.phase = held ? Phase::Gliding : Phase::Falling;
+                break;
+            case Phase::Falling:
+                if (held) s.phase = Phase::Gliding;
+                break;
+            case Phase::Gliding:
+                if (!held) s.phase = Phase::Falling;
+                break;
+            case Phase::Dropping: break;
+        }
+        float vy = s.vy;
+        if (s.phase == Phase::Gliding) {
+            vy = std::max(glide, s.vy + GravityOf(SnakeState::Jump));
+        } else {
+            vy += GravityOf(s.phase == Phase::Rising     ? SnakeState::Jump
+                            : s.phase == Phase::Dropping ? SnakeState::Down
+                                                         : SnakeState::Fall);
+        }
+        if (vy < 0 && Land(s, s.y + vy)) return;
+        s.vy = vy;
+        s.y += vy;
+    }
+};
+
 }  // namespace
 
 RideInput PetRider::Slither(PlayerSnake& snake) {
     const PlayerSnakeConfig& tuning = snake.config();
     const RailController& rail = *snake.railController;
-    const auto gravityOf = [&](SnakeState state) {
-        const RunControllerConfig* config = tuning.GetPhysicsConfig(state);
-        return config ? config->gravity : -0.025f;
-    };
     const RunControllerConfig* move = tuning.GetPhysicsConfig(SnakeState::Move);
     const float speed = (move ? move->moveSpeed : 0.22f) * Speed() + rail.moveSpeedModifier * Speed();
     const Vec3 offset = tuning.colliderOffset;
@@ -411,13 +491,8 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
         balloons.push_back({balloon.object().position(), worth});
     });
 
-    enum class Phase { OnBough, Rising, Falling, Gliding, Dropping };
-    struct Slide {
-        float x, y, vx, vy;
-        Phase phase;
-        const Bough* on;
-        float dropFrom;
-    };
+    const SnakeMotion motion{tuning, boughs, speed, glide};
+    using Phase = SnakeMotion::Phase;
     const SnakeState state = snake.CurrentState();
     const Bough* under = nullptr;
     for (const Bough& bough : boughs) {
@@ -429,74 +504,13 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     if (state == SnakeState::Glide) phase = Phase::Gliding;
     if (state == SnakeState::Down) phase = Phase::Dropping;
     if (state == SnakeState::Dash) return {};  // It flies level, whatever it meets, until the dash is spent.
-    const Slide now{snake.position().x,
-                    snake.position().y,
-                    rail.velocity().x,
-                    rail.velocity().y,
-                    phase,
-                    phase == Phase::OnBough ? under : nullptr,
-                    snake.position().y};
-
-    // Lands where it comes down onto a bough from above, as the rail controller catches it.
-    const auto land = [&](Slide& s, float nextY) {
-        for (const Bough& bough : boughs) {
-            if (s.phase == Phase::Dropping && bough.isTraversable && s.y > s.dropFrom - tuning.dashDownDist) continue;
-            const std::optional<float> top = bough.HeightAt(s.x);
-            if (top && s.y >= *top - 0.3f && nextY < *top) {
-                s.y = *top;
-                s.vy = 0;
-                s.phase = Phase::OnBough;
-                s.on = &bough;
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto step = [&](Slide& s, bool jump, bool held, bool drop) {
-        s.vx = speed;
-        s.x += s.vx;
-        switch (s.phase) {
-            case Phase::OnBough:
-                if (drop && s.on->isTraversable) {
-                    s.phase = Phase::Dropping;
-                    s.dropFrom = s.y;
-                    s.vy = -0.25f;
-                } else if (jump) {
-                    s.phase = Phase::Rising;
-                    const float rise = Clamp01(s.on->RiseAt(s.x) / PlayerSnake::maxSlopeAngle);
-                    s.vy = PlayableCharacter::CalculateJumpVelocityForHeight(
-                        Lerp(tuning.jumpHeight, tuning.jumpHeightSlopeUp, rise), gravityOf(SnakeState::Jump));
-                } else if (const std::optional<float> top = s.on->HeightAt(s.x)) {
-                    s.y = *top;
-                    return;
-                } else {
-                    s.phase = Phase::Falling;
-                    s.vy = 0;
-                }
-                break;
-            case Phase::Rising:
-                if (s.vy < -0.01f) s.phase = held ? Phase::Gliding : Phase::Falling;
-                break;
-            case Phase::Falling:
-                if (held) s.phase = Phase::Gliding;
-                break;
-            case Phase::Gliding:
-                if (!held) s.phase = Phase::Falling;
-                break;
-            case Phase::Dropping: break;
-        }
-        float vy = s.vy;
-        if (s.phase == Phase::Gliding) {
-            vy = std::max(glide, s.vy + gravityOf(SnakeState::Jump));
-        } else {
-            vy += gravityOf(s.phase == Phase::Rising     ? SnakeState::Jump
-                            : s.phase == Phase::Dropping ? SnakeState::Down
-                                                         : SnakeState::Fall);
-        }
-        if (vy < 0 && land(s, s.y + vy)) return;
-        s.vy = vy;
-        s.y += vy;
-    };
+    const SnakeMotion::Slide now{snake.position().x,
+                                 snake.position().y,
+                                 rail.velocity().x,
+                                 rail.velocity().y,
+                                 phase,
+                                 phase == Phase::OnBough ? under : nullptr,
+                                 snake.position().y};
 
     // A way: a tap now or later, a finger held on for a while to glide, or a drop through the bough.
     struct Way {
@@ -509,7 +523,7 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     constexpr int kEver = 1 << 20;
     const bool isOnBough = phase == Phase::OnBough;
     const auto playOut = [&](const Way& way) {
-        Slide s = now;
+        SnakeMotion::Slide s = now;
         Outcome result{.steps = kSnakeLookAheadSteps};
         std::vector<bool> taken(balloons.size());
         bool heldLater = false;
@@ -518,7 +532,7 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
             const bool jumpsLater = way.jumpsAt >= 0 && i == way.jumpsAt && s.phase == Phase::OnBough;
             if (jumpsLater) heldLater = way.glidesAfter;
             const bool held = (i >= 1 && i <= way.holdsFor) || (heldLater && i > way.jumpsAt);
-            step(s, (i == 1 && way.jumpsNow) || jumpsLater, held, i == 1 && way.drops);
+            motion.Step(s, (i == 1 && way.jumpsNow) || jumpsLater, held, i == 1 && way.drops);
             const Vec2 body(s.x + offset.x, s.y + offset.y);
             if ((ContentsAt(body, radius) & Hazard) || s.y < -10) break;
             ++result.stepsAlive;

@@ -173,7 +173,8 @@ void PlayerGlideCustomization::OnEnable() {
 }
 
 void PlayerGlideCustomization::StartGlide() {
-    const std::string_view own = _currentLoadedCustomizationData ? _currentLoadedCustomizationData->sfx : "";
+    const std::string_view own =
+        _currentLoadedCustomizationData ? std::string_view(_currentLoadedCustomizationData->sfx) : "";
     const std::string_view sound = own.empty() ? "Zabu_Glide_Start" : own;
     if (!Game::audio) return;
     if (Sounds::IsLooping(sound)) {

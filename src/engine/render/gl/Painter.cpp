@@ -65,7 +65,7 @@ void PrepareTextures(const MaterialValues& values) {
 
 }  // namespace
 
-Painter::Painter() : white(Bitmap({1, 1}, kWhite)) {
+Painter::Painter(int trianglesPerBatch) : white(Bitmap({1, 1}, kWhite)), trianglesPerBatch(trianglesPerBatch) {
     white.image();
     glBindVertexArray(triangleLayout);
     glBindBuffer(GL_ARRAY_BUFFER, triangleVertices);
@@ -91,6 +91,7 @@ void Painter::Draw(const RenderQueue& queue, RenderTexture& target, std::optiona
 
     ++pass;
     target.image().BindAsTarget();
+    trianglesUnsent = 0;
     if (clearColor) Clear(*clearColor);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -170,11 +171,17 @@ void Painter::DrawStep(const RenderQueue& queue, const RenderQueue::Step& step) 
 }
 
 void Painter::DrawInstances(const MeshDraw& draw, int count) {
-    const Mesh::Part& part = draw.mesh->parts[draw.part];
+    const Mesh::Part part = draw.stretch.value_or(draw.mesh->parts[draw.part]);
     glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(part.firstIndex * sizeof(uint32_t)), count);
     ++stats.drawCalls;
-    stats.triangles += int(part.indexCount / 3) * count;
+    const int triangles = int(part.indexCount / 3) * count;
+    stats.triangles += triangles;
+    trianglesUnsent += triangles;
+    if (trianglesPerBatch > 0 && trianglesUnsent >= trianglesPerBatch) {
+        glFlush();
+        trianglesUnsent = 0;
+    }
 }
 
 Program& Painter::UseInPass(const RenderQueue& queue, const ShaderSource& shader, Features features) {

@@ -12,7 +12,10 @@ public:
     /// The one that the graphics own; null until they are started.
     static Painter* current();
 
-    Painter();
+    /// A software rasteriser's threads fill nothing until they are handed the work so far. Handed it every
+    /// `trianglesPerBatch` triangles, they fill the first while the rest are still being set up; with none, the work
+    /// goes at the end of each pass.
+    explicit Painter(int trianglesPerBatch = 0);
 
     /// Without a colour only the depth is cleared.
     void Draw(const RenderQueue& queue, RenderTexture& target, std::optional<Color> clearColor);
@@ -48,6 +51,8 @@ private:
     VertexArray triangleLayout, emptyLayout;
     std::vector<Vec4> rows;
     int pass = 0;
+    int trianglesPerBatch;
+    int trianglesUnsent = 0;
 };
 
 }  // namespace gl

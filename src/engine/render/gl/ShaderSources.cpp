@@ -279,12 +279,16 @@ uniform sampler2D mainTexture;
 uniform sampler2D underTexture;
 #endif
 
-vec4 Picture(vec2 at) {
-    vec4 over = texture(mainTexture, at);
+// `over` is what the main picture shows at `at`.
+vec4 LaidOver(vec4 over, vec2 at) {
 #ifdef UNDERLAY
     over += (1.0 - over.a) * texture(underTexture, at);
 #endif
     return over;
+}
+
+vec4 Picture(vec2 at) {
+    return LaidOver(texture(mainTexture, at), at);
 }
 )";
 
@@ -309,8 +313,8 @@ float Luma(ivec2 at) {
     return dot(texelFetch(mainTexture, at, 0).rgb, vec3(0.35, 0.5, 0.15));
 }
 
-// Blurs along edges and never across them. The four nearest pixels give the edge's direction; those of the picture
-// underneath are left out, since its edges are soft already from being stretched.
+// Blurs along edges and never across them. The four nearest pixels give the edge's direction. The picture underneath
+// is left out of it, and is not blurred, since its edges are soft already from being stretched.
 void main() {
     ivec2 last = textureSize(mainTexture, 0) - 1;
     ivec2 at = ivec2(uv / texel);
@@ -318,7 +322,7 @@ void main() {
     vec2 along = vec2(Luma(ivec2(at.x, low.y)) - Luma(ivec2(at.x, high.y)), Luma(ivec2(high.x, at.y)) - Luma(ivec2(low.x, at.y)));
     vec2 size = abs(along);
     vec2 reach = clamp(along / (min(size.x, size.y) * 2.5 + 0.03), -1.2, 1.2) * texel;
-    pixel = 0.5 * (Picture(uv + reach) + Picture(uv - reach));
+    pixel = LaidOver(0.5 * (texture(mainTexture, uv + reach) + texture(mainTexture, uv - reach)), uv);
 }
 )",
                                  kPictureSampling};

@@ -21,10 +21,6 @@ using TimeScope = GameServicesFeatures::LeaderboardTimeScope;
 
 namespace {
 
-bool isSignedIn(const GameServicesFeatures& services) {
-    return services.isGameServicesAvailable() && services.isLocalUserAvailable() && services.isLocalUserAuthenticated();
-}
-
 /// A name that never breaks across lines. It comes from other players, so it is shown as plain text.
 std::string Unbreakable(std::string_view name) {
     std::string out;
@@ -88,7 +84,7 @@ Sequence UIChampionScores::RefreshScoreData() {
     GameServicesFeatures* services = Game::gameServicesFeatures;
     if (!services || isLoadingScores) co_return;
     // The flag goes up only once signed in: a second showing meanwhile waits too, and then loads once more.
-    co_await WaitUntil([services] { return isSignedIn(*services); });
+    co_await WaitUntil([services] { return services->isSignedIn(); });
     isLoadingScores = true;
     co_await LoadScores(UserScope::FriendsOnly, false);
     if (friendScores.empty()) co_await LoadScores(UserScope::Global, true);
@@ -158,7 +154,7 @@ void UIChampionOverview::OnInputAction(InputAction inputAction) {
             UI::PlayClickSoundEffect();
             GameServicesFeatures* services = Game::gameServicesFeatures;
             if (!services) return;
-            if (isSignedIn(*services)) {
+            if (services->isSignedIn()) {
                 services->ShowLeaderboardUI(LeaderboardGlobalId::CHAMPION, TimeScope::Today);
             } else {
                 services->AuthenticateLocalUser();

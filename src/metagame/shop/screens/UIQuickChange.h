@@ -111,7 +111,6 @@ private:
     void OnTransitionInComplete() override;
     void OnVisibilityChanged(bool visible) override;
     const std::vector<const ShopItem*>* ListOf(QuickChangeCategory category) const;
-    const ShopItem* RemovalEntry(QuickChangeCategory category);
 
     Ref<UIQuickChangeSelectItems> _selectItemsPanel;
     Resource<Sprite> _removeHeadGearSprite, _removeCostumeSprite, _removeHatpinSprite;

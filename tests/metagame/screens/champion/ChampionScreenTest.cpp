@@ -6,6 +6,7 @@
 #include "metagame/screens/champion/UIChampionOverview.h"
 #include "services/GameServicesFeatures.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/UIMainMenu.h"
@@ -16,10 +17,7 @@ namespace {
 class ChampionScreenTest : public testing::Test {
 protected:
     ChampionScreenTest() {
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         overview = UI::TryGetPanel<UIChampionOverview>();
         scores = overview ? overview->GetComponentInChildren<UIChampionScores>(Search::IncludeInactive) : nullptr;

@@ -20,6 +20,7 @@
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 
@@ -31,10 +32,7 @@ using GameOverState = UIGameOver::State;
 class EventGameOverTest : public testing::Test {
 protected:
     EventGameOverTest() {
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
         events = Game::eventMissions;

@@ -7,6 +7,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/events/UIEventMission.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/menus/UIMainMenu.h"
@@ -19,10 +20,7 @@ using EventPage = UIEventMissionPage::PageId;
 class EventScreenTest : public testing::Test {
 protected:
     EventScreenTest() {
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         screen = UI::TryGetPanel<UIEventMission>();
         overlay = UI::TryGetPanel<UIEventMissionOverlay>();

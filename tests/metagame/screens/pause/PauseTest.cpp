@@ -20,6 +20,7 @@
 #include "metagame/screens/pause/UIMissionsCompleted.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
 #include "support/TestEngine.h"
+#include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UISpriteDatabase.h"
@@ -42,10 +43,7 @@ protected:
             Content::AddDocument("missions/config",
                                  "MissionConfig: {sets: [./statistics, ./achievements, ./first-steps, ./extra]}");
         }
-        engine.Spawn("use: boot");
-        EXPECT_TRUE(engine.RunUntil([] { return UI::isInitialized; }));
-        while (engine.TakeError("panel not found")) {
-        }
+        EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         pause = UI::pause;
         mainMenu = UI::GetPanel<UIMainMenu>();
