@@ -12,6 +12,7 @@ constexpr float kEndlessWaterWidth = 400;
 constexpr float kWaterCell = 1.25f;
 constexpr float kWaterCellGrowth = 0.08f;  ///< Per unit from the middle, where cells matter less.
 constexpr float kFineWaterReach = 25;
+constexpr float kWaveRoom = 2;  ///< How far the waves may carry the surface above or below its object.
 
 /// From `from` to `to`, finest around 0.
 std::vector<float> WaterGridLines(float from, float to, float cell) {
@@ -50,20 +51,23 @@ Asset<Material> MakeRiverMaterial() {
 
 }  // namespace
 
+float WaterPlane::across() const {
+    return width > 0 ? width : kEndlessWaterWidth;
+}
+
 void WaterPlane::OnCreate() {
-    const float across = width > 0 ? width : kEndlessWaterWidth;
-    const std::vector<float> xs = WaterGridLines(-across / 2, across / 2, kWaterCell);
+    const std::vector<float> xs = WaterGridLines(-across() / 2, across() / 2, kWaterCell);
     rowLines = WaterGridLines(nearZ, farZ, 5 * kWaterCell);
     indicesPerRow = uint32_t(xs.size() - 1) * 6;
     SetMesh(MakeWaterGrid(xs, rowLines), {MakeRiverMaterial()});
 }
 
 std::optional<Mesh::Part> WaterPlane::RowsInView(const View& view, const Mat4& world) const {
+    if (rowLines.empty()) return std::nullopt;
     // The lens's two cameras split the distance between them, and the river runs through both: each draws only the
     // rows of cells that reach into its own stretch.
-    constexpr float kWaveRoom = 2;
     const Vec3 forward = view.forward();
-    const float halfWidth = (width > 0 ? width : kEndlessWaterWidth) / 2;
+    const float halfWidth = across() / 2;
     const auto depthRange = [&](float z) {
         float nearest = kInfinity, farthest = -kInfinity;
         for (const Vec3& corner : {Vec3(-halfWidth, -kWaveRoom, z), Vec3(halfWidth, -kWaveRoom, z),
@@ -76,19 +80,20 @@ std::optional<Mesh::Part> WaterPlane::RowsInView(const View& view, const Mat4& w
     };
 
     std::optional<uint32_t> first, last;
+    auto [nearFrom, farFrom] = depthRange(rowLines.front());
     for (uint32_t row = 0; row + 1 < rowLines.size(); ++row) {
-        const auto [nearFrom, farFrom] = depthRange(rowLines[row]);
         const auto [nearTo, farTo] = depthRange(rowLines[row + 1]);
-        if (std::max(farFrom, farTo) < view.nearClip || std::min(nearFrom, nearTo) > view.farClip) continue;
-        if (!first) first = row;
-        last = row;
+        const bool reaches = std::max(farFrom, farTo) >= view.nearClip && std::min(nearFrom, nearTo) <= view.farClip;
+        if (reaches && !first) first = row;
+        if (reaches) last = row;
+        nearFrom = nearTo;
+        farFrom = farTo;
     }
     if (!first) return std::nullopt;
     return Mesh::Part{*first * indicesPerRow, (*last - *first + 1) * indicesPerRow};
 }
 
 Bounds WaterPlane::bounds() const {
-    constexpr float kWaveRoom = 2;
     constexpr float kTrackLength = 1e6f;
     Bounds box = MeshRenderer::bounds();
     box.extents += Vec3(width > 0 ? 0 : kTrackLength, kWaveRoom, 0);
@@ -100,11 +105,12 @@ void WaterPlane::Submit(RenderQueue& queue, const Bounds& bounds) {
     const float shift = width > 0 ? 0 : Round((queue.view().position.x - world[3].x) / kWaterCell) * kWaterCell;
     world[3].x += shift;
 
+    const std::optional<Mesh::Part> rows = RowsInView(queue.view(), world);
+    if (!rows) return;
+
     // The sheet moves along with the camera, and its waves must not.
     MaterialValues& shifted = queue.NewValues() = ValuesOver(materialAt());
     shifted.timer += float(std::fmod(double(shift) * shifted.waves / shifted.wavesSpan, 2 * std::numbers::pi));
-    const std::optional<Mesh::Part> rows = RowsInView(queue.view(), world);
-    if (!rows) return;
     queue.Add({.mesh = mesh().get(),
                .material = &materialAt(),
                .values = &shifted,

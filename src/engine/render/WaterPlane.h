@@ -17,6 +17,7 @@ protected:
     void OnCreate() override;
 
 private:
+    float across() const;
     /// The stretch of the mesh's triangles that lies between the view's near and far clip; none when no row does.
     std::optional<Mesh::Part> RowsInView(const View& view, const Mat4& world) const;
 
