@@ -107,6 +107,11 @@ public:
     std::span<const Ref<UIFloatingMissionReward>> floatingRewards() const { return floatingMissionRewards; }
     Vec2 floatingRewardParking() const;
 
+    /// The way on from the page shown: the continue button in or out, and whether a tap anywhere does as it does.
+    void OfferContinue(bool button, bool tapAnywhere, bool instant = false);
+    /// A page of progress is leaving: the result page picks what it shows next, and nothing leads on meanwhile.
+    void LeaveProgressPage();
+
     bool canTapAnywhereToContinue = false;
     bool hasTappedAnywhere = false;
     bool isShowingEventMissionInfo = false;
