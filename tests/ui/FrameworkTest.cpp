@@ -295,14 +295,25 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     // The first gift comes once the rating question has been asked.
     Game::save->userSettings.askedRateGame = 1;
     ASSERT_TRUE(GameDataUtil::canGiveDailyGiftbox());
+    Game::save->SetDataById(GameDataId::kBanana, 1234);
+    Game::save->SetDataById(GameDataId::kHeart, 3);
     const int coins = Game::save->GetDataById(GameDataId::kCoin);
     UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    // The purse waits for the box, but shows the player's own amounts while it waits.
+    const auto purse = [&gift](const char* counter) {
+        return gift.object().Find(Format("Purse/{0}/Count", counter))->GetComponent<Label>()->text();
+    };
     engine.Seconds(2);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins) << "nothing is paid before the tap";
+    EXPECT_EQ(purse("Bananas"), "1234");
+    EXPECT_EQ(purse("Hearts"), "3");
+    EXPECT_EQ(purse("Coins"), std::to_string(coins));
     gift.OnInputAction(InputAction::Gift_Open);
     gift.OnInputAction(InputAction::Gift_Open);
     engine.Seconds(3);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins + 10);
+    EXPECT_EQ(purse("Coins"), std::to_string(coins + 10));
+    EXPECT_EQ(purse("Bananas"), "1234");
     EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
 
     gift.OnInputAction(InputAction::Generic_Exit);
