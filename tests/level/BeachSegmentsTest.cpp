@@ -27,12 +27,7 @@ protected:
 
 // Each plain segment's clearing run: where to press, and for how long.
 TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) {
-    struct Case {
-        std::string_view segment;
-        std::vector<std::pair<float, int>> presses;
-        float end;
-    };
-    const Case cases[] = {
+    const Course courses[] = {
         {"p01-stroll", {{15.5f, 18}}, 38},
         {"p02-first-gap", {{13.5f, 18}}, 38},
         {"p03-boardwalk", {}, 43},
@@ -68,12 +63,7 @@ TEST_F(BeachSegment, EveryPlainSegmentCanBeClearedByPressingWhereTheBananasSay) 
     };
     Lay("p02-first-gap");
     EXPECT_FALSE(RunPast(38)) << "a channel that no one jumps is a channel";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.segment);
-        Lay(c.segment);
-        EXPECT_TRUE(RunPast(c.end, c.presses)) << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
-        engine.Frames(1);
-    }
+    ExpectEachCleared(courses);
 }
 
 // The snake's ride: on from its bough, along each ride segment, and off at the finish.

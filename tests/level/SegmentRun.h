@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
 
 #include "characters/hero/PlayerZabu.h"
 #include "game/GameInput.h"
@@ -97,6 +100,28 @@ protected:
     bool Clears(std::string_view segment, const std::vector<std::pair<float, int>>& presses, float end) {
         Lay(segment);
         return RunPast(end, presses);
+    }
+
+    /// A segment, the presses that take him through it, and where he is past it.
+    struct Course {
+        std::string_view segment;
+        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump, more glides.
+        float end;
+    };
+
+    /// Each course, laid alone, is cleared at each of those speeds in turn; with none, at the run's own.
+    void ExpectEachCleared(std::span<const Course> courses, std::initializer_list<float> speeds = {}) {
+        const auto clearEach = [&](std::optional<float> speed) {
+            for (const Course& c : courses) {
+                SCOPED_TRACE(speed ? Format("{0} at {1}", c.segment, *speed) : std::string(c.segment));
+                if (speed) Game::info->globalSpeedModifierOverride = *speed;
+                EXPECT_TRUE(Clears(c.segment, c.presses, c.end))
+                    << "died at " << hero.position().x - kStart << ", " << hero.position().y;
+                engine.Frames(1);
+            }
+        };
+        if (speeds.size() == 0) clearEach(std::nullopt);
+        for (const float speed : speeds) clearEach(speed);
     }
 
     /// Whether some jump between `from` and `to`, tried every half unit after the fixed presses `before`, gets him

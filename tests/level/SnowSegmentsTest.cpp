@@ -12,12 +12,7 @@ protected:
 // The presses that take a mortal hero through each plain and bonus segment, at the start of a run and at the
 // fastest of champion mode, and where he leaves the ground; a segment with ground all the way needs none.
 TEST_F(SnowSegment, EverySegmentCanBeClearedByJumpingWhereTheBananasSay) {
-    struct Case {
-        std::string_view segment;
-        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump.
-        float end;
-    };
-    const Case cases[] = {
+    const Course courses[] = {
         {"p01-snowfield", {}, 38},
         {"p02-crevasse", {{13.5f, 18}}, 38},
         {"p03-ice-shelf", {}, 43},
@@ -55,15 +50,7 @@ TEST_F(SnowSegment, EverySegmentCanBeClearedByJumpingWhereTheBananasSay) {
     Lay("p12-long-leap");
     EXPECT_FALSE(RunPast(53)) << "a chasm that no one leaps is a chasm";
 
-    for (const float speed : {1.0f, 1.7f})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
-            Game::info->globalSpeedModifierOverride = speed;
-            Lay(c.segment);
-            EXPECT_TRUE(RunPast(c.end, c.presses))
-                << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
-            engine.Frames(1);
-        }
+    ExpectEachCleared(courses, {1.0f, 1.7f});
 }
 
 // The presses that carry the hero on his penguin through each of its ride segments, at the start of a run and at the

@@ -295,14 +295,25 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     // The first gift comes once the rating question has been asked.
     Game::save->userSettings.askedRateGame = 1;
     ASSERT_TRUE(GameDataUtil::canGiveDailyGiftbox());
+    Game::save->SetDataById(GameDataId::kBanana, 1234);
+    Game::save->SetDataById(GameDataId::kHeart, 3);
     const int coins = Game::save->GetDataById(GameDataId::kCoin);
     UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    // The purse waits for the box, but shows the player's own amounts while it waits.
+    const auto purse = [&gift](const char* counter) {
+        return gift.object().Find(Format("Purse/{0}/Count", counter))->GetComponent<Label>()->text();
+    };
     engine.Seconds(2);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins) << "nothing is paid before the tap";
+    EXPECT_EQ(purse("Bananas"), "1234");
+    EXPECT_EQ(purse("Hearts"), "3");
+    EXPECT_EQ(purse("Coins"), std::to_string(coins));
     gift.OnInputAction(InputAction::Gift_Open);
     gift.OnInputAction(InputAction::Gift_Open);
     engine.Seconds(3);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins + 10);
+    EXPECT_EQ(purse("Coins"), std::to_string(coins + 10));
+    EXPECT_EQ(purse("Bananas"), "1234");
     EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
 
     gift.OnInputAction(InputAction::Generic_Exit);
@@ -408,6 +419,54 @@ TEST_F(Screens, TheRecordToBeatIsTheNearestStrictlyAheadAndReachingTheLastShowsA
     EXPECT_EQ(record.targetDistance, -1);
     EXPECT_EQ(distance.text(), Localization::Get("Menu/GAMEOVER_RESULT_NEW_BEST"));
     setFriends({});
+}
+
+// The pause screen takes the marker away, and may do so while it jumps for a friend just passed: back in the run, the
+// chase goes on to the next friend, instead of the marker staying on "0M" under the one passed for the rest of the run.
+TEST_F(Screens, APauseWhileTheMarkerJumpsForAFriendPassedDoesNotEndTheChase) {
+    auto& record = *UI::hud->object().Find("Record")->GetComponent<UIHudElementRecordDistance>();
+    FriendsManager& friends = *FriendsManager::instance;
+    GameInfo& info = *Game::info;
+    info.distanceTraveledRealTotal = 100;
+    const int64_t at = info.distanceTraveledTotal();
+    friends.friendsScores.clear();
+    for (const auto& [score, alias] : {std::pair{at + 20, "Ana"}, std::pair{at + 60, "Bo"}}) {
+        auto entry = std::make_unique<FriendScore>();
+        entry->score.player = {.id = alias, .alias = alias};
+        entry->score.value = score;
+        friends.friendsScores.push_back(std::move(entry));
+    }
+    Game::save->data.longestDistanceTraveledReal = 0;
+    ASSERT_TRUE(record.PickDistanceRecord());
+    record.SetVisible(true, true);
+    record.Refresh();
+
+    while (info.distanceTraveledTotal() <= at + 20) info.distanceTraveledRealTotal += 1;
+    record.Refresh();  // Ana passed: the jump begins
+    engine.Frames(1);
+    EXPECT_EQ(record.targetDistance, at + 20) << "still jumping";
+    // The pause, in the middle of it: the jump stands still with the game, and the marker fades out on the clock.
+    Game::SetPaused(true);
+    record.SetVisible(false, false);
+    engine.Seconds(1);
+    Game::SetPaused(false);
+    record.SetVisible(true, false);
+    const auto runFor = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            record.Refresh();
+            engine.Frames(1);
+        }
+    };
+    runFor(120);
+    EXPECT_EQ(record.targetDistance, at + 60) << "the next friend is the one to beat";
+    EXPECT_EQ(record.object().Find("Content/Player")->GetComponent<Label>()->text(), "Bo");
+
+    while (info.distanceTraveledTotal() <= at + 60) info.distanceTraveledRealTotal += 1;
+    runFor(180);
+    EXPECT_EQ(record.targetDistance, -1) << "Bo passed, there is no one left to beat";
+    EXPECT_EQ(record.object().Find("Content/Label")->GetComponent<Label>()->text(),
+              Localization::Get("Menu/GAMEOVER_RESULT_NEW_BEST"));
+    friends.friendsScores.clear();
 }
 
 // The purse runs along the top of the pause and game-over screens; the title plate and the board hang below it. From

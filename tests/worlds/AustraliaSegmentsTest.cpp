@@ -9,12 +9,7 @@ protected:
 // The presses that take a mortal hero through each plain segment at the slowest and the fastest speed it can come at,
 // and where he leaves the ground; a segment with ground all the way and nothing in the way needs none.
 TEST_F(AustraliaSegment, EachPlainSegmentCanBeClearedAtTheSlowestAndFastestSpeed) {
-    struct Case {
-        std::string_view segment;
-        std::vector<std::pair<float, int>> presses;  ///< Where, and for how many steps: 18 is a full jump, more glides.
-        float end;
-    };
-    const Case cases[] = {
+    const Course courses[] = {
         {"p01-red-flat", {{16, 18}}, 38},
         {"p02-first-creek", {{14.5f, 18}}, 38},
         {"p03-ledge", {}, 38},
@@ -42,13 +37,5 @@ TEST_F(AustraliaSegment, EachPlainSegmentCanBeClearedAtTheSlowestAndFastestSpeed
         {"p29-armadillo-kick", {}, 53},
         {"p30-armadillo-croc", {}, 58},
     };
-    for (const float speed : {1.0f, 1.7f})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(Format("{0} at {1}", c.segment, speed));
-            Game::info->globalSpeedModifierOverride = speed;
-            Lay(c.segment);
-            EXPECT_TRUE(RunPast(c.end, c.presses))
-                << "died at " << hero.position().x + 10000 << ", " << hero.position().y;
-            engine.Frames(1);
-        }
+    ExpectEachCleared(courses, {1.0f, 1.7f});
 }

@@ -12,6 +12,7 @@
 #include "game/camera/LevelCamera.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
+#include "worlds/underwater/UnderwaterClingers.h"
 #include "worlds/underwater/UnderwaterCreatures.h"
 #include "worlds/underwater/UnderwaterCrocodile.h"
 #include "worlds/underwater/UnderwaterProps.h"

@@ -28,7 +28,7 @@
 #include "worlds/snow/SnowPlatforms.h"
 #include "worlds/underground/UndergroundHazards.h"
 #include "worlds/underground/UndergroundPlatforms.h"
-#include "worlds/underwater/UnderwaterCreatures.h"
+#include "worlds/underwater/UnderwaterClingers.h"
 #include "worlds/underwater/UnderwaterCrocodile.h"
 
 namespace ObjectiveConditions {

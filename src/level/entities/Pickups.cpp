@@ -41,6 +41,22 @@ void Announce(SpecialItemCollectedEvent& event, LevelEntity& item) {
     event.CallEvent();
 }
 
+/// A bonus that waits with its model shown, its sparks and beams playing.
+void ShowBonusWaiting(Object& graphics, ParticleEmitter& sparks, ParticleEmitter& beams, ParticleEmitter& taken) {
+    graphics.SetActive(true);
+    beams.Play();
+    sparks.Play();
+    taken.Stop(ParticleStop::StopEmittingAndClear);
+}
+
+/// A bonus taken: its model gone, its sparks let die out, its beams cleared and its burst played.
+void ShowBonusTaken(Object& graphics, ParticleEmitter& sparks, ParticleEmitter& beams, ParticleEmitter& taken) {
+    graphics.SetActive(false);
+    sparks.Stop(ParticleStop::StopEmitting);
+    beams.Stop(ParticleStop::StopEmittingAndClear);
+    taken.Play();
+}
+
 }  // namespace
 
 void PickupGoldenBanana::OnPlayerEnter(PlayableCharacter& player) {
@@ -49,10 +65,7 @@ void PickupGoldenBanana::OnPlayerEnter(PlayableCharacter& player) {
     if (player.isDead() || player.isTransitioning() || !player.isControlling()) return;
     interactedWithPlayer = true;
     if (Game::info) Game::info->powerupGoldenBanana.Activate();
-    graphics->SetActive(false);
-    pIdleSparks->Stop(ParticleStop::StopEmitting);
-    pIdleBeams->Stop(ParticleStop::StopEmittingAndClear);
-    pComplete->Play();
+    ShowBonusTaken(*graphics, *pIdleSparks, *pIdleBeams, *pComplete);
     Play3D("Pickup_GoldenBanana", position());
     Report(ObjectiveEvent::Pickup_GoldenBanana);
     Report(ObjectiveEvent::Pickup_Bonus);
@@ -61,10 +74,7 @@ void PickupGoldenBanana::OnPlayerEnter(PlayableCharacter& player) {
 
 void PickupGoldenBanana::OnReset() {
     LevelEntity::OnReset();
-    graphics->SetActive(true);
-    pIdleBeams->Play();
-    pIdleSparks->Play();
-    pComplete->Stop(ParticleStop::StopEmittingAndClear);
+    ShowBonusWaiting(*graphics, *pIdleSparks, *pIdleBeams, *pComplete);
 }
 
 void PickupMagnet::OnPlayerEnter(PlayableCharacter& player) {
@@ -101,10 +111,7 @@ void PickupRainbowBurst::OnPlayerEnter(PlayableCharacter& player) {
     } else {
         player.AddPickup(burstBananas, position(), true);
     }
-    graphics->SetActive(false);
-    pIdleSparks->Stop(ParticleStop::StopEmitting);
-    pIdleBeams->Stop(ParticleStop::StopEmittingAndClear);
-    pComplete->Play();
+    ShowBonusTaken(*graphics, *pIdleSparks, *pIdleBeams, *pComplete);
     Play3D("Pickup_Rainbow_Finish", position());
     Report(ObjectiveEvent::Pickup_RainbowBanana);
     Report(ObjectiveEvent::Pickup_Bonus);
@@ -112,10 +119,7 @@ void PickupRainbowBurst::OnPlayerEnter(PlayableCharacter& player) {
 }
 
 void PickupRainbowBurst::OnReset() {
-    graphics->SetActive(true);
-    pIdleBeams->Play();
-    pIdleSparks->Play();
-    pComplete->Stop(ParticleStop::StopEmittingAndClear);
+    ShowBonusWaiting(*graphics, *pIdleSparks, *pIdleBeams, *pComplete);
 }
 
 void PickupRainbowPath::OnCreate() {

@@ -8,6 +8,7 @@
 #include "data/stats/StatsManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/ui/Localization.h"
 #include "foundation/ListExtensions.h"
 #include "game/Game.h"
 #include "metagame/missions/MissionsManager.h"
@@ -279,6 +280,14 @@ bool MissionReward::isSpecialReward() const {
 
 bool MissionReward::isCoupon() const {
     return Game::shop->shopConfig->GetCoupon(gameDataId);
+}
+
+std::string MissionReward::localizedName() const {
+    if (const std::string* own = Localization::Find(Format("Reward/{0}", gameDataId))) return Format(*own, amount);
+    if (isConsumable()) return GetFormattedPrice();
+    ShopConfig* config = Game::shop ? Game::shop->shopConfig.get() : nullptr;
+    const ShopItem* item = config ? config->GetShopItemWithPayout(gameDataId) : nullptr;
+    return item ? item->localizedTitle() : std::string();
 }
 
 std::vector<ShopItem*> MissionReward::couponShopItems() const {

@@ -67,6 +67,9 @@ public:
     bool isSpecialReward() const;
     bool isCoupon() const;
     std::vector<ShopItem*> couponShopItems() const;
+    /// What it is, for the player to read: its own name in "Reward/<id>", its amount of a currency, or the title of
+    /// the shop item that it is. Empty when none of these says.
+    std::string localizedName() const;
     /// The first item with this coupon that is not yet bought, or null.
     ShopItem* couponFirstAvailableShopItem() const;
 

@@ -185,6 +185,16 @@ UIGameOverResult* UIGameOver::resultPage() const {
     return results;
 }
 
+void UIGameOver::OfferContinue(bool button, bool tapAnywhere, bool instant) {
+    SetButton(buttonContinue, button, instant);
+    canTapAnywhereToContinue = tapAnywhere;
+}
+
+void UIGameOver::LeaveProgressPage() {
+    if (results) results->TryPickResultPage();
+    OfferContinue(false, false);
+}
+
 UIGameOverMissionSkipPopup* UIGameOver::skipPopup() const {
     return skipMissionPopup;
 }
@@ -335,8 +345,23 @@ bool UIGameOver::isAnySubMenuTransitioning() const {
     return false;
 }
 
-Vec2 UIGameOver::floatingRewardParking() const {
-    return ScreenPositionOf(*floatingMissionRewardTargetSide);
+Vec2 UIGameOver::floatingRewardParking(int slot) const {
+    Frame& side = *floatingMissionRewardTargetSide;
+    const int perRow = std::max(floatingRewardsPerRow, 1);
+    // The next row stands a quarter turn clockwise from the first: down the right edge, then inwards.
+    const Vec2 along = floatingRewardSpacing, across(floatingRewardSpacing.y, -floatingRewardSpacing.x);
+    const Vec2 offset = float(slot % perRow) * along + float(slot / perRow) * across;
+    const Rect rect = side.rect();
+    return Vec2(side.object().TransformPoint(Vec3(rect.min() + rect.size() * side.pivot() + offset, 0)));
+}
+
+int UIGameOver::FreeParkingSlot(const UIFloatingMissionReward& taker) const {
+    for (int slot = 0;; ++slot) {
+        const bool held = std::ranges::any_of(floatingMissionRewards, [&](const Ref<UIFloatingMissionReward>& widget) {
+            return widget && widget.get() != &taker && widget->missionReward && widget->parkingSlot == slot;
+        });
+        if (!held) return slot;
+    }
 }
 
 UIFloatingMissionReward* UIGameOver::TakeFloatingWidget() {
@@ -361,11 +386,12 @@ Sequence UIGameOver::AddFloatingMissionReward(std::shared_ptr<MissionReward> rew
     UIFloatingMissionReward* widget = TakeFloatingWidget();
     if (!widget) co_return;
     widget->object().SetActive(true);
+    widget->parkingSlot = FreeParkingSlot(*widget);
     widget->Initialize(reward, screenPosition);
     co_await NextFrame();
     widget->SetVisible(true);
     UI::PlaySound("UI_Mission_Reward_Float");
-    co_await widget->MoveToPosition(floatingRewardParking(), kFloatDelay);
+    co_await widget->MoveToPosition(floatingRewardParking(widget->parkingSlot), kFloatDelay);
 }
 
 Sequence UIGameOver::AddRewardOverlaySequence(const GameDataTransaction& reward, Vec2 screenPosition) {

@@ -22,7 +22,7 @@ class UIPickupOverlay;
 /// The title band above the game-over pages: its background follows the game mode, its label the page.
 class UIGameOverHeader : public Component {
 public:
-    NESTED_ENUM(HeaderType, Result, Pause, Missions, EventMission, Champion, Count);
+    NESTED_ENUM(HeaderType, Result, Pause, Missions, EventMission, Champion, Reward, Count);
 
     void SetHeaderBackground(HeaderType headerType);
     void SetHeaderText(HeaderType headerType);
@@ -61,6 +61,7 @@ public:
     bool isVisible() const;
 
     std::shared_ptr<MissionReward> missionReward;
+    int parkingSlot = 0;  ///< Which of the places at the side it waits in.
 
 private:
     void OnEnable() override;
@@ -105,7 +106,13 @@ public:
     UIPanelTransitionGeneric* backButton() const { return buttonBack; }
     UIPanelTransitionGeneric* closeButton() const { return buttonClose; }
     std::span<const Ref<UIFloatingMissionReward>> floatingRewards() const { return floatingMissionRewards; }
-    Vec2 floatingRewardParking() const;
+    /// Where the waiting reward in that place parks: the side's spot, then a row of places from it.
+    Vec2 floatingRewardParking(int slot) const;
+
+    /// The way on from the page shown: the continue button in or out, and whether a tap anywhere does as it does.
+    void OfferContinue(bool button, bool tapAnywhere, bool instant = false);
+    /// A page of progress is leaving: the result page picks what it shows next, and nothing leads on meanwhile.
+    void LeaveProgressPage();
 
     bool canTapAnywhereToContinue = false;
     bool hasTappedAnywhere = false;
@@ -117,6 +124,8 @@ private:
     Sequence SwitchSequence(State state);
     bool isShowingProgress() const;
     UIFloatingMissionReward* TakeFloatingWidget();
+    /// The first place at the side that no other waiting reward holds.
+    int FreeParkingSlot(const UIFloatingMissionReward& taker) const;
 
     Ref<UIGameOverMissions> missions;
     Ref<UIGameOverMissionsChampion> missionsChampion;
@@ -132,10 +141,14 @@ private:
         rewardPickupOverlayKudos;
     Ref<Frame> floatingMissionRewardTargetSide;
     std::vector<Ref<UIFloatingMissionReward>> floatingMissionRewards;  ///< The first is the template of more.
+    /// From one waiting reward's place to the next, in the screen's units; a full row starts another beside it.
+    Vec2 floatingRewardSpacing{0, -160};
+    int floatingRewardsPerRow = 3;
     AUTHORED(UIPanel, missions, missionsChampion, results, rewards, events, resultsEvent, skipMissionPopup, inventory,
              buttonContinue, buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana,
              rewardPickupOverlayCoin, rewardPickupOverlayHeart, rewardPickupOverlayKudos,
-             Required(floatingMissionRewardTargetSide), floatingMissionRewards)
+             Required(floatingMissionRewardTargetSide), floatingMissionRewards, floatingRewardSpacing,
+             floatingRewardsPerRow)
     CALLABLE(UIPanel, OnClickAnywhere)
 
     State _stateCurr = State::Missions, _statePrev = State::Missions;

@@ -86,6 +86,7 @@ void UIGameOverRewardAnim::Initialize(std::shared_ptr<MissionReward> reward) {
     UISpriteChange::RefreshChildren(object(), reward->rewardType);
     isVisible = true;
     if (_imageRewardIcon) _imageRewardIcon->sprite = reward->icon;
+    if (_textRewardName) _textRewardName->SetText(reward->localizedName());
     if (_canvasGroup) {
         _fade.Kill();
         _canvasGroup->alpha = 1;
@@ -362,6 +363,7 @@ void UIGameOverReward::SetTapHint(bool in) {
 
 void UIGameOverReward::Show(bool instant) {
     UIPanel::Show(instant);
+    if (gameOverPanel) gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Reward, false);
     SetButton(_tapToContinue, false, true);
     if (_buttonIncreaseReward) _buttonIncreaseReward->Hide(true);
     for (UIGameOverRewardAnim* slot : slots()) {
@@ -374,8 +376,7 @@ void UIGameOverReward::Show(bool instant) {
 void UIGameOverReward::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (!gameOverPanel) return;
-    SetButton(gameOverPanel->continueButton(), false);
-    gameOverPanel->canTapAnywhereToContinue = false;
+    gameOverPanel->OfferContinue(false, false);
 }
 
 Sequence UIGameOverReward::WaitForTap() {
@@ -434,8 +435,7 @@ Sequence UIGameOverReward::OpeningSequence() {
             reward->TryGiveReward();
         }
     }
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = !_animCapsuleBurst->preventTapAnywhereToContinue();
+    gameOverPanel->OfferContinue(true, !_animCapsuleBurst->preventTapAnywhereToContinue());
     isOpeningRewards = false;
 }
 

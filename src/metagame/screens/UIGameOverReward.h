@@ -59,8 +59,9 @@ protected:
     Ref<Group> _canvasGroup;  ///< Unless content names another, that of its own object.
     Ref<Animator> _animator;
     Ref<Image> _imageRewardIcon;
+    Ref<Label> _textRewardName;  ///< What the reward is, by name or amount.
     SoundId _sfxShow, _sfxOpen;
-    AUTHORED(Component, _canvasGroup, _animator, _imageRewardIcon, _sfxShow, _sfxOpen)
+    AUTHORED(Component, _canvasGroup, _animator, _imageRewardIcon, _textRewardName, _sfxShow, _sfxOpen)
 
     TweenHandle _fade;
 };

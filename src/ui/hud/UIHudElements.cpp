@@ -55,7 +55,8 @@ void UIHudElementRecordDistance::Refresh() {
     const int64_t shown = std::max<int64_t>(distanceToTarget(), 0);
     recordDistanceShown = shown;
     textDistance->SetFormatted("{0}M", shown);
-    if (!isPlayingReachedAnimation && shown <= 0 && isVisible && !isTransitioning()) StartSequence(ReachedSequence());
+    if (!reachedSequence && shown <= 0 && isVisible && !isTransitioning())
+        reachedSequence = StartSequence(ReachedSequence());
 }
 
 void UIHudElementRecordDistance::ShowState(AnimationName state) {
@@ -64,7 +65,6 @@ void UIHudElementRecordDistance::ShowState(AnimationName state) {
 }
 
 Sequence UIHudElementRecordDistance::ReachedSequence() {
-    isPlayingReachedAnimation = true;
     const AnimationName reached = currentScore == ScoreType::Friend ? "FriendRecord" : "NewRecord";
     ShowState(reached);
     if (animator) co_await AnimatorExtensions::WaitWhilePlaying(animator, reached);
@@ -79,7 +79,6 @@ Sequence UIHudElementRecordDistance::ReachedSequence() {
         currentScore = ScoreType::NewRecord;
         ShowState("Show");
     }
-    isPlayingReachedAnimation = false;
 }
 
 void UIHudElementRecordDistance::Start() {

@@ -38,7 +38,9 @@ private:
     AUTHORED(UIHudElement, Required(textDistance), textPlayerName, iconPlayer, animator, content)
 
     int64_t recordDistanceShown = -1;
-    bool isPlayingReachedAnimation = false;
+    /// A pause takes the marker off the screen, and with it any jump under way: whether one plays is asked of the
+    /// jump itself, so that the next frame on screen starts it again rather than waiting on it for ever.
+    SequenceHandle reachedSequence;
     ScoreType currentScore = ScoreType::None;
 };
 

@@ -23,6 +23,8 @@ void UIDailyCoinsGiftbox::Show(bool instant) {
     panelWatchVideo->TransitionOut(true, [] {});
     if (panelReminder) panelReminder->TransitionOut(true, [] {});
     panelClose->TransitionOut(true, [] {});
+    // The purse stays still until the box opens, but it reads what the player has, not what it read last.
+    if (inventory) inventory->Refresh(true);
     if (AdmobManager* ads = Game::ads; ads && !ads->isAvailableRewardedAd()) ads->RequestRewardedAd(false);
     Analytics::Send(Analytics::EventType::DailyGiftPresent, "day", int64_t(day));
     Analytics::Send(Analytics::EventType::rewarded_available, "placement", "DailyGiftbox");

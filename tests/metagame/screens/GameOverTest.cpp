@@ -3,6 +3,8 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "metagame/missions/MissionsManager.h"
@@ -124,6 +126,117 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     gameOver->resultPage()->OnInputAction(InputAction::InGame_Restart);
     EXPECT_TRUE(Game::isRestarting);
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+}
+
+TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeTheirPlacesWhenOpened) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    const auto capsule = [] {
+        return MissionReward(MissionReward::RewardType::Bronze)
+            .PickRandomReward(MissionReward::RandomRewardType::Bananas, true);
+    };
+    const auto key = [] {
+        auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+        reward->type = MissionReward::Type::Fixed;
+        reward->gameDataId = GameDataId::kShopKey;
+        reward->amount = 1;
+        return reward;
+    };
+    const auto parked = [this] {
+        std::vector<Rect> places;
+        for (const Ref<UIFloatingMissionReward>& widget : gameOver->floatingRewards()) {
+            if (widget && widget->isVisible()) places.push_back(widget->frame().screenRect());
+        }
+        return places;
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto sendToTheSide = [this](std::shared_ptr<MissionReward> reward) {
+        gameOver->StartSequence(gameOver->AddFloatingMissionReward(std::move(reward), Vec2(Screen::size()) * 0.5f));
+    };
+
+    // The last shape is the default one, where they are then opened.
+    std::vector<Rect> places;
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1680, 720}, Screen::kDefaultSize}) {
+        Screen::SetSize(size);
+        const std::string where = Format("{0}x{1}", size.x, size.y);
+        OpenAfterRun();
+        ASSERT_TRUE(RunUntilContinue()) << where;
+        // A key and three capsules at once: one more than the pool holds.
+        for (std::shared_ptr<MissionReward> reward : {key(), capsule(), capsule(), capsule()}) sendToTheSide(reward);
+        engine.Seconds(1.5f);
+        places = parked();
+        ASSERT_EQ(places.size(), 4u) << where;
+        const Rect purse = Frame::Of(*gameOver->object().Find("Purse")).screenRect();
+        const float circling = 40 * Canvas::scale();
+        for (size_t i = 0; i < places.size(); ++i) {
+            const Rect& place = places[i];
+            const Rect reach{place.x - circling, place.y - circling, place.width + 2 * circling,
+                             place.height + 2 * circling};
+            EXPECT_TRUE(reach.x >= 0 && reach.y >= 0 && reach.x + reach.width <= float(size.x) &&
+                        reach.y + reach.height <= float(size.y))
+                << where << ": reward " << i << " circles off the screen";
+            EXPECT_FALSE(overlap(reach, purse)) << where << ": reward " << i << " circles over the purse";
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(overlap(place, places[j])) << where << ": rewards " << j << " and " << i;
+            }
+        }
+        if (size == Screen::kDefaultSize) break;
+        for (const Ref<UIFloatingMissionReward>& widget : gameOver->floatingRewards()) {
+            widget->SetVisible(false);
+            widget->missionReward.reset();
+        }
+        gameOver->LeaveForNextRun();
+        UI::menu->GoBack();
+        engine.Seconds(1);
+    }
+
+    // Opened, they leave their places to the rewards of the next game over.
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    // The title says what the page is for, and the key, opened first, says what it is.
+    Object& labels = *gameOver->object().Find("Header/Labels");
+    EXPECT_TRUE(labels.Find("Reward")->activeSelf());
+    EXPECT_FALSE(labels.Find("Missions")->activeSelf());
+    Object& prize = *page->object().Find("Spot/Prize");
+    ASSERT_TRUE(engine.RunUntil([&] { return prize.GetComponent<Group>()->alpha > 0; }, 3));
+    EXPECT_EQ(prize.Find("Caption/Name")->GetComponent<Label>()->text(), "The key to the shop");
+    int frame = 0;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
+            return !page->isOpeningRewards;
+        },
+        40));
+    EXPECT_TRUE(parked().empty());
+    sendToTheSide(capsule());
+    engine.Seconds(1.5f);
+    ASSERT_EQ(parked().size(), 1u);
+    EXPECT_EQ(parked().front().center(), places.front().center()) << "the first place is free again";
+}
+
+TEST_F(GameOverTest, APrizeIsCalledByItsOwnNameItsAmountOrItsShopItemInEitherLanguage) {
+    const struct {
+        const char* id;
+        int amount;
+        const char *english, *spanish;
+    } cases[] = {{GameDataId::kChampionKey, 1, "The key to champion runs", "La llave de las carreras de campeón"},
+                 {GameDataId::kHeart, 3, "<sprite name=Heart>3", "<sprite name=Heart>3"},
+                 {"Upgrade_Toucan_1", 1, "Toucan", "Tucán"},
+                 {"Nothing_Known", 1, "", ""}};
+    for (const char* language : {"en", "es"}) {
+        Localization::SetLanguage(language);
+        for (const auto& [id, amount, english, spanish] : cases) {
+            MissionReward reward;
+            reward.type = MissionReward::Type::Fixed;
+            reward.gameDataId = id;
+            reward.amount = amount;
+            EXPECT_EQ(reward.localizedName(), language == std::string_view("en") ? english : spanish) << language << id;
+        }
+    }
+    Localization::SetLanguage("en");
 }
 
 TEST_F(GameOverTest, BackFromTheSettingsShowsTheSamePageWithoutPayingTheRunAgain) {

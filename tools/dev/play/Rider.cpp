@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 #include <utility>
 
 #include "characters/entities/WorldCollider.h"
@@ -13,6 +12,7 @@
 #include "characters/pets/PlayerToucan.h"
 #include "characters/pets/PlayerTurtle.h"
 #include "data/GameDataUtil.h"
+#include "dev/play/SnakeMotion.h"
 #include "engine/base/Format.h"
 #include "engine/core/Layer.h"
 #include "engine/physics/Collider.h"
@@ -347,119 +347,6 @@ RideInput PetRider::Fly(PlayerToucan& toucan) {
 // The snake: it slides along the boughs, and falls through everything else. A tap jumps, a held finger glides on the
 // way down, a downward swipe drops through a bough that lets it; the water and the snappers below must not have it.
 
-namespace {
-
-/// The boughs on the track, as the lines between their samples.
-struct Bough {
-    const SnakeRail* rail;
-    std::span<const SplineSample> samples;
-    bool isTraversable;
-
-    /// How steeply it rises where it passes over x, in degrees; 0 beyond its ends.
-    float RiseAt(float x) const {
-        for (size_t i = 0; i + 1 < samples.size(); ++i) {
-            const Vec3 a = samples[i].position, b = samples[i + 1].position;
-            if (x >= a.x && x <= b.x && b.x > a.x) return std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg;
-        }
-        return 0;
-    }
-    /// The bough's height where it passes over x; nothing beyond its ends.
-    std::optional<float> HeightAt(float x) const {
-        for (size_t i = 0; i + 1 < samples.size(); ++i) {
-            const Vec3 a = samples[i].position, b = samples[i + 1].position;
-            if (x < a.x || x > b.x || b.x <= a.x) continue;
-            return Lerp(a.y, b.y, (x - a.x) / (b.x - a.x));
-        }
-        return std::nullopt;
-    }
-};
-
-/// The snake's motion, a step at a time, as its rail controller moves it over the boughs laid: enough to play a way
-/// out without the physics.
-struct SnakeMotion {
-    enum class Phase { OnBough, Rising, Falling, Gliding, Dropping };
-    struct Slide {
-        float x, y, vx, vy;
-        Phase phase;
-        const Bough* on;
-        float dropFrom;
-    };
-
-    const PlayerSnakeConfig& tuning;
-    const std::vector<Bough>& boughs;
-    float speed;  ///< Along x, a step.
-    float glide;  ///< The fall of a glide, a step.
-
-    float GravityOf(SnakeState state) const {
-        const RunControllerConfig* config = tuning.GetPhysicsConfig(state);
-        return config ? config->gravity : -0.025f;
-    }
-
-    /// Lands where it comes down onto a bough from above, as the rail controller catches it.
-    bool Land(Slide& s, float nextY) const {
-        for (const Bough& bough : boughs) {
-            if (s.phase == Phase::Dropping && bough.isTraversable && s.y > s.dropFrom - tuning.dashDownDist) continue;
-            const std::optional<float> top = bough.HeightAt(s.x);
-            if (top && s.y >= *top - 0.3f && nextY < *top) {
-                s.y = *top;
-                s.vy = 0;
-                s.phase = Phase::OnBough;
-                s.on = &bough;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void Step(Slide& s, bool jump, bool held, bool drop) const {
-        s.vx = speed;
-        s.x += s.vx;
-        switch (s.phase) {
-            case Phase::OnBough:
-                if (drop && s.on->isTraversable) {
-                    s.phase = Phase::Dropping;
-                    s.dropFrom = s.y;
-                    s.vy = -0.25f;
-                } else if (jump) {
-                    s.phase = Phase::Rising;
-                    const float rise = Clamp01(s.on->RiseAt(s.x) / PlayerSnake::maxSlopeAngle);
-                    s.vy = PlayableCharacter::CalculateJumpVelocityForHeight(
-                        Lerp(tuning.jumpHeight, tuning.jumpHeightSlopeUp, rise), GravityOf(SnakeState::Jump));
-                } else if (const std::optional<float> top = s.on->HeightAt(s.x)) {
-                    s.y = *top;
-                    return;
-                } else {
-                    s.phase = Phase::Falling;
-                    s.vy = 0;
-                }
-                break;
-            case Phase::Rising:
-                if (s.vy < -0.01f) s.phase = held ? Phase::Gliding : Phase::Falling;
-                break;
-            case Phase::Falling:
-                if (held) s.phase = Phase::Gliding;
-                break;
-            case Phase::Gliding:
-                if (!held) s.phase = Phase::Falling;
-                break;
-            case Phase::Dropping: break;
-        }
-        float vy = s.vy;
-        if (s.phase == Phase::Gliding) {
-            vy = std::max(glide, s.vy + GravityOf(SnakeState::Jump));
-        } else {
-            vy += GravityOf(s.phase == Phase::Rising     ? SnakeState::Jump
-                            : s.phase == Phase::Dropping ? SnakeState::Down
-                                                         : SnakeState::Fall);
-        }
-        if (vy < 0 && Land(s, s.y + vy)) return;
-        s.vy = vy;
-        s.y += vy;
-    }
-};
-
-}  // namespace
-
 RideInput PetRider::Slither(PlayerSnake& snake) {
     const PlayerSnakeConfig& tuning = snake.config();
     const RailController& rail = *snake.railController;
@@ -493,24 +380,9 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
 
     const SnakeMotion motion{tuning, boughs, speed, glide};
     using Phase = SnakeMotion::Phase;
-    const SnakeState state = snake.CurrentState();
-    const Bough* under = nullptr;
-    for (const Bough& bough : boughs) {
-        if (bough.rail == rail.collidingSnakeRail.get()) under = &bough;
-    }
-    Phase phase = Phase::Falling;
-    if (state == SnakeState::Move && rail.isCollidingWithRail && under) phase = Phase::OnBough;
-    if (state == SnakeState::Jump) phase = Phase::Rising;
-    if (state == SnakeState::Glide) phase = Phase::Gliding;
-    if (state == SnakeState::Down) phase = Phase::Dropping;
-    if (state == SnakeState::Dash) return {};  // It flies level, whatever it meets, until the dash is spent.
-    const SnakeMotion::Slide now{snake.position().x,
-                                 snake.position().y,
-                                 rail.velocity().x,
-                                 rail.velocity().y,
-                                 phase,
-                                 phase == Phase::OnBough ? under : nullptr,
-                                 snake.position().y};
+    const std::optional<SnakeMotion::Slide> start = motion.Now(snake);
+    if (!start) return {};
+    const SnakeMotion::Slide& now = *start;
 
     // A way: a tap now or later, a finger held on for a while to glide, or a drop through the bough.
     struct Way {
@@ -521,7 +393,7 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
         bool glidesAfter = false;  ///< And held on after that tap.
     };
     constexpr int kEver = 1 << 20;
-    const bool isOnBough = phase == Phase::OnBough;
+    const bool isOnBough = now.phase == Phase::OnBough;
     const auto playOut = [&](const Way& way) {
         SnakeMotion::Slide s = now;
         Outcome result{.steps = kSnakeLookAheadSteps};
@@ -545,11 +417,8 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
             }
         }
         // Ending in the air with no bough beneath is no ending.
-        bool hasBoughBelow = s.phase == Phase::OnBough;
-        for (const Bough& bough : boughs) {
-            if (const std::optional<float> top = bough.HeightAt(s.x); top && *top < s.y + 0.3f) hasBoughBelow = true;
-        }
-        if (!hasBoughBelow) result.stepsAlive = std::min(result.stepsAlive, result.steps / 2);
+        if (s.phase != Phase::OnBough && !motion.HasBoughBelow(s.x, s.y))
+            result.stepsAlive = std::min(result.stepsAlive, result.steps / 2);
         result.endHeight = s.y;
         return result;
     };
@@ -559,7 +428,7 @@ RideInput PetRider::Slither(PlayerSnake& snake) {
     if (isOnBough) {
         firsts.push_back({.jumpsNow = true});
         firsts.push_back({.jumpsNow = true, .holdsFor = kEver});
-        if (under->isTraversable) firsts.push_back({.drops = true});
+        if (now.on->isTraversable) firsts.push_back({.drops = true});
     } else {
         for (const int holds : {20, 40, 80, kEver}) firsts.push_back({.holdsFor = holds});
     }
