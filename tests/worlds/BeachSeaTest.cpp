@@ -47,6 +47,16 @@ protected:
     void PutHeroAt(float at, float y = 0) { hero.runController->Teleport({kStart + at, y, 0}); }
     std::vector<ObjectiveEvent> Reports() { return std::exchange(reports.events, {}); }
     static Beach_WaterHeightController& Sea() { return *Beach_WaterHeightController::instance; }
+    /// A board afloat off the end of the sand, and the hero behind it: once he is past it, it follows him.
+    Beach_Surfboard& SurfboardAhead() {
+        Ground({-20, 0}, {14, 0});
+        PutHeroAt(0);
+        // As in a segment, it stands where it was placed within its parent.
+        return *engine
+                    .Spawn(Format("{{at: [{0}, {1}], children: [{{use: worlds/beach/entities/surfboard}}]}}",
+                                  kStart + 15.5f, kSea))
+                    .GetComponentInChildren<Beach_Surfboard>();
+    }
 
     ObjectiveRecorder reports;
 };
@@ -216,14 +226,7 @@ TEST_F(BeachSea, ASandSnakeKnockedOffItsPathFallsOnceAndHoldsStillWhileTheGameIs
 }
 
 TEST_F(BeachSea, HeBoardsTheSurfboardHopsOffItLandsAgainAndTheShoreThrowsHimOff) {
-    Ground({-20, 0}, {14, 0});
-    // Once he is past it, it follows him; so he starts behind it.
-    PutHeroAt(0);
-    // As in a segment, it stands where it was placed within its parent.
-    auto& board = *engine
-                       .Spawn(Format("{{at: [{0}, {1}], children: [{{use: worlds/beach/entities/surfboard}}]}}",
-                                     kStart + 15.5f, kSea))
-                       .GetComponentInChildren<Beach_Surfboard>();
+    Beach_Surfboard& board = SurfboardAhead();
 
     engine.Spawn(
         Format("{{at: [{0}, 0], layer: Ground, BoxCollider: {{size: [20, 6, 4], center: [10, -3]}}, "
@@ -258,19 +261,8 @@ TEST_F(BeachSea, HeBoardsTheSurfboardHopsOffItLandsAgainAndTheShoreThrowsHimOff)
     EXPECT_FALSE(ObjectiveConditions::IsConditionTrue(ObjectiveCondition::Ride_Surfboard));
 }
 
-}  // namespace
-}  // namespace beach_test
-
-namespace beach_test {
-namespace {
-
 TEST_F(BeachSea, HeSurfsOnABoardThatRidesAboveTheWaves) {
-    Ground({-20, 0}, {14, 0});
-    PutHeroAt(0);
-    auto& board = *engine
-                       .Spawn(Format("{{at: [{0}, {1}], children: [{{use: worlds/beach/entities/surfboard}}]}}",
-                                     kStart + 15.5f, kSea))
-                       .GetComponentInChildren<Beach_Surfboard>();
+    Beach_Surfboard& board = SurfboardAhead();
     // The middle of the board as it rocks, and half its thickness above that.
     const Object& middle = *board.object().FindDescendant("Board")->FindDescendant("board");
     engine.Seconds(0.5f);

@@ -45,6 +45,19 @@ public:
     void MovePosition(Vec3 position) { SetPosition(position); }
     void MoveRotation(Quat rotation) { SetRotation(rotation); }
 
+    /// Where a thing that `body` may carry is: the body's place, or without one the thing's own.
+    static Vec3 PositionOf(const RigidBody* body, const Component& thing) {
+        return body ? body->position() : thing.position();
+    }
+    /// Moves a thing there through `body`, or without one moves the thing itself.
+    static void Move(RigidBody* body, Component& thing, Vec3 position) {
+        if (body) {
+            body->MovePosition(position);
+        } else {
+            thing.SetPosition(position);
+        }
+    }
+
     // Only a dynamic body on an active object has these; on any other they read as zero and do nothing.
     /// Units per second.
     Vec3 velocity() const;

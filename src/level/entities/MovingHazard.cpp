@@ -42,15 +42,11 @@ float MovingHazard::heroBaseMoveSpeed() const {
 }
 
 Vec3 MovingHazard::bodyPosition() const {
-    return body ? body->position() : position();
+    return RigidBody::PositionOf(body, *this);
 }
 
 void MovingHazard::MoveTo(Vec3 position) {
-    if (body) {
-        body->MovePosition(position);
-    } else {
-        SetPosition(position);
-    }
+    RigidBody::Move(body, *this, position);
 }
 
 void MovingHazard::OnReset() {

@@ -28,15 +28,11 @@ void RollingObstacle::OnCreate() {
 }
 
 Vec3 RollingObstacle::bodyPosition() const {
-    return body ? body->position() : position();
+    return RigidBody::PositionOf(body, *this);
 }
 
 void RollingObstacle::MoveBody(Vec3 position) {
-    if (body) {
-        body->MovePosition(position);
-    } else {
-        SetPosition(position);
-    }
+    RigidBody::Move(body, *this, position);
 }
 
 void RollingObstacle::FixedUpdate() {

@@ -36,11 +36,7 @@ void LevelSegmentLinked::RequestLinkedSegment() {
 }
 
 void LevelSegmentLinked::MoveBy(Vec3 displacement) {
-    if (_body) {
-        _body->MovePosition(_body->position() + displacement);
-    } else {
-        SetPosition(position() + displacement);
-    }
+    RigidBody::Move(_body, *this, RigidBody::PositionOf(_body, *this) + displacement);
 }
 
 void LevelSegmentLinked::FixedUpdate() {
@@ -49,12 +45,7 @@ void LevelSegmentLinked::FixedUpdate() {
 
     if (_placedSegment && _placedSegment->position().x - position().x < _velocity.x) {
         isSegmentLinked = true;
-        const Vec3 dock = _placedSegment->position();
-        if (_body) {
-            _body->MovePosition(dock);
-        } else {
-            SetPosition(dock);
-        }
+        RigidBody::Move(_body, *this, _placedSegment->position());
         for (auto it = levelObjects().rbegin(); it != levelObjects().rend(); ++it) {
             if (*it) (*it)->OnLevelSegmentLinked(*this);
         }

@@ -185,6 +185,16 @@ UIGameOverResult* UIGameOver::resultPage() const {
     return results;
 }
 
+void UIGameOver::OfferContinue(bool button, bool tapAnywhere, bool instant) {
+    SetButton(buttonContinue, button, instant);
+    canTapAnywhereToContinue = tapAnywhere;
+}
+
+void UIGameOver::LeaveProgressPage() {
+    if (results) results->TryPickResultPage();
+    OfferContinue(false, false);
+}
+
 UIGameOverMissionSkipPopup* UIGameOver::skipPopup() const {
     return skipMissionPopup;
 }

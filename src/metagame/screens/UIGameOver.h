@@ -109,6 +109,11 @@ public:
     /// Where the waiting reward in that place parks: the side's spot, then a row of places from it.
     Vec2 floatingRewardParking(int slot) const;
 
+    /// The way on from the page shown: the continue button in or out, and whether a tap anywhere does as it does.
+    void OfferContinue(bool button, bool tapAnywhere, bool instant = false);
+    /// A page of progress is leaving: the result page picks what it shows next, and nothing leads on meanwhile.
+    void LeaveProgressPage();
+
     bool canTapAnywhereToContinue = false;
     bool hasTappedAnywhere = false;
     bool isShowingEventMissionInfo = false;

@@ -166,17 +166,14 @@ void UIGameOverMissionsChampion::Show(bool instant) {
         if (Game::missions) Game::missions->pendingRewards.clear();
         _sequence = StartSequence(ProgressSequence());
     } else {
-        SetButton(gameOverPanel->continueButton(), true);
-        gameOverPanel->canTapAnywhereToContinue = true;
+        gameOverPanel->OfferContinue(true, true);
     }
 }
 
 void UIGameOverMissionsChampion::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (instant || !gameOverPanel) return;
-    if (gameOverPanel->resultPage()) gameOverPanel->resultPage()->TryPickResultPage();
-    SetButton(gameOverPanel->continueButton(), false);
-    gameOverPanel->canTapAnywhereToContinue = false;
+    gameOverPanel->LeaveProgressPage();
 }
 
 Sequence UIGameOverMissionsChampion::ProgressSequence() {
@@ -192,8 +189,7 @@ Sequence UIGameOverMissionsChampion::ProgressSequence() {
             co_await GiveRewardsSequence(_lettersReward, reward);
         }
     }
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = true;
+    gameOverPanel->OfferContinue(true, true);
     isShowingProgress = false;
 }
 

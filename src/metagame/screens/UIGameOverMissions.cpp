@@ -175,8 +175,7 @@ void UIGameOverMissionSkipPopup::Show(bool instant) {
     _response = Response::None;
     if (_buttonSuspend) _buttonSuspend->SetActive(true);
     if (AdmobManager* ads = Game::ads; ads && !ads->isAvailableRewardedAd()) ads->RequestRewardedAd(false);
-    _rootPanel->canTapAnywhereToContinue = false;
-    SetButton(_rootPanel->continueButton(), false);
+    _rootPanel->OfferContinue(false, false);
     SetButton(_rootPanel->closeButton(), true);
     const std::string missionId = _mission ? _mission->missionId : std::string();
     Analytics::Send(Analytics::EventType::SuspendMissionPresent, "missionId", missionId);
@@ -187,8 +186,7 @@ void UIGameOverMissionSkipPopup::Hide(bool instant) {
     const bool wasShown = isVisible;
     UIPanel::Hide(instant);
     if (!wasShown || !_rootPanel || !_rootPanel->isVisible) return;
-    _rootPanel->canTapAnywhereToContinue = true;
-    SetButton(_rootPanel->continueButton(), true, instant);
+    _rootPanel->OfferContinue(true, true, instant);
     SetButton(_rootPanel->closeButton(), false, instant);
 }
 
@@ -268,8 +266,7 @@ void UIGameOverMissions::Show(bool instant) {
     RouteSkipPresses(true);
     gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Missions, false);
     if (!shouldProgressMissions) {
-        SetButton(gameOverPanel->continueButton(), true);
-        gameOverPanel->canTapAnywhereToContinue = true;
+        gameOverPanel->OfferContinue(true, true);
         return;
     }
     shouldProgressMissions = false;
@@ -283,9 +280,7 @@ void UIGameOverMissions::Hide(bool instant) {
     UIPanel::Hide(instant);
     RouteSkipPresses(false);
     if (instant || !gameOverPanel) return;
-    if (gameOverPanel->resultPage()) gameOverPanel->resultPage()->TryPickResultPage();
-    SetButton(gameOverPanel->continueButton(), false);
-    gameOverPanel->canTapAnywhereToContinue = false;
+    gameOverPanel->LeaveProgressPage();
 }
 
 Sequence UIGameOverMissions::MissionProgressSequence() {
@@ -304,8 +299,7 @@ Sequence UIGameOverMissions::MissionProgressSequence() {
         if (type == MissionProgressType::Complete) completing.push_back(handle);
     }
     for (const SequenceHandle& handle : completing) co_await handle;
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = true;
+    gameOverPanel->OfferContinue(true, true);
     _missionList->SetMissionElementsVisible(true);
     isShowingMissionProgress = false;
 }

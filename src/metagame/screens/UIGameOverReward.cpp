@@ -376,8 +376,7 @@ void UIGameOverReward::Show(bool instant) {
 void UIGameOverReward::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (!gameOverPanel) return;
-    SetButton(gameOverPanel->continueButton(), false);
-    gameOverPanel->canTapAnywhereToContinue = false;
+    gameOverPanel->OfferContinue(false, false);
 }
 
 Sequence UIGameOverReward::WaitForTap() {
@@ -436,8 +435,7 @@ Sequence UIGameOverReward::OpeningSequence() {
             reward->TryGiveReward();
         }
     }
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = !_animCapsuleBurst->preventTapAnywhereToContinue();
+    gameOverPanel->OfferContinue(true, !_animCapsuleBurst->preventTapAnywhereToContinue());
     isOpeningRewards = false;
 }
 

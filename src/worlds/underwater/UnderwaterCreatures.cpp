@@ -9,12 +9,10 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Atmosphere.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/effects/FXRef.h"
 #include "level/entities/EntityRules.h"
-#include "level/generation/LevelSegment.h"
 
 REGISTER(Underwater_PufferfishMovement);
 REGISTER(Underwater_Pufferfish);

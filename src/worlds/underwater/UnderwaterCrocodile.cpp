@@ -157,15 +157,11 @@ bool Underwater_Crocodile::isInView() const {
 }
 
 Vec3 Underwater_Crocodile::bodyPosition() const {
-    return body ? body->position() : position();
+    return RigidBody::PositionOf(body, *this);
 }
 
 void Underwater_Crocodile::MoveBody(Vec3 to) {
-    if (body) {
-        body->MovePosition(to);
-    } else {
-        SetPosition(to);
-    }
+    RigidBody::Move(body, *this, to);
 }
 
 float Underwater_Crocodile::moveSpeed() const {

@@ -36,7 +36,6 @@ constexpr float kFreshStart = 100;  ///< That far behind it, he has started a ne
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kFallDepth = 15;        ///< Below where he last stood.
-constexpr int kFramesOfGrace = 60;      ///< After a rescue, before the next.
 constexpr float kFallOutMargin = 1.5f;  ///< Above the height below which the world lets him fall out.
 constexpr float kBounceRise = 0.2f;     ///< Units a step upward: quicker than any slope or step lifts him.
 constexpr float kSwimLookAheadSeconds = 1;
@@ -524,7 +523,7 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
     // What threw him up may be gone, as a popped balloon is: it is not tried twice.
     if (hasBounced) framesSinceBounce = kLongAgo;
-    framesStalled = framesSinceRescue = 0;
+    framesStalled = 0;
     farthest = safe.x;
 }
 

@@ -70,7 +70,6 @@ private:
     int framesSinceAct = 0;  ///< Since a lesson's jump or swipe, or a tap.
     int framesIdle = 0;      ///< Without a run.
     int framesStalled = 0;   ///< Running without getting on.
-    int framesSinceRescue = 0;
     int framesSinceRebound = 0;
     float farthest = -kInfinity;
     std::array<Vec3, 60> groundRecord{};  ///< Where he stood, a frame apart, oldest next.

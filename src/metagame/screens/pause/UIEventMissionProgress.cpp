@@ -122,8 +122,7 @@ void UIEventMissionProgress::Show(bool instant) {
     }
     _sequence.Stop();
     _sequence = StartSequence(MarksSequence(1));
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = true;
+    gameOverPanel->OfferContinue(true, true);
 }
 
 Sequence UIEventMissionProgress::MarksSequence(float delay) {
@@ -199,17 +198,14 @@ Sequence UIEventMissionProgress::CompletionSequence() {
                                                              ScreenPositionOf(*_emblems.back()->GetComponent<Frame>()));
         }
     }
-    SetButton(gameOverPanel->continueButton(), true);
-    gameOverPanel->canTapAnywhereToContinue = false;  // The floating rewards lead Continue to the reward page.
+    gameOverPanel->OfferContinue(true, false);  // The floating rewards lead Continue to the reward page.
     isShowingMissionProgress = false;
 }
 
 void UIEventMissionProgress::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (!isOnGameOver() || instant) return;
-    if (UIGameOverResult* result = gameOverPanel->resultPage()) result->TryPickResultPage();
-    SetButton(gameOverPanel->continueButton(), false);
-    gameOverPanel->canTapAnywhereToContinue = false;
+    gameOverPanel->LeaveProgressPage();
 }
 
 void UIEventMissionProgress::SetMenuState(MenuState menuState, bool instant) {
