@@ -76,7 +76,9 @@ TEST_F(ToucanTest, HeMountsItAndItFliesOnWithEveryTapAWingBeat) {
     EXPECT_NEAR(toucan._visuals->localPosition().y, PlayerToucan::riddenVisualsPosition.y, 0.001f);
     Climb();
     const float x = toucan.position().x;
-    Step(30);
+    Step(8);
+    Tap();  // Under its ceiling a fall to the ground takes half a second: a beat keeps it up.
+    Step(22);
     EXPECT_GT(toucan.position().x - x, 4) << "it flies forward by itself";
     EXPECT_NEAR(hero.position().x, toucan.attachTarget->position().x, 0.5f) << "he rides along";
 }
