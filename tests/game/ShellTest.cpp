@@ -132,37 +132,49 @@ TEST(LowResCameraLayer, SizesTheLevelAndTheDistanceFromTheScreenAndKeepsTheirLen
 }
 
 TEST(LowResCameraLayer, TheLevelLiesOverItsDistanceOnTheScreenAndInTheBackdrop) {
-    TestEngine engine;
-    StartOffscreenGraphics();
-    const Vec2i screen = Screen::size();
-    Screen::SetSize({100, 100});
-    Object& stage = engine.Spawn("at: [-10000, 0]");
-    engine.Spawn(R"(
-        at: [0, 0, -50]
-        Camera: {farClip: 60}
-        LowResCameraLayer: {backgroundCamera: Distance, scaleDynamically: false, scaleForeground: 1, scaleRatio: 0.5,
-                            minimalHeight: 10}
-        children: [{name: Distance, Camera: {isMain: false, order: -1, nearClip: 60}, LowResCamera: {}}])",
-                 &stage);
-    engine.Spawn("{at: [0, 0, 40], scale: [100, 100, 1], Cube: {values: {baseTint: 00ff00, lighting: 0}}}", &stage);
-    engine.Spawn("{at: [-4, 0], scale: 3, Cube: {values: {baseTint: ff0000, lighting: 0}}}", &stage);
-    engine.Spawn("{at: [4, 0], scale: 3, Cube: {values: {baseTint: ff0000, lighting: 0, alpha: 0.5}}}", &stage);
-    const auto seen = [](const Bitmap& picture, int x, int y) { return picture.ColorAt(x, y).rgba(); };
-    const auto near = [](Vec4 seen, Vec4 expected) { return glm::distance(seen, expected) < 0.05f; };
+    // The worlds draw the distance second; the picture is the same either way, and after a new size too.
+    for (const int distanceOrder : {-1, 1}) {
+        SCOPED_TRACE(distanceOrder);
+        TestEngine engine;
+        StartOffscreenGraphics();
+        const Vec2i screen = Screen::size();
+        Screen::SetSize({100, 100});
+        Object& stage = engine.Spawn("at: [-10000, 0]");
+        engine.Spawn(Format(R"(
+            at: [0, 0, -50]
+            Camera: {{farClip: 60}}
+            LowResCameraLayer: {{backgroundCamera: Distance, scaleDynamically: false, scaleForeground: 1,
+                                scaleRatio: 0.5, minimalHeight: 10}}
+            children: [{{name: Distance, Camera: {{isMain: false, order: {0}, nearClip: 60}}, LowResCamera: {{}}}}])",
+                            distanceOrder),
+                     &stage);
+        engine.Spawn("{at: [0, 0, 40], scale: [100, 100, 1], Cube: {values: {baseTint: 00ff00, lighting: 0}}}", &stage);
+        engine.Spawn("{at: [-4, 0], scale: 3, Cube: {values: {baseTint: ff0000, lighting: 0}}}", &stage);
+        engine.Spawn("{at: [4, 0], scale: 3, Cube: {values: {baseTint: ff0000, lighting: 0, alpha: 0.5}}}", &stage);
+        const auto seen = [](const Bitmap& picture, int x, int y) { return picture.ColorAt(x, y).rgba(); };
+        const auto near = [](Vec4 seen, Vec4 expected) { return glm::distance(seen, expected) < 0.05f; };
 
-    engine.Frames(2);
-    Bitmap picture = Graphics::ReadScreen();
-    // At 50 units a pixel is about a quarter of a unit: the cubes stand 15 pixels either side of the middle.
-    EXPECT_TRUE(near(seen(picture, 50, 50), {0, 1, 0, 1})) << "the distance shows where the level is clear";
-    EXPECT_TRUE(near(seen(picture, 35, 50), {1, 0, 0, 1})) << "and is hidden where it is solid";
-    EXPECT_TRUE(near(seen(picture, 65, 50), {0.5f, 0.5f, 0, 1})) << "and shows through what is translucent";
+        engine.Frames(2);
+        Bitmap picture = Graphics::ReadScreen();
+        // At 50 units a pixel is about a quarter of a unit: the cubes stand 15 pixels either side of the middle.
+        EXPECT_TRUE(near(seen(picture, 50, 50), {0, 1, 0, 1})) << "the distance shows where the level is clear";
+        EXPECT_TRUE(near(seen(picture, 35, 50), {1, 0, 0, 1})) << "and is hidden where it is solid";
+        EXPECT_TRUE(near(seen(picture, 65, 50), {0.5f, 0.5f, 0, 1})) << "and shows through what is translucent";
 
-    // The menus' blurred picture is of both.
-    Graphics::overlay().AddQuad({&Graphics::backdrop()}, DrawList::MakeQuad({0, 0, 100, 100}, {0, 0, 1, 1}, kWhite));
-    engine.Frames(1);
-    picture = Graphics::ReadScreen();
-    EXPECT_TRUE(near(seen(picture, 50, 90), {0, 1, 0, 1}));
-    Screen::SetSize(screen);
+        // The menus' blurred picture is of both.
+        Graphics::overlay().AddQuad({&Graphics::backdrop()},
+                                    DrawList::MakeQuad({0, 0, 100, 100}, {0, 0, 1, 1}, kWhite));
+        engine.Frames(1);
+        picture = Graphics::ReadScreen();
+        EXPECT_TRUE(near(seen(picture, 50, 90), {0, 1, 0, 1}));
+
+        // A new size gives both cameras new pictures in the same frame; the one laid under is the one drawn.
+        Screen::SetSize({120, 100});
+        engine.Frames(1);
+        picture = Graphics::ReadScreen();
+        EXPECT_TRUE(near(seen(picture, 60, 90), {0, 1, 0, 1}));
+        Screen::SetSize(screen);
+    }
 }
 
 TEST(GameConfig, KudosCheckpointsFollowTheTableThenComeEveryThousandMetres) {

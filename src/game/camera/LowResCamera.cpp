@@ -22,8 +22,12 @@ void LowResCamera::OnCreate() {
     _camera = &SceneObjectExtensions::GetOrAddComponent<Camera>(*this);
 }
 
-void LowResCamera::OnPreRender() {
+void LowResCamera::FitPicture() {
     FitRenderTexture(_camera->target, target);
+}
+
+void LowResCamera::OnPreRender() {
+    FitPicture();
 }
 
 void LowResCamera::OnDestroy() {
@@ -72,6 +76,8 @@ void LowResCameraLayer::OnPreRender() {
 void LowResCameraLayer::OnPostRender() {
     foregroundCamera->target = nullptr;
     const Camera* background = backgroundCamera->camera();
+    // When the distance draws second, this is the picture it is about to draw into.
+    if (background && background->isActiveAndEnabled()) backgroundCamera->FitPicture();
     if (background && background->target) {
         Graphics::Show(*renderTexture, *background->target);
     } else {

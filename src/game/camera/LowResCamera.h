@@ -6,6 +6,8 @@
 class LowResCamera : public Component {
 public:
     Camera* camera() const { return _camera; }
+    /// Gives the camera a picture of `target` size, unless it has one.
+    void FitPicture();
 
     Vec2i target;  ///< The size that the picture is to have from its next drawing on.
 
@@ -18,7 +20,8 @@ private:
 };
 
 /// Draws the level over a LowResCamera's picture, itself at a reduced size, and stretches the result over the screen.
-/// Its camera must come second in order; it draws onto clear. The two split the scene by their clip distances.
+/// Its camera draws onto clear, and the two split the scene by their clip distances. They may draw in either order: the
+/// level is laid over the distance only on its way to the screen, after both have drawn.
 class LowResCameraLayer : public Component {
 public:
     /// The size of the level's picture from its next drawing on.
