@@ -38,6 +38,22 @@ protected:
         Game::level = nullptr;
         Game::objectives = nullptr;
         Game::eventMissions = nullptr;
+        // What a whole world sets.
+        Game::input = nullptr;
+        Game::player = nullptr;
+        Game::levelCamera = nullptr;
+        Game::movingHazard = nullptr;
+        Game::movingHazardCrocodile = nullptr;
+    }
+
+    /// A whole world as its scene holds it, the hero told what to do by `input`, run on until he stands ready.
+    void SpawnWorld(std::string_view world, SceneId scene, LevelIntroType intro, GameInput& input) {
+        Game::input = &input;
+        Game::scene->currentSceneId = scene;
+        Game::info->levelIntroType = intro;
+        engine.Spawn(Format("{{use: worlds/{0}/world, at: [-10000, 0]}}", world));
+        engine.Frames(1);
+        engine.Seconds(2.5f);
     }
 
     /// A controller whose children are the templates written in `segments`, one a line, and a script in `config`.

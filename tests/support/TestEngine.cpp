@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
 ScratchFolder::ScratchFolder() {
     std::string pattern = std::filesystem::temp_directory_path() / "zorvi-test-XXXXXX";
     if (!mkdtemp(pattern.data())) Abort("cannot make the folder {0}", pattern);
@@ -33,6 +36,16 @@ bool TestEngine::RunUntil(const std::function<bool()>& done, float maxSeconds) {
         Frame();
     }
     return true;
+}
+
+bool TestEngine::TapUntil(const std::function<bool()>& done, float maxSeconds) {
+    int frame = 0;
+    return RunUntil(
+        [&] {
+            if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
+            return done();
+        },
+        maxSeconds);
 }
 
 bool TestEngine::TakeError(std::string_view text) {

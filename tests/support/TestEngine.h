@@ -35,6 +35,8 @@ public:
     void Seconds(float seconds) { Frames(RoundToInt(seconds * 60)); }
     /// False when the time ran out first.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds = 10);
+    /// The same, tapping the middle of the screen every half second, as a player opens what waits for a tap.
+    bool TapUntil(const std::function<bool()>& done, float maxSeconds = 10);
 
     /// Removes the logged errors that contain the text. False when there were none.
     bool TakeError(std::string_view text);

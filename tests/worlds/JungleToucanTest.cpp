@@ -16,20 +16,7 @@ namespace {
 /// The Jungle as a run sees it, with its camera, and a toucan for the hero to ride.
 class JungleToucan : public LevelFixture {
 protected:
-    JungleToucan() {
-        Game::input = &input;
-        Game::scene->currentSceneId = SceneId::Level_Jungle;
-        Game::info->levelIntroType = LevelIntroType::WarpGate;
-        engine.Spawn("{use: worlds/jungle/world, at: [-10000, 0]}");
-        engine.Frames(1);
-        engine.Seconds(2.5f);
-    }
-    ~JungleToucan() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-        Game::levelCamera = nullptr;
-        Game::movingHazard = nullptr;
-    }
+    JungleToucan() { SpawnWorld("jungle", SceneId::Level_Jungle, LevelIntroType::WarpGate, input); }
 
     GameInput input;
 };

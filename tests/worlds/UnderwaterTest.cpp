@@ -79,18 +79,7 @@ TEST_F(Underwater, TheSubmarineSetsHimSwimmingAndAnyOtherEntryStartsAtOnce) {
 class UnderwaterWorld : public LevelFixture {
 protected:
     UnderwaterWorld() {
-        Game::input = &input;
-        Game::info->levelIntroType = LevelIntroType::Submarine_Underwater;
-        Game::scene->currentSceneId = SceneId::Level_Underwater;
-        engine.Spawn("{use: worlds/underwater/world, at: [-10000, 0]}");
-        engine.Frames(1);
-        engine.Seconds(2.5f);
-    }
-    ~UnderwaterWorld() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-        Game::movingHazardCrocodile = nullptr;
-        Game::levelCamera = nullptr;
+        SpawnWorld("underwater", SceneId::Level_Underwater, LevelIntroType::Submarine_Underwater, input);
     }
 
     /// Steps until `done` holds, for at most that long; false if it never did.

@@ -51,9 +51,11 @@ PlayerAttach::AttachmentInfo* ClingSlot::get() const {
     return &owner->attachmentPositions[index];
 }
 
-void ClingSlot::Take(PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot) {
+void ClingSlot::Hold(IPlayerAttachable& creature, PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot) {
     owner = &attach;
     index = static_cast<int>(&slot - attach.attachmentPositions.data());
+    slot.attachedLevelEntity = &creature;
+    creature.SetAttachedToPlayer(true);
 }
 
 void ClingSlot::Release(const IPlayerAttachable& creature) {
@@ -189,9 +191,7 @@ void Underwater_Fish::OnPlayerEnter(PlayableCharacter& player) {
     PlayerAttach::AttachmentInfo* slot =
         attach ? attach->GetFreeAttachPosition(PlayerAttach::PositionFlag::Any) : nullptr;
     if (!slot) return Die();
-    attachedToPlayer.Take(*attach, *slot);
-    slot->attachedLevelEntity = static_cast<IPlayerAttachable*>(this);
-    SetAttachedToPlayer(true);
+    attachedToPlayer.Hold(*this, *attach, *slot);
     CaughtPlayer();
 }
 
@@ -345,11 +345,9 @@ void Underwater_Jellyfish::OnPlayerEnter(PlayableCharacter& player) {
     PlayerAttach* attach = hero->playerAttach.get();
     PlayerAttach::AttachmentInfo* slot = attach ? attach->GetAttachPosition(PlayerAttach::PositionFlag::Head) : nullptr;
     if (!slot || dynamic_cast<Underwater_Jellyfish*>(slot->attachedLevelEntity.get())) return Die();
-    attachedToPlayer.Take(*attach, *slot);
     // Whatever held his head lets go, and a piranha dies of it.
     if (IPlayerAttachable* previous = slot->attachedLevelEntity.get()) previous->SetAttachedToPlayer(false);
-    slot->attachedLevelEntity = static_cast<IPlayerAttachable*>(this);
-    SetAttachedToPlayer(true);
+    attachedToPlayer.Hold(*this, *attach, *slot);
     CaughtPlayer();
 }
 

@@ -19,7 +19,8 @@ struct ClingSlot {
 
     PlayerAttach::AttachmentInfo* get() const;
     explicit operator bool() const { return get() != nullptr; }
-    void Take(PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot);
+    /// Takes the place for the creature, which the place then carries, and tells the creature it holds on.
+    void Hold(IPlayerAttachable& creature, PlayerAttach& attach, PlayerAttach::AttachmentInfo& slot);
     /// The creature lets go of the place, if it still holds one.
     void Release(const IPlayerAttachable& creature);
     /// Keeps the creature on the place it holds, at its own offset from it.

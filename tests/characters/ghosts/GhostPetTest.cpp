@@ -18,10 +18,12 @@
 namespace ghost_test {
 namespace {
 
-/// A runner on its way to a toucan that waits for the hero.
-class GhostsAndAToucan : public Ghosts {
+/// A runner on its way to a pet that waits for the hero; `kRide` is his state on it, `kCopies` the manager's list of
+/// the ghost copies of its kind.
+template <typename Copy, ZabuState kRide, auto kCopies>
+class GhostsOnTheWayToAPet : public Ghosts {
 protected:
-    GhostsAndAToucan() {
+    GhostsOnTheWayToAPet() {
         Ground({-20, 0}, {600, 0});
         manager->inputType = GhostPlayerManager::InputType::None;
         hero.SetPaused(true);
@@ -29,13 +31,19 @@ protected:
     }
 
     /// The runner has got on a copy of it.
-    PlayerToucanGhost& Mounted() {
-        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::RideBird; }, 3));
-        EXPECT_EQ(manager->activeToucans().size(), 1u);
-        return *manager->activeToucans().front();
+    Copy& Mounted() {
+        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == kRide; }, 3));
+        const auto& copies = (manager->*kCopies)();
+        EXPECT_EQ(copies.size(), 1u);
+        return *copies.front();
     }
 
     PlayerZabuGhost& ghost = Spawn(20);
+};
+
+class GhostsAndAToucan
+    : public GhostsOnTheWayToAPet<PlayerToucanGhost, ZabuState::RideBird, &GhostPlayerManager::activeToucans> {
+protected:
     PlayerToucan& toucan =
         engine.Spawn<PlayerToucan>(Format("{{use: characters/toucan/toucan, at: [{0}, 0]}}", kStart + 30));
 };
@@ -95,23 +103,9 @@ TEST_F(Ghosts, OvertakingAGhostToucanPaysOneBananaAsARunnerDoes) {
     EXPECT_EQ(Game::info->bananasCollected - before, 1);
 }
 
-/// A runner on its way to a boar that waits for the hero.
-class GhostsAndABoar : public Ghosts {
+class GhostsAndABoar
+    : public GhostsOnTheWayToAPet<PlayerBoarGhost, ZabuState::RideBoar, &GhostPlayerManager::activeBoars> {
 protected:
-    GhostsAndABoar() {
-        Ground({-20, 0}, {600, 0});
-        manager->inputType = GhostPlayerManager::InputType::None;
-        hero.SetPaused(true);
-        ghost.ChangeState(ZabuState::Run);
-    }
-
-    PlayerBoarGhost& Mounted() {
-        EXPECT_TRUE(StepUntil([&] { return ghost.CurrentState() == ZabuState::RideBoar; }, 3));
-        EXPECT_EQ(manager->activeBoars().size(), 1u);
-        return *manager->activeBoars().front();
-    }
-
-    PlayerZabuGhost& ghost = Spawn(20);
     PlayerBoar& boar = engine.Spawn<PlayerBoar>(Format("{{use: characters/boar/boar, at: [{0}, 0]}}", kStart + 30));
 };
 

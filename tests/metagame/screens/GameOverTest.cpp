@@ -98,14 +98,7 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     // Tap each capsule open until the page has opened them all.
     UIGameOverReward* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
     engine.Seconds(0.5f);
-    int frame = 0;
-    const bool opened = engine.RunUntil(
-        [&] {
-            if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
-            return !page->isOpeningRewards;
-        },
-        30);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(engine.TapUntil([&] { return !page->isOpeningRewards; }, 30));
     engine.Seconds(3);
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
     for (const auto& reward : drawn) EXPECT_TRUE(reward->isGiven);
@@ -203,13 +196,7 @@ TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeT
     Object& prize = *page->object().Find("Spot/Prize");
     ASSERT_TRUE(engine.RunUntil([&] { return prize.GetComponent<Group>()->alpha > 0; }, 3));
     EXPECT_EQ(prize.Find("Caption/Name")->GetComponent<Label>()->text(), "The key to the shop");
-    int frame = 0;
-    ASSERT_TRUE(engine.RunUntil(
-        [&] {
-            if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
-            return !page->isOpeningRewards;
-        },
-        40));
+    ASSERT_TRUE(engine.TapUntil([&] { return !page->isOpeningRewards; }, 40));
     EXPECT_TRUE(parked().empty());
     sendToTheSide(capsule());
     engine.Seconds(1.5f);

@@ -69,13 +69,7 @@ protected:
     void OpenRewards() {
         auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(GameOverState::Reward));
         engine.Seconds(0.5f);
-        int frame = 0;
-        ASSERT_TRUE(engine.RunUntil(
-            [&] {
-                if (++frame % 30 == 0) Input::Tap(Vec2(Screen::size()) * 0.5f);
-                return !page->isOpeningRewards;
-            },
-            30));
+        ASSERT_TRUE(engine.TapUntil([&] { return !page->isOpeningRewards; }, 30));
         engine.Seconds(2);
     }
 
