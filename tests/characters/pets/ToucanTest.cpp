@@ -106,6 +106,26 @@ TEST_F(ToucanTest, WingBeatsWeakenWithStaminaWhichComesBack) {
     EXPECT_NEAR(toucan.stamina(), 1, 0.001f) << "0.75 s from the floor to full";
 }
 
+// A player keeps it up by any steady beat he is likely to tap, from a quick patter to a slow one: tapping faster than
+// stamina comes back (every 0.3 s) weakens the beats, and yet they hold it. There is ground the whole way, so that
+// sinking to it ends the ride.
+class ToucanBeat : public ToucanTest, public testing::WithParamInterface<float> {};
+
+TEST_P(ToucanBeat, AnySteadyBeatAPlayerTapsKeepsItInTheAir) {
+    const float seconds = GetParam();
+    Mount();
+    float lowest = 100;
+    for (int beat = 0; beat * seconds < 12 && toucan.isReady(); ++beat) {
+        Tap();
+        Step(RoundToInt(seconds * 60));
+        if (beat * seconds > 1) lowest = std::min(lowest, toucan.position().y);
+    }
+    EXPECT_TRUE(toucan.isReady());
+    EXPECT_GT(lowest, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySoManySeconds, ToucanBeat, testing::Values(0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f));
+
 TEST_F(ToucanTest, RingsPayMoreEachTimeUpToTen) {
     Mount();
     Game::info->dashMeter = 1;  // Already full, so that filling it up has nothing to announce.
