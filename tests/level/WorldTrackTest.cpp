@@ -202,6 +202,47 @@ TEST_P(WorldTrack, LaysFiveThousandMetresWithoutAGapAnErrorOrAGrowingScene) {
     registration.Unregister();
 }
 
+// Every run starts in the Jungle, so a run that reaches another world has long passed the distance from which its
+// teleports may come. Its pet must still come before the first of them, or nobody who arrives would ever ride it.
+class WorldArrival : public LevelFixture,
+                     public ::testing::WithParamInterface<std::tuple<std::string_view, uint64_t>> {};
+
+TEST_P(WorldArrival, OffersThePetBeforeAWayOutToARunFromFarOff) {
+    const auto& [name, seed] = GetParam();
+    const World& world = *std::ranges::find(kWorlds, name, &World::name);
+    constexpr float kArrivedAt = 3000;  // Units run before this world.
+    Random::Seed(seed);
+    Game::info->levelIntroType = world.arrival;
+    Game::info->distanceTraveledRealTotal = kArrivedAt;
+    TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
+    Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
+    engine.Spawn(world.pools);
+    LevelSegmentController& level =
+        engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world.name));
+    level.sceneInfo().canPlacePetRide = true;
+    std::string first;
+    for (float run = 0; first.empty() && run < 4000; run += 4) {
+        level.SetPosition(Vec3(-10000 + run, 0, 0));
+        Game::info->distanceTraveledRealCurrentLevel = run;
+        Game::info->distanceTraveledRealTotal = kArrivedAt + run;
+        engine.Frames(1);
+        for (const TrackRecorder::Laid& segment : recorder.placed) {
+            if (segment.conditions.teleport()) first = Format("a way out, {0}", segment.name);
+            if (segment.conditions.Has(LevelSegmentCondition::Flag::PetMount)) first = "the pet";
+            if (!first.empty()) break;
+        }
+    }
+    EXPECT_EQ(first, "the pet");
+    level.sceneInfo().canPlacePetRide = false;
+    registration.Unregister();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWorldWithAPet, WorldArrival,
+    ::testing::Combine(::testing::Values("beach", "underwater", "underground", "snow", "australia"),
+                       ::testing::Values(1u, 2u, 3u, 4u)),
+    [](const auto& info) { return Format("{0}_{1}", std::get<0>(info.param), std::get<1>(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(EveryWorld, WorldTrack,
                          ::testing::Combine(::testing::ValuesIn(kWorlds), ::testing::Values(1u, 2u, 77u)),
                          [](const auto& info) {

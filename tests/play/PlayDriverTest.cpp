@@ -23,6 +23,7 @@ swipe down
 key back
 press Play
 shot menu
+ride
 )",
                                           "good.txt");
     ASSERT_TRUE(script);
@@ -30,7 +31,7 @@ shot menu
     std::vector<Kind> kinds;
     for (const PlayStep& step : script->steps) kinds.push_back(step.kind);
     EXPECT_EQ(kinds, (std::vector{Kind::Wait, Kind::Tap, Kind::Tap, Kind::Hold, Kind::Swipe, Kind::Key, Kind::Press,
-                                  Kind::Shot}));
+                                  Kind::Shot, Kind::Ride}));
     EXPECT_EQ(script->steps[2].at, Vec2(0.25f, 0.75f));
     EXPECT_EQ(script->steps[4].direction, Vec2(0, -1));
 
@@ -42,6 +43,7 @@ shot menu
         {"tap 2 0.5", "fractions"},         {"tap 0.5", "X and Y"},
         {"swipe sideways", "\"sideways\""}, {"key space", "\"space\""},
         {"press", "name of a button"},      {"shot ../../etc/x", "folder"},
+        {"ride now", "takes nothing"},
     };
     for (const auto& [line, error] : mistakes) {
         const Log::Capture mistake;

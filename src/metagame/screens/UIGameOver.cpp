@@ -3,6 +3,7 @@
 #include "data/GameDataId.h"
 #include "data/stats/StatsManager.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -133,7 +134,9 @@ void UIFloatingMissionReward::Initialize(std::shared_ptr<MissionReward> reward, 
     missionReward = std::move(reward);
     if (_particleTrail) _particleTrail->SetActive(false);
     _move.Kill();
+    _grow.Kill();
     _circle.Kill();
+    object().SetLocalScale(Vec3(1));
     PlaceAt(screenPosition);
     _root->object().SetLocalPosition(Vec3(0));
     if (!missionReward->icon) missionReward->TryDetermineReward();
@@ -146,14 +149,19 @@ void UIFloatingMissionReward::SetVisible(bool visible) {
     if (_particleTrail) _particleTrail->SetActive(true);
 }
 
-Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float delay) {
+Sequence UIFloatingMissionReward::MoveToPosition(Vec2 screenPosition, float delay, float scale) {
     _move.Kill();
+    _grow.Kill();
     _circle.Kill();
     Object* root = &_root->object();
     Tweens::LocalMove(root, Vec3(0, kCircleRadius, 0), kFloatDuration).WithEase(Ease::InOutQuad).Unscaled();
     Frame* parent = frame().parentFrame();
     const std::optional<Vec2> local = parent ? parent->ScreenToLocal(screenPosition) : std::optional(screenPosition);
     _move = Tweens::LocalMove(&object(), Vec3(local.value_or(Vec2(object().localPosition())), 0), kFloatDuration)
+                .WithEase(Ease::InOutQuad)
+                .WithDelay(delay)
+                .Unscaled();
+    _grow = Tweens::Scale(&object(), Vec3(scale, scale, 1), kFloatDuration)
                 .WithEase(Ease::InOutQuad)
                 .WithDelay(delay)
                 .Unscaled();
@@ -213,6 +221,7 @@ UIPanel* UIGameOver::GetPanelForState(State state) const {
 
 void UIGameOver::Show(bool instant) {
     UIPanel::Show(instant);
+    FitBoard();
     canTapAnywhereToContinue = false;
     SetButton(buttonContinue, false, true);
     SetButton(buttonBack, false, true);
@@ -345,14 +354,63 @@ bool UIGameOver::isAnySubMenuTransitioning() const {
     return false;
 }
 
-Vec2 UIGameOver::floatingRewardParking(int slot) const {
-    Frame& side = *floatingMissionRewardTargetSide;
-    const int perRow = std::max(floatingRewardsPerRow, 1);
-    // The next row stands a quarter turn clockwise from the first: down the right edge, then inwards.
-    const Vec2 along = floatingRewardSpacing, across(floatingRewardSpacing.y, -floatingRewardSpacing.x);
-    const Vec2 offset = float(slot % perRow) * along + float(slot / perRow) * across;
-    const Rect rect = side.rect();
-    return Vec2(side.object().TransformPoint(Vec3(rect.min() + rect.size() * side.pivot() + offset, 0)));
+void UIGameOver::UpdateVisible(float dt) {
+    UIPanel::UpdateVisible(dt);
+    FitBoard();
+}
+
+void UIGameOver::FitBoard() {
+    Object& board = floatingRewardsBeside->object();
+    const float across = Frame::Of(object()).rect().width - 2 * floatingRewardRoom;
+    const float scale = std::clamp(across / floatingRewardsBeside->rect().width, 0.5f, 1.0f);
+    if (board.localScale() != Vec3(scale, scale, 1)) board.SetLocalScale(Vec3(scale, scale, 1));
+}
+
+UIGameOver::Parking UIGameOver::floatingRewardParking(int slot) const {
+    const float unit = Canvas::scale();
+    const Rect area = floatingMissionRewardTargetSide->screenRect();
+    const Rect board = floatingRewardsBeside->screenRect();
+    const float gap = floatingRewardGap * unit;
+    // A waiting reward covers itself and the circle it rounds.
+    const UIFloatingMissionReward* model =
+        floatingMissionRewards.empty() ? nullptr : floatingMissionRewards.front().get();
+    const float reach = ((model ? model->frame().rect().width : 0) + 2 * kCircleRadius) * unit;
+    // The back and close buttons stand in the bottom left corner, wherever their transitions have them.
+    float leftBottom = area.y;
+    for (const UIPanelTransitionGeneric* button : {buttonBack.get(), buttonClose.get()}) {
+        const Object* parent = button ? button->object().parent() : nullptr;
+        if (!parent) continue;
+        const Rect rect = Frame::Of(button->object()).rectInParent();
+        leftBottom = std::max(leftBottom, parent->TransformPoint(Vec3(0, rect.max().y, 0)).y);
+    }
+    struct Room {
+        float outer, inner, bottom, top;  ///< Across from the screen's edge to the board's.
+        float width() const { return std::abs(inner - outer); }
+    };
+    const Room rooms[] = {{area.max().x, board.max().x, area.y, area.max().y},
+                          {area.x, board.x, leftBottom, area.max().y}};
+    // One size for all of them: their own, or what the narrower room leaves.
+    const float scale = std::clamp((std::min(rooms[0].width(), rooms[1].width()) - 2 * gap) / reach, 0.25f, 1.0f);
+    const float step = reach * scale + gap;
+    const auto fits = [step, gap](float length) { return std::max(int((length - gap) / step), 1); };
+    int places = 0;
+    for (const Room& room : rooms) places += fits(room.width()) * fits(room.top - room.bottom);
+    // Beyond all the room there is, they share places.
+    slot %= std::max(places, 1);
+    for (const Room& room : rooms) {
+        const int columns = fits(room.width()), rows = fits(room.top - room.bottom);
+        if (slot >= columns * rows) {
+            slot -= columns * rows;
+            continue;
+        }
+        // The columns stand in the middle of the room, the first on the outside.
+        const float inwards = room.inner > room.outer ? 1 : -1;
+        const float first = room.outer + inwards * (room.width() - float(columns - 1) * step) / 2;
+        const float x = first + inwards * float(slot / rows) * step;
+        const float y = room.top - gap - reach * scale / 2 - float(slot % rows) * step;
+        return {{x, y}, scale};
+    }
+    return {Vec2(area.max().x, area.max().y), scale};
 }
 
 int UIGameOver::FreeParkingSlot(const UIFloatingMissionReward& taker) const {
@@ -391,7 +449,8 @@ Sequence UIGameOver::AddFloatingMissionReward(std::shared_ptr<MissionReward> rew
     co_await NextFrame();
     widget->SetVisible(true);
     UI::PlaySound("UI_Mission_Reward_Float");
-    co_await widget->MoveToPosition(floatingRewardParking(widget->parkingSlot), kFloatDelay);
+    const Parking parking = floatingRewardParking(widget->parkingSlot);
+    co_await widget->MoveToPosition(parking.position, kFloatDelay, parking.scale);
 }
 
 Sequence UIGameOver::AddRewardOverlaySequence(const GameDataTransaction& reward, Vec2 screenPosition) {

@@ -56,8 +56,8 @@ class UIFloatingMissionReward : public FramedComponent {
 public:
     void Initialize(std::shared_ptr<MissionReward> reward, Vec2 screenPosition);
     void SetVisible(bool visible);
-    /// Flies there and then circles on the spot; it ends once it has arrived.
-    Sequence MoveToPosition(Vec2 screenPosition, float delay);
+    /// Flies there, growing or shrinking to the scale, and then circles on the spot; it ends once it has arrived.
+    Sequence MoveToPosition(Vec2 screenPosition, float delay, float scale = 1);
     bool isVisible() const;
 
     std::shared_ptr<MissionReward> missionReward;
@@ -73,7 +73,7 @@ private:
     Ref<Object> _particleTrail;
     AUTHORED(FramedComponent, Required(_root), Required(_canvasGroup), _icon, _particleTrail)
 
-    TweenHandle _fade, _move, _circle;
+    TweenHandle _fade, _move, _grow, _circle;
 };
 
 /// The screen after every run: a frame of pages, of which one shows at a time, with Continue and Back between them.
@@ -106,8 +106,13 @@ public:
     UIPanelTransitionGeneric* backButton() const { return buttonBack; }
     UIPanelTransitionGeneric* closeButton() const { return buttonClose; }
     std::span<const Ref<UIFloatingMissionReward>> floatingRewards() const { return floatingMissionRewards; }
-    /// Where the waiting reward in that place parks: the side's spot, then a row of places from it.
-    Vec2 floatingRewardParking(int slot) const;
+    /// Where the waiting reward in that place parks, and how large: in columns down the room beside the board, the
+    /// right side's first, each place far enough from the next and from the board for it to circle clear of both.
+    struct Parking {
+        Vec2 position;
+        float scale = 1;
+    };
+    Parking floatingRewardParking(int slot) const;
 
     /// The way on from the page shown: the continue button in or out, and whether a tap anywhere does as it does.
     void OfferContinue(bool button, bool tapAnywhere, bool instant = false);
@@ -121,6 +126,9 @@ public:
 private:
     void OnCreate() override;
     void OnTransitionOutComplete() override;
+    void UpdateVisible(float dt) override;
+    /// On a narrow screen the board is drawn smaller, to leave the waiting rewards room beside it.
+    void FitBoard();
     Sequence SwitchSequence(State state);
     bool isShowingProgress() const;
     UIFloatingMissionReward* TakeFloatingWidget();
@@ -141,14 +149,15 @@ private:
         rewardPickupOverlayKudos;
     Ref<Frame> floatingMissionRewardTargetSide;
     std::vector<Ref<UIFloatingMissionReward>> floatingMissionRewards;  ///< The first is the template of more.
-    /// From one waiting reward's place to the next, in the screen's units; a full row starts another beside it.
-    Vec2 floatingRewardSpacing{0, -160};
-    int floatingRewardsPerRow = 3;
+    Ref<Frame> floatingRewardsBeside;  ///< The board, which the waiting rewards keep clear of.
+    /// The least room, in the screen's units, between a circling reward and its neighbour or the board.
+    float floatingRewardGap = 8;
+    float floatingRewardRoom = 110;  ///< Kept beside the board on either side, in the screen's units.
     AUTHORED(UIPanel, missions, missionsChampion, results, rewards, events, resultsEvent, skipMissionPopup, inventory,
              buttonContinue, buttonBack, buttonClose, Required(headers), rewardPickupOverlayBanana,
              rewardPickupOverlayCoin, rewardPickupOverlayHeart, rewardPickupOverlayKudos,
-             Required(floatingMissionRewardTargetSide), floatingMissionRewards, floatingRewardSpacing,
-             floatingRewardsPerRow)
+             Required(floatingMissionRewardTargetSide), floatingMissionRewards, Required(floatingRewardsBeside),
+             floatingRewardGap, floatingRewardRoom)
     CALLABLE(UIPanel, OnClickAnywhere)
 
     State _stateCurr = State::Missions, _statePrev = State::Missions;

@@ -96,6 +96,33 @@ TEST_F(HeroMeets, TheChaserKeepsItsDistanceAndCatchesUpWhenHeStumbles) {
     EXPECT_THAT(reports.events, Contains(Player_Kill_ByBananaMountain));
 }
 
+// Left to run, the heap lurks at the edge of the picture: far enough back that one stumble is lived through and the
+// ground won back, near enough that a string of them is the end of him.
+TEST_F(HeroMeets, OneStumbleLetsTheChaserNearerButOnlyAStringOfThemLetsItCatchHim) {
+    Ground({-250, 0}, {1400, 0});
+    auto& chaser = *Place("level/chaser", -100).GetComponent<MovingHazard>();
+    StartRun();
+    chaser.OnReset();
+    chaser.ChangeState(MovingHazard::State::Move);
+    const auto gap = [&] { return hero.position().x - chaser.position().x; };
+    Step(60 * 40);
+    const float settled = gap();
+    EXPECT_GT(settled, 12) << "it sits too near for a stumble to be lived through";
+    EXPECT_LT(settled, 16) << "it lags too far to be seen coming";
+
+    Place("level/crate", x() + 10);
+    float nearest = settled;
+    for (int i = 0; i < 60 * 3; ++i, Step()) nearest = std::min(nearest, gap());
+    EXPECT_FALSE(hero.isDead());
+    EXPECT_LT(nearest, settled - 3) << "a stumble should bring it on";
+    Step(60 * 6);
+    EXPECT_GT(gap(), nearest + 2) << "running on wins the ground back";
+
+    for (int i = 1; i <= 4; ++i) Place("level/crate", x() + 12.0f * i);
+    EXPECT_TRUE(StepUntil([&] { return hero.isDead(); }, 8));
+    EXPECT_THAT(reports.events, Contains(Player_Kill_ByBananaMountain));
+}
+
 // A boulder on a hilltop waits for him, rolls down at him faster than it rolls on the level, and shatters on a hero
 // who cannot be hurt.
 TEST_F(HeroMeets, ABoulderRollsDownTheHillAtHimAndShattersOnHimWhenHeCannotBeHurt) {

@@ -162,18 +162,24 @@ TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeT
         places = parked();
         ASSERT_EQ(places.size(), 4u) << where;
         const Rect purse = Frame::Of(*gameOver->object().Find("Purse")).screenRect();
-        const float circling = 40 * Canvas::scale();
+        const Rect board = Frame::Of(*gameOver->object().Find("Pages")).screenRect();
+        std::vector<Rect> reaches;
         for (size_t i = 0; i < places.size(); ++i) {
+            // Each rounds a circle of 40 of its own units, whatever size it waits at.
             const Rect& place = places[i];
+            const float circling = place.width * 40 / 84;
             const Rect reach{place.x - circling, place.y - circling, place.width + 2 * circling,
                              place.height + 2 * circling};
             EXPECT_TRUE(reach.x >= 0 && reach.y >= 0 && reach.x + reach.width <= float(size.x) &&
                         reach.y + reach.height <= float(size.y))
                 << where << ": reward " << i << " circles off the screen";
             EXPECT_FALSE(overlap(reach, purse)) << where << ": reward " << i << " circles over the purse";
+            EXPECT_FALSE(overlap(reach, board)) << where << ": reward " << i << " circles over the board";
+            EXPECT_GE(place.width, 0.3f * 84 * Canvas::scale()) << where << ": reward " << i << " is too small to see";
             for (size_t j = 0; j < i; ++j) {
-                EXPECT_FALSE(overlap(place, places[j])) << where << ": rewards " << j << " and " << i;
+                EXPECT_FALSE(overlap(reach, reaches[j])) << where << ": rewards " << j << " and " << i << " may touch";
             }
+            reaches.push_back(reach);
         }
         if (size == Screen::kDefaultSize) break;
         for (const Ref<UIFloatingMissionReward>& widget : gameOver->floatingRewards()) {

@@ -113,7 +113,8 @@ void AddPlayCommand(CLI::App& app) {
     AddSizeOption(play, sizeOption, "Of the screen");
     play.footer(
         "A script has a command a line: wait SECONDS, tap [X Y] (fractions of the screen), hold SECONDS, "
-        "swipe up|down|left|right, key back|hold|down|right, press BUTTON (by its object's name), shot NAME. "
+        "swipe up|down|left|right, key back|hold|down|right, press BUTTON (by its object's name), shot NAME, ride (the "
+        "bot plays, unhurt, until Zabu sits on a pet). "
         "# begins a comment.");
     play.callback([options] {
         if (sizeOption) options->size = *sizeOption;

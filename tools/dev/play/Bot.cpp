@@ -527,6 +527,12 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     farthest = safe.x;
 }
 
+void PlayBot::SetUnhurt(bool isUnhurt) {
+    if (isInvulnerable == isUnhurt) return;
+    isInvulnerable = isUnhurt;
+    if (PlayableCharacter* hero = Hero(); hero && !isUnhurt) hero->SetInvulnerable(false, -1, false);
+}
+
 void PlayBot::Hold(bool isHeld) {
     if (isHeld == isHolding) return;
     isHolding = isHeld;

@@ -30,6 +30,11 @@ public:
     /// controls a finger could press.
     static std::string DescribeScreen();
 
+    /// Lifts the finger it holds down, for a script to go on from here.
+    void LetGo() { Hold(false); }
+    /// Whether nothing hurts him from now on; turned off, he can be hurt again at once.
+    void SetUnhurt(bool isUnhurt);
+
     const RideDiary& rides() const { return rider.diary(); }
     std::vector<std::string> TakeRideMoments() { return rider.TakeMoments(); }
 

@@ -115,6 +115,7 @@ private:
     int stepFrames = 0;           ///< How long the current step has taken.
     std::vector<SceneId> worlds;  ///< Visited in turn, each for an equal share of the metres.
     bool isRendering = false;
+    bool isSkippingToRide = false;  ///< The bot plays, undrawn, until Zabu sits on a pet.
     double banked = 0, lastMetres = 0;
     std::vector<double> frameMs;  ///< After booting.
     std::vector<double> steadyMs;
@@ -159,7 +160,7 @@ void Player::Run() {
         KeepToWorld();
         if (options.onFrame) options.onFrame();
         Frame();
-        if (bot.isPlaying && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
+        if (bot.isPlaying && !isSkippingToRide && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));
         // The moments of a ride, drawn the frame after they happen.
         for (const std::string& moment : bot.TakeRideMoments()) {
@@ -233,7 +234,7 @@ const LevelSegment* LastPlaced() {
 
 void Player::Frame() {
     hands.Advance();
-    Graphics::SetDrawing(isRendering);
+    Graphics::SetDrawing(isRendering && !isSkippingToRide);
     const bool wasSteady = IsSteady();
     const LevelSegment* lastPlaced = LastPlaced();
     const uint64_t allocationsBefore = options.countAllocations ? options.countAllocations() : 0;
@@ -303,6 +304,18 @@ bool Player::FollowScript() {
             }
             break;
         case Kind::Shot: TakeShot(step.name); break;
+        case Kind::Ride: {
+            const PlayerZabu* zabu = Game::player.get();
+            isDone = zabu && zabu->isRidingPet() && !zabu->attachedToPlayer->isDead();
+            bot.isPlaying = !isDone;
+            isSkippingToRide = !isDone;
+            bot.SetUnhurt(!isDone || options.isInvulnerable);
+            if (isDone) {
+                bot.LetGo();
+                hands.Lift();
+            }
+            break;
+        }
     }
     ++stepFrames;
     if (isDone) {

@@ -62,8 +62,11 @@ std::optional<std::string> ReadStep(PlayStep& step, const std::string& command, 
         step.name = words[0];
         if (step.kind == Kind::Shot && step.name.find_first_of("/\\") != step.name.npos)
             return "a picture's name cannot hold a folder";
+    } else if (command == "ride") {
+        step.kind = Kind::Ride;
+        if (auto wrong = expect(0, "nothing")) return wrong;
     } else {
-        return Format("there is no command \"{0}\"; try wait, tap, hold, swipe, key, press or shot", command);
+        return Format("there is no command \"{0}\"; try wait, tap, hold, swipe, key, press, shot or ride", command);
     }
     return std::nullopt;
 }

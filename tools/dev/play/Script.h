@@ -16,10 +16,11 @@
 ///     key back          or hold, down, right
 ///     press Play        the button of that name, once it shows; within ten seconds
 ///     shot menu         a picture into the shots folder, as menu.png
+///     ride              the bot plays, undrawn and unhurt, until Zabu sits on a pet, and lets go of it there
 ///
 /// `#` begins a comment.
 struct PlayStep {
-    enum class Kind { Wait, Tap, Hold, Swipe, Key, Press, Shot };
+    enum class Kind { Wait, Tap, Hold, Swipe, Key, Press, Shot, Ride };
 
     Kind kind = Kind::Wait;
     float seconds = 0;
