@@ -222,7 +222,8 @@ TEST_F(Screens, AToastComesDownClearOfTheHerosQuarterAndOfTheTopOfTheHud) {
         const Rect toast = Frame::Of(*toasts.object().Find("Toast")).screenRect();
         EXPECT_GT(toast.x, 0.36f * float(size.x)) << where << ": over the hero";
         EXPECT_LE(toast.x + toast.width, float(size.x)) << where;
-        for (const char* name : {"Pause", "Magnet", "WaterBounce", "Distance", "Record", "Bananas", "Dash"}) {
+        for (const char* name :
+             {"Pause", "Magnet", "WaterBounce", "Distance", "Record", "Record/Content/Player", "Bananas", "Dash"}) {
             EXPECT_FALSE(overlap(toast, Frame::Of(*hud.Find(name)).screenRect())) << where << ": over " << name;
         }
         engine.Seconds(4);
