@@ -204,6 +204,34 @@ TEST_F(Screens, ToastsComeOneAfterAnother) {
     EXPECT_FALSE(toasts.isVisible);
 }
 
+// On any screen the hero runs a quarter of the way in, and a toucan carries him up to the top of the picture: a toast
+// must come down clear of him there, and of the counters and buttons along the top.
+TEST_F(Screens, AToastComesDownClearOfTheHerosQuarterAndOfTheTopOfTheHud) {
+    UINotificationOverlay& toasts = Panel<UINotificationOverlay>();
+    Object& hud = Panel<UIHud>().object();
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const Vec2i screen = Screen::size();
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1280, 720}, Vec2i{1680, 720}}) {
+        Screen::SetSize(size);
+        engine.Frames(1);
+        const std::string where = Format("{0}x{1}", size.x, size.y);
+        toasts.AddNotification("Run 150 m");
+        engine.Seconds(1);
+        const Rect toast = Frame::Of(*toasts.object().Find("Toast")).screenRect();
+        EXPECT_GT(toast.x, 0.36f * float(size.x)) << where << ": over the hero";
+        EXPECT_LE(toast.x + toast.width, float(size.x)) << where;
+        for (const char* name :
+             {"Pause", "Magnet", "WaterBounce", "Distance", "Record", "Record/Content/Player", "Bananas", "Dash"}) {
+            EXPECT_FALSE(overlap(toast, Frame::Of(*hud.Find(name)).screenRect())) << where << ": over " << name;
+        }
+        engine.Seconds(4);
+        EXPECT_FALSE(toasts.isNotificationShowing());
+    }
+    Screen::SetSize(screen);
+}
+
 TEST_F(Screens, TutorialPromptsSwitchAndTickTheFirstCounts) {
     UITutorials& tutorials = Panel<UITutorials>();
     tutorials.Show(TutorialId::GameJump);

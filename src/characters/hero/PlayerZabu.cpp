@@ -230,7 +230,10 @@ void PlayerZabu::HitWater(WorldCollider& water) {
 }
 
 void PlayerZabu::OnHit(PlayableCharacter& playableCharacter) {
-    if (isRidingPet() || isDead() || isTransitioning()) return;
+    // A pet he has just got on counts as ridden before his ride state begins at the next step: the snake looks for him
+    // while his own contacts find it, and he would get on it twice.
+    const bool isOnPet = attachedToPlayer && attachedToPlayer->isPet();
+    if (isRidingPet() || isOnPet || isDead() || isTransitioning()) return;
     if (playableCharacter.isGhost() || !playableCharacter.isReady()) return;
     const std::optional<Mount> mount = playableCharacter.mount();
     if (!mount) return;

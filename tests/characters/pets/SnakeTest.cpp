@@ -47,7 +47,13 @@ TEST_F(SnakeTest, HeMountsTheWaitingSnakeAndItSlidesOnAlongTheBough) {
     Step(10);
     EXPECT_TRUE(snake.isReady());
     EXPECT_NEAR(snake.position().y, 0.5f, 0.3f) << "it lies on its bough, which sags a little under it";
+    // The snake looks for him as he reaches it: he gets on once, with one mount sound, all the same.
+    int mounts = 0;
+    snake.onPlayerAttached.Connect(&hero, [&] { ++mounts; });
     Mount();
+    Step(5);
+    snake.onPlayerAttached.Disconnect(&hero);
+    EXPECT_EQ(mounts, 1);
     EXPECT_EQ(snake.attachedPlayer.get(), &hero);
     EXPECT_EQ(snake.CurrentState(), Snake::Move);
     const float x = snake.position().x;

@@ -162,9 +162,9 @@ void Player::Run() {
         Frame();
         if (bot.isPlaying && !isSkippingToRide && !options.shots.empty() && report.frames % kFramesBetweenShots == 0)
             TakeShot(Format("frame-{0}", report.frames));
-        // The moments of a ride, drawn the frame after they happen.
+        // The moments of a ride, drawn the frame after they happen; none from a frame that was not drawn.
         for (const std::string& moment : bot.TakeRideMoments()) {
-            if (!options.shots.empty()) TakeShot(moment);
+            if (!options.shots.empty() && !isSkippingToRide) TakeShot(moment);
         }
     }
     if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
