@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "data/GameDataId.h"
@@ -66,21 +69,29 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
     int frames = 0;
     bool wasShopOfferedEarly = false;
     const auto hasKey = [] { return Game::save->HasDataById(GameDataId::kShopKey); };
+    constexpr std::array kFirstMissions = {"M-00001", "M-00002", "M-00003", "M-00004"};
+    // The fourth may be met in the same run as the third, and they are paid one after the other.
+    const auto allPaid = [&] {
+        return std::ranges::all_of(kFirstMissions, [](const char* missionId) {
+            const MissionMetaData* counters = Game::save->data.missionsMetaData.Find(missionId);
+            return counters && counters->completed > 0;
+        });
+    };
     ASSERT_TRUE(engine.RunUntil(
         [&] {
             bot.Drive(hands);
             hands.Advance();
             if (++frames % 30 == 0 && !hasKey()) wasShopOfferedEarly |= ControlFor(InputAction::InGame_Shop) != nullptr;
-            return hasKey();
+            return hasKey() && allPaid();
         },
         20 * 60))
         << progress.runs << " runs; missions met:" << testing::PrintToString(progress.met) << "; now" << Slots();
     EXPECT_FALSE(wasShopOfferedEarly) << "no shop button works before the key";
     EXPECT_THAT(progress.met, UnorderedElementsAre("M-00001", "M-00002", "M-00003", "M-00004"));
-    EXPECT_EQ(progress.met.back(), "M-00004") << "the key's mission comes in the slot of one of the first";
+    EXPECT_NE(progress.met.front(), "M-00004") << "the key's mission comes in the slot of one of the first";
     EXPECT_LE(progress.runs, 4);
     EXPECT_GE(Game::save->GetDataById(GameDataId::kKudos), 3) << "the second mission pays bronze kudos";
-    for (const char* missionId : {"M-00001", "M-00002", "M-00003", "M-00004"}) {
+    for (const char* missionId : kFirstMissions) {
         const MissionMetaData* counters = Game::save->data.missionsMetaData.Find(missionId);
         ASSERT_TRUE(counters) << missionId;
         EXPECT_EQ(counters->completed, 1) << missionId;
