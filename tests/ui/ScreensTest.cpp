@@ -1,3 +1,5 @@
+#include <set>
+
 #include "data/save/SaveDataSystem.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
@@ -167,6 +169,23 @@ TEST(UIHud, ThePetBadgePopsInWithTheRideAndFlushesRedAsItsLastHitFadesItOut) {
         EXPECT_FLOAT_EQ(fade.alpha, 0);
         EXPECT_FALSE(hud.GetHudElement(HudLayoutFlag::Pets)->isVisible);
     }
+}
+
+// The badge tells at a glance which animal he rides: each has a picture of its own, and only the ridden one shows.
+TEST(UIHud, ThePetBadgeShowsTheAnimalRiddenAndNoOther) {
+    TestEngine engine;
+    UIHud& hud = ShowGameHud(engine);
+    Object& icons = *hud.object().Find("Pet/Icons");
+    std::set<const Sprite*> pictures;
+    for (const PetRideType pet : {PetRideType::Toucan, PetRideType::Boar, PetRideType::Snake, PetRideType::Penguin,
+                                  PetRideType::Turtle, PetRideType::Kangaroo}) {
+        PetRideHitEvent{.hitCount = 0, .freeHitTotal = 3, .petRideType = pet}.CallEvent();
+        engine.Frames(1);
+        const std::vector<Image*> shown = icons.GetComponentsInChildren<Image>();
+        ASSERT_EQ(shown.size(), 1u) << int(pet);
+        pictures.insert(shown.front()->sprite.get());
+    }
+    EXPECT_EQ(pictures.size(), 6u) << "two animals share a picture";
 }
 
 TEST(UIHud, CheckpointsTakeTheDistancesPlaceAndCountUpToTheFinish) {
