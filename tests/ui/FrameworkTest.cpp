@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Frame.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
@@ -55,6 +56,10 @@ protected:
 
     TestEngine engine;
 };
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 }  // namespace
 
@@ -209,9 +214,6 @@ TEST_F(Screens, ToastsComeOneAfterAnother) {
 TEST_F(Screens, AToastComesDownClearOfTheHerosQuarterAndOfTheTopOfTheHud) {
     UINotificationOverlay& toasts = Panel<UINotificationOverlay>();
     Object& hud = Panel<UIHud>().object();
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
     const Vec2i screen = Screen::size();
     for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1280, 720}, Vec2i{1680, 720}}) {
         Screen::SetSize(size);
@@ -224,10 +226,36 @@ TEST_F(Screens, AToastComesDownClearOfTheHerosQuarterAndOfTheTopOfTheHud) {
         EXPECT_LE(toast.x + toast.width, float(size.x)) << where;
         for (const char* name :
              {"Pause", "Magnet", "WaterBounce", "Distance", "Record", "Record/Content/Player", "Bananas", "Dash"}) {
-            EXPECT_FALSE(overlap(toast, Frame::Of(*hud.Find(name)).screenRect())) << where << ": over " << name;
+            EXPECT_FALSE(Overlap(toast, Frame::Of(*hud.Find(name)).screenRect())) << where << ": over " << name;
         }
         engine.Seconds(4);
         EXPECT_FALSE(toasts.isNotificationShowing());
+    }
+    Screen::SetSize(screen);
+}
+
+// A mission is often done in the run that the hero has just lost, so its toast comes down as the revive offer comes
+// up: it must leave the offer's board whole, with its title plate and its buttons, on a narrow screen as on a tall one.
+TEST_F(Screens, AToastComesDownClearOfTheReviveOffer) {
+    UINotificationOverlay& toasts = Panel<UINotificationOverlay>();
+    const Vec2i screen = Screen::size();
+    for (UIPanel* offer : std::initializer_list<UIPanel*>{&Panel<UIRevive>(), &Panel<UIReviveFree>()}) {
+        for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1280, 720}, Vec2i{1680, 720}, Vec2i{1024, 1024}}) {
+            Screen::SetSize(size);
+            engine.Frames(1);
+            const std::string where = Format("{0} at {1}x{2}", offer->object().name(), size.x, size.y);
+            UI::menu->GoTo(offer, false, true);
+            toasts.AddNotification("Run 150 m");
+            engine.Seconds(1);
+            const Rect toast = Frame::Of(*toasts.object().Find("Toast")).screenRect();
+            for (const Image* part : offer->object().Find("Board")->GetComponentsInChildren<Image>()) {
+                EXPECT_FALSE(Overlap(toast, Frame::Of(part->object()).screenRect()))
+                    << where << ": over " << part->object().name();
+            }
+            engine.Seconds(4);
+            EXPECT_FALSE(UI::menu->IsPanelInStack(offer));
+            EXPECT_FALSE(toasts.isNotificationShowing());
+        }
     }
     Screen::SetSize(screen);
 }
