@@ -1,6 +1,9 @@
+#include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Game.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
@@ -209,6 +212,48 @@ TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMea
     engine.Seconds(1.5f);
     EXPECT_FALSE(preview->object().activeSelf());
     EXPECT_TRUE(level->isActiveAndEnabled());
+}
+
+// The level's Zabu stands about where the wardrobe pictures him, and the world behind the screen is blurred from the
+// level: he is out of it while the screen is up, and comes back in what was chosen there.
+TEST_F(ShopScreens, TheWardrobeLeavesNoSecondZabuInTheWorldBehindItAndDressesTheOneWhoComesBack) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    items->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(Game::player);
+    const auto drawn = [] {
+        std::vector<const Renderer*> shown;
+        for (const Renderer* part : Game::player->GetComponentsInChildren<MeshRenderer>()) {
+            if (part->isActiveAndEnabled()) shown.push_back(part);
+        }
+        for (const Renderer* shadow : Game::player->GetComponentsInChildren<BlobShadow>()) {
+            if (shadow->isActiveAndEnabled()) shown.push_back(shadow);
+        }
+        return shown.size();
+    };
+    const size_t inCap = drawn();
+    ASSERT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    UI::menu->GoTo(wardrobe, false, true);
+    for (int frame = 0; frame < 60 && !wardrobe->isVisible; ++frame) engine.Frames(1);
+    ASSERT_TRUE(wardrobe->isVisible);
+    EXPECT_EQ(drawn(), 0u) << "from its first frame, before the world behind is blurred";
+    engine.Seconds(1.5f);
+    auto* panel = wardrobe->GetComponentInChildren<UIQuickChangeSelectItems>(Search::IncludeInactive);
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    panel->GetComponentInChildren<UIQuickChangeList>(Search::IncludeInactive)->SelectListItemIndex(0);
+    panel->OnInputAction(InputAction::Shop_ItemEquip);
+    engine.Seconds(1);
+    EXPECT_EQ(drawn(), 0u);
+
+    wardrobe->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    const size_t bareHeaded = drawn();
+    EXPECT_GT(bareHeaded, 1u) << "his figure and shadow are back";
+    EXPECT_LT(bareHeaded, inCap) << "without the cap taken off in the wardrobe";
 }
 
 TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTheNameOfAThing) {

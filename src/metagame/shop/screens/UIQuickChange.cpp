@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
@@ -245,6 +247,8 @@ void UIQuickChange::OnCreate() {
 
 void UIQuickChange::Show(bool instant) {
     UIPanel::Show(instant);
+    // Before the blur is made.
+    SetLevelHeroShown(false);
     SetCategoriesVisible(true, true);
     _selectItemsPanel->Hide(true);
     UI::RefreshBackgroundBlur(true);
@@ -276,8 +280,29 @@ void UIQuickChange::OnVisibilityChanged(bool visible) {
 void UIQuickChange::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (PreviewRenderer* preview = PreviewRenderer::instance.get()) preview->object().SetActive(false);
+    SetLevelHeroShown(true);
     // However it goes, the level is drawn again behind whatever comes next.
     UI::SetLevelCameraRendering(true);
+}
+
+void UIQuickChange::SetLevelHeroShown(bool shown) {
+    if (shown) {
+        for (const Ref<Object>& part : hiddenHeroParts) {
+            if (part) part->SetActive(true);
+        }
+        hiddenHeroParts.clear();
+        return;
+    }
+    PlayerZabu* hero = Game::player.get();
+    if (!hero) return;
+    // Only what shows is taken, so that a part hidden for its own reasons stays so.
+    const auto take = [this](Object* part) {
+        if (!part || !part->activeSelf()) return;
+        part->SetActive(false);
+        hiddenHeroParts.emplace_back(part);
+    };
+    if (hero->animator) take(&hero->animator->object());
+    if (BlobShadow* shadow = hero->GetComponentInChildren<BlobShadow>()) take(&shadow->object());
 }
 
 void UIQuickChange::OnInputAction(InputAction inputAction) {

@@ -111,6 +111,9 @@ private:
     void OnTransitionInComplete() override;
     void OnVisibilityChanged(bool visible) override;
     const std::vector<const ShopItem*>* ListOf(QuickChangeCategory category) const;
+    /// The level's Zabu stands about where the picture of him shows, and the world behind the screen is blurred from
+    /// the level: while the screen is up his figure, in all he wears, and his shadow are out of the level.
+    void SetLevelHeroShown(bool shown);
 
     Ref<UIQuickChangeSelectItems> _selectItemsPanel;
     Resource<Sprite> _removeHeadGearSprite, _removeCostumeSprite, _removeHatpinSprite;
@@ -125,4 +128,5 @@ private:
     std::vector<Ref<UIQuickChangeCategory>> _categories;
     ShopItem removeHeadgear, removeCostume, removeHatpin;
     TweenHandle categoriesFade;
+    std::vector<Ref<Object>> hiddenHeroParts;  ///< Taken out of the level by this screen, to be put back.
 };
