@@ -4,6 +4,10 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Frame.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
@@ -13,6 +17,7 @@
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UISpriteDatabase.h"
 #include "ui/menus/PreviewRenderer.h"
 
 namespace {
@@ -254,6 +259,66 @@ TEST_F(ShopScreens, TheWardrobeLeavesNoSecondZabuInTheWorldBehindItAndDressesThe
     const size_t bareHeaded = drawn();
     EXPECT_GT(bareHeaded, 1u) << "his figure and shadow are back";
     EXPECT_LT(bareHeaded, inCap) << "without the cap taken off in the wardrobe";
+}
+
+// A price's currency sign stands clear of its digits, on a card and in the detail, however long the amount; a free
+// thing shows the word alone, in the middle.
+TEST_F(ShopScreens, APricesSignStandsClearOfItsDigitsWhateverTheirLength) {
+    Open(InputAction::Shop_Powerups);
+    ShopItem& chosen = *Game::shop->shopConfig->GetShopItemById("shopID_upgrade_dash_1");
+    ShopItem& other = *Game::shop->shopConfig->GetShopItemById("shopID_upgrade_glide_1");
+    UIShopElement* card = nullptr;
+    for (UIShopElement* row : items->GetComponentInChildren<UIShopList>()->listElements()) {
+        if (row->currentShopItem == &other) card = row;
+    }
+    ASSERT_TRUE(card);
+    const struct Place {
+        const char* where;
+        Object* price;
+    } places[] = {{"detail", items->object().Find("Body/Board/Detail/Price")}, {"card", card->object().Find("Price")}};
+    const Sprite* banana = UI::spriteDatabase()->GetSprite(GameDataId::kBanana).get();
+    // Where the ink of a centred label's text begins and ends, in pixels.
+    const auto ink = [](Label& label) {
+        Frame& frame = Frame::Of(label.object());
+        const Rect box = frame.screenRect();
+        const float half = label.fitted().size().x * box.width / frame.width() / 2;
+        return std::pair(box.x + box.width / 2 - half, box.x + box.width / 2 + half);
+    };
+    const int wasChosen = chosen.payments.front().amount, wasOther = other.payments.front().amount;
+    for (const int amount : {5, 250, 12000, 999999, 0}) {
+        chosen.payments.front().amount = other.payments.front().amount = amount;
+        items->Refresh(true);
+        card->Refresh();
+        engine.Frames(2);
+        const std::string shown = amount > 0 ? Format("{0}", amount) : Localization::Get("Shop/FREE", "FREE");
+        for (const Place& place : places) {
+            SCOPED_TRACE(Format("{0} {1}", place.where, amount));
+            ASSERT_TRUE(place.price);
+            Label* digits = nullptr;
+            for (Label* label : place.price->GetComponentsInChildren<Label>()) {
+                if (label->text() == shown) digits = label;
+            }
+            const Image* sign = nullptr;
+            for (const Image* image : place.price->GetComponentsInChildren<Image>()) {
+                if (image->sprite.get() == banana && image->isActiveAndEnabled()) sign = image;
+            }
+            ASSERT_TRUE(digits) << "the amount alone, with no sign in its text";
+            const Rect pill = Frame::Of(*place.price).screenRect();
+            const auto [left, right] = ink(*digits);
+            EXPECT_LE(right, pill.x + pill.width);
+            if (amount == 0) {
+                EXPECT_FALSE(sign);
+                EXPECT_NEAR(left + right, 2 * pill.x + pill.width, 2.0f) << "in the middle";
+                continue;
+            }
+            ASSERT_TRUE(sign) << "beside the amount";
+            const Rect icon = Frame::Of(sign->object()).screenRect();
+            EXPECT_GE(icon.x, pill.x);
+            EXPECT_GT(left - (icon.x + icon.width), icon.width / 8) << "the sign touches the digits";
+        }
+    }
+    chosen.payments.front().amount = wasChosen;
+    other.payments.front().amount = wasOther;
 }
 
 TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTheNameOfAThing) {

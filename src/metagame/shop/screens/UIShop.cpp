@@ -326,10 +326,13 @@ void UIShopNew2::Refresh(bool instant) {
     ShowAnimElem(buttonUnequip, unlocked && canUnequip, instant || swap);
     if (purchased) return;
 
-    // Only the sign of the price's own currency goes with the amount.
+    // The sign of the price's own currency stands beside the amount; a free thing has none.
     const ShopItem::Payment price = item.GetDiscountedPrice();
-    if (textPrice) {
-        textPrice->SetText(price.amount <= 0 ? Localization::Get("Shop/FREE", "FREE") : price.GetFormattedPrice());
+    const bool free = price.amount <= 0;
+    if (textPrice) textPrice->SetText(free ? Localization::Get("Shop/FREE", "FREE") : Format("{0}", price.amount));
+    SetActiveSafe(iconDescriptionPrice.get(), !free);
+    if (!free && iconDescriptionPrice && UI::spriteDatabase()) {
+        iconDescriptionPrice->sprite = UI::spriteDatabase()->GetSprite(price.gameDataId);
     }
     if (textDiscount) {
         textDiscount->SetFormatted("{0}", price.amount - item.payments.front().amount);

@@ -95,14 +95,16 @@ private:
     Ref<UIInventory> inventory;
     Ref<Group> description;
     Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
+    Ref<Image> iconDescriptionPrice;
     Ref<UIShopElementLevelGroup> levels;
     Ref<ParticleEmitter> _particlesPurchased;
     Ref<Object> background;  ///< The world behind, blurred, while the level is not drawn.
     Ref<Object> infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
         buttonUnequip;
     AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textTitle, textDescription,
-             textDescriptionSub, textPrice, levels, _particlesPurchased, background, textDiscount, textSection,
-             infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip)
+             textDescriptionSub, textPrice, iconDescriptionPrice, levels, _particlesPurchased, background, textDiscount,
+             textSection, infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
+             buttonUnequip)
 
     bool isShowingPurchaseEffects = false;
     SequenceHandle purchaseEffects;

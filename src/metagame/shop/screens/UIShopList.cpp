@@ -151,10 +151,6 @@ Color Dimmed(Color color) {
     return {color.r * factor, color.g * factor, color.b * factor, 1};
 }
 
-void SetEnabledSafe(Image* image, bool enabled) {
-    if (image) image->SetEnabled(enabled);
-}
-
 }  // namespace
 
 ShopItem* UIShopElement::firstAvailable() const {
@@ -205,7 +201,8 @@ void UIShopElement::Refresh() {
     if (_textPrice && !purchased) {
         const ShopItem::Payment price = item->GetDiscountedPrice();
         const bool free = price.amount <= 0;
-        SetEnabledSafe(_iconDescriptionPrice, !free);
+        // Out of the price's line, so that the word for free stands in the middle of it.
+        SetActiveSafe(_iconDescriptionPrice, !free);
         if (!free && _iconDescriptionPrice && UI::spriteDatabase()) {
             _iconDescriptionPrice->sprite = UI::spriteDatabase()->GetSprite(price.gameDataId);
         }
