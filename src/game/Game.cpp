@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "foundation/events/GameEvents.h"
 #include "game/GameConfig.h"
@@ -77,6 +78,8 @@ void Game::Start() {
 }
 
 Sequence Game::BootSequence() {
+    // Until the Jungle is up, the loading bar hides everything but the surfaces that a first start warms up.
+    Application::SetLoading(splash && UI::menu);
     co_await WaitUntil([] { return UI::isInitialized; });
 
     NextSplashStep();
@@ -84,6 +87,8 @@ Sequence Game::BootSequence() {
 
     scene->LoadScene(kDefaultScene, true);
     co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+    // Every frame from here on is drawn: the Jungle's first behind the bar, and the shop's camera on a first start.
+    Application::SetLoading(false);
 
     NextSplashStep();
     co_await WarmUpShopCamera();

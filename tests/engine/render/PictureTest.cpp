@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -254,6 +257,22 @@ TEST_F(Picture, ATextureDrawnSmallerShowsTheMeanOfItsTexelsTheRightWayUp) {
     Graphics::overlay().AddQuad({&odd}, DrawList::MakeQuad({0, 0, 3, 2}, {0, 0, 1, 1}, kWhite));
     Draw();
     EXPECT_LT(glm::distance(screen.ColorAt(1, screen.size.y - 1).rgba(), teal.rgba()), 0.04f);
+}
+
+TEST_F(Picture, WhileTheGameLoadsAFrameIsDrawnOnlyOnceTheLastHasBeenShownForADisplayPeriod) {
+    Application::SetLoading(true);
+    int drawn = 0;
+    for (int frame = 0; frame < 20; ++frame) drawn += engine.Frame();
+    EXPECT_GE(drawn, 1) << "the first, at least";
+    EXPECT_LT(drawn, 20) << "twenty frames of nothing take less than a period each";
+
+    for (int frame = 0; frame < 100 && engine.Frame(); ++frame) {
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(2 * Engine::kFrameSeconds));
+    EXPECT_TRUE(engine.Frame()) << "the display is due";
+
+    Application::SetLoading(false);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(engine.Frame());
 }
 
 TEST_F(Picture, SlantedEdgesAreSmoothed) {
