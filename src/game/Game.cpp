@@ -78,8 +78,10 @@ void Game::Start() {
 }
 
 Sequence Game::BootSequence() {
-    // Until the Jungle is up, the loading bar hides everything but the surfaces that a first start warms up.
-    Application::SetLoading(splash && UI::menu);
+    // The loading bar hides everything but the surfaces that are drawn behind it on purpose: those that a first start
+    // warms up, the Jungle's first frame and the shop's camera.
+    const bool isCovered = splash && UI::menu;
+    Application::SetLoading(isCovered);
     co_await WaitUntil([] { return UI::isInitialized; });
 
     NextSplashStep();
@@ -87,12 +89,13 @@ Sequence Game::BootSequence() {
 
     scene->LoadScene(kDefaultScene, true);
     co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
-    // Every frame from here on is drawn: the Jungle's first behind the bar, and the shop's camera on a first start.
     Application::SetLoading(false);
 
     NextSplashStep();
     co_await WarmUpShopCamera();
+    Application::SetLoading(isCovered);
     co_await WaitFrames(2);
+    Application::SetLoading(false);
     if (splash) splash->Hide(false);
 
     GameServicesFeatures::SignInAtStartUp();
