@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "foundation/events/GameEvents.h"
 #include "game/GameConfig.h"
@@ -77,6 +78,10 @@ void Game::Start() {
 }
 
 Sequence Game::BootSequence() {
+    // The loading bar hides everything but the surfaces that are drawn behind it on purpose: those that a first start
+    // warms up, the Jungle's first frame and the shop's camera.
+    const bool isCovered = splash && UI::menu;
+    Application::SetLoading(isCovered);
     co_await WaitUntil([] { return UI::isInitialized; });
 
     NextSplashStep();
@@ -84,10 +89,13 @@ Sequence Game::BootSequence() {
 
     scene->LoadScene(kDefaultScene, true);
     co_await WaitUntil([] { return scene->IsSceneActivated(kDefaultScene); });
+    Application::SetLoading(false);
 
     NextSplashStep();
     co_await WarmUpShopCamera();
+    Application::SetLoading(isCovered);
     co_await WaitFrames(2);
+    Application::SetLoading(false);
     if (splash) splash->Hide(false);
 
     GameServicesFeatures::SignInAtStartUp();

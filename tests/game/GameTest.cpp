@@ -1,6 +1,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataTransaction.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/Input.h"
 #include "foundation/events/GameEvents.h"
@@ -298,7 +299,10 @@ TEST(GameBoot, AFirstStartWarmsUpLoadsTheJungleAndSaysTheGameIsReady) {
     Counted<GameInitializedEvent> initialized;
     engine.Spawn("use: boot");
 
+    // Only the loading bar shows until the Jungle is up, and its frames need not all be drawn.
+    ASSERT_TRUE(engine.RunUntil([] { return Application::isLoading(); }, 0.1f));
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
+    EXPECT_FALSE(Application::isLoading());
     EXPECT_EQ(initialized.count, 1);
     EXPECT_TRUE(Game::scene->IsSceneActivated(SceneId::Level_Jungle));
     EXPECT_EQ(Game::scene->previousSceneId, SceneId::None);

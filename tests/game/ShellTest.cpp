@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Atmosphere.h"
@@ -79,6 +80,29 @@ TEST(WarmupMaterials, TheBootListsFillTheLoadingBar) {
         const int version = Content::Load<WarmupMaterialInfo>(std::string("game/warmup/") + list)->version;
         EXPECT_EQ(Preferences::GetInt(std::string("WarmedUpMaterials_") + list), version) << list;
     }
+}
+
+TEST(WarmupMaterials, ItsBatchesAreDrawnEvenWhileTheGameLoads) {
+    TestEngine engine;
+    StartOffscreenGraphics();
+    Application::SetLoading(true);
+    auto& warmup = engine.Spawn<WarmupMaterials>("use: game/warmup");
+    const size_t previews = warmup.GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive).size();
+    size_t batches = 0;
+    for (const char* list : {"track", "pickups", "foliage", "scenery", "characters", "ghosts", "water", "effects"}) {
+        const size_t materials =
+            Content::Load<WarmupMaterialInfo>(std::string("game/warmup/") + list)->materialInfos.size();
+        batches += (materials + previews - 1) / previews;
+    }
+    const SequenceHandle run = warmup.StartSequence(warmup.Warmup());
+    engine.Frame();  // Which shows the previews as they were made, before the warm-up puts them away.
+    size_t batchesDrawn = 0;
+    for (int frame = 0; frame < 100 && run.isRunning(); ++frame) {
+        batchesDrawn += engine.Frame() && Graphics::lastFrameStats().drawCalls > 0;
+    }
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_EQ(batchesDrawn, batches);
+    EXPECT_TRUE(Application::isLoading()) << "and the load goes on as it was";
 }
 
 TEST(ForceObjects, APieceThatIsGoneIsPassedOverAndTheOthersGoBackToTheirOwnPlaces) {

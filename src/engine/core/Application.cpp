@@ -7,6 +7,7 @@ namespace {
 
 std::filesystem::path folder;
 bool quitAsked = false;
+bool loading = false;
 
 }  // namespace
 
@@ -19,6 +20,12 @@ const std::filesystem::path& dataFolder() {
 void SetDataFolder(std::filesystem::path path) {
     folder = std::move(path);
 }
+void SetLoading(bool isLoading) {
+    loading = isLoading;
+}
+bool isLoading() {
+    return loading;
+}
 void Quit() {
     quitAsked = true;
 }
@@ -28,6 +35,7 @@ bool wantsToQuit() {
 
 AT_SHUTDOWN {
     quitAsked = false;
+    loading = false;
 }
 
 }  // namespace Application

@@ -11,6 +11,12 @@ std::string_view version();
 const std::filesystem::path& dataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
+/// While the game loads behind a cover that hides everything else, a frame is drawn only once a display period has
+/// passed since the last one drawn was shown; the frames between only load, and the desktop runs them without waiting
+/// for the display.
+void SetLoading(bool isLoading);
+bool isLoading();
+
 /// Asks for a clean exit after this frame.
 void Quit();
 bool wantsToQuit();

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include <utility>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ClipPlayer.h"
@@ -35,7 +37,9 @@ Engine::~Engine() {
     ShutdownStep::RunAll();
 }
 
-void Engine::Frame(double seconds) {
+bool Engine::Frame(double seconds) {
+    // The frame drawn last has been shown by now, and the load gets a display period of its own after it.
+    if (std::exchange(wasDrawn, false)) lastShown = std::chrono::steady_clock::now();
     Time::BeginFrame(seconds);
     SceneLoader::Advance();
     Scene::RunStartHooks();
@@ -65,14 +69,26 @@ void Engine::Frame(double seconds) {
     // Layout, sound and drawing.
     Audio::Update(Time::unscaledDeltaTime());
     Canvases::Update();
-    if (Graphics::isDrawing()) {
+    const bool wouldDraw = Graphics::isDrawing();
+    const bool draws = wouldDraw && (!Application::isLoading() || IsDisplayDue());
+    if (draws) {
+        wasDrawn = true;
         Canvases::Draw(Graphics::overlay());
         FrameRateGraph::Draw(Graphics::overlay());
     }
+    // Behind the loading cover, a frame that the display would not show before the next one only loads.
+    if (wouldDraw && !draws) Graphics::SetDrawing(false);
     Graphics::DrawFrame();
+    if (wouldDraw && !draws) Graphics::SetDrawing(true);
 
     Sequences::Advance(Wait::Phase::EndOfFrame);
     Scene::FinishDestroying();
+    return draws;
+}
+
+bool Engine::IsDisplayDue() const {
+    constexpr std::chrono::duration<double> kDisplayPeriod(kFrameSeconds);
+    return std::chrono::steady_clock::now() - lastShown >= kDisplayPeriod;
 }
 
 void Engine::FixedStep() {

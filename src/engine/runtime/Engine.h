@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -21,11 +22,17 @@ public:
     Engine(const Engine&) = delete;
     ~Engine();
 
-    /// `seconds` is the time since the frame before.
-    void Frame(double seconds = kFrameSeconds);
+    /// `seconds` is the time since the frame before. True when the frame was drawn: while the game loads, not every
+    /// frame is (see `Application::SetLoading`).
+    bool Frame(double seconds = kFrameSeconds);
     /// The application has gone to the background, or has come back.
     void SetPaused(bool paused);
 
 private:
     void FixedStep();
+    /// Whether a display period has passed since the last frame drawn was shown.
+    bool IsDisplayDue() const;
+
+    std::chrono::steady_clock::time_point lastShown;
+    bool wasDrawn = false;
 };

@@ -1,5 +1,6 @@
 #include "game/quality/WarmupMaterials.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Game.h"
@@ -52,7 +53,11 @@ Sequence WarmupMaterials::DrawInBatches(const WarmupMaterialInfo* list) {
             previewRenderers[i]->SetMaterial(0, material);
             previewRenderers[i]->SetActive(true);
         }
+        // The previews are there to be drawn, and so is their frame while the game loads.
+        const bool wasLoading = Application::isLoading();
+        Application::SetLoading(false);
         co_await EndOfFrame();
+        Application::SetLoading(wasLoading);
 
         HidePreviews();
         if (const double seconds = Time::realTime() - timeStart; seconds > kSlowBatchSeconds) {

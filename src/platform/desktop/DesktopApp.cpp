@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <thread>
+#include <utility>
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -12,12 +13,14 @@
 
 namespace {
 
-void RunTimedFrame(Engine& engine, double seconds) {
+/// True when the frame was drawn.
+bool RunTimedFrame(Engine& engine, double seconds) {
     const auto start = FramePacer::Clock::now();
-    engine.Frame(seconds);
+    if (!engine.Frame(seconds)) return false;
     // A software rasteriser would otherwise do its work in the swap, where it could not be told from waiting.
     if (Graphics::isSoftware()) Graphics::Finish();
     Quality::RecordFrame({std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - start).count()});
+    return true;
 }
 
 void WaitWhileMinimised(Window& window, Engine& engine) {
@@ -35,8 +38,7 @@ bool PlayFrame(Window& window, Engine& engine, double seconds) {
         WaitWhileMinimised(window, engine);
         return false;
     }
-    RunTimedFrame(engine, seconds);
-    window.Present();
+    if (RunTimedFrame(engine, seconds)) window.Present();
     return true;
 }
 
@@ -56,9 +58,18 @@ bool RunOnDesktop(const DesktopOptions& options) {
     if (!SceneLoader::LoadNow(options.scene)) return false;
 
     FramePacer pacer(FramePacer::Clock::now());
+    auto lastStart = FramePacer::Clock::now();
     while (!window.isClosed() && !Application::wantsToQuit()) {
+        if (Application::isLoading()) {
+            // The load runs as fast as it can, on the real clock, and only its drawn frames are shown.
+            const auto start = FramePacer::Clock::now();
+            PlayFrame(window, engine, std::chrono::duration<double>(start - std::exchange(lastStart, start)).count());
+            pacer = FramePacer(FramePacer::Clock::now());
+            continue;
+        }
         const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now());
         std::this_thread::sleep_until(frame.start);
+        lastStart = FramePacer::Clock::now();
         if (!PlayFrame(window, engine, frame.seconds)) pacer = FramePacer(FramePacer::Clock::now());
     }
     return true;

@@ -20,7 +20,8 @@ struct DesktopOptions {
 std::filesystem::path UserDataFolder(std::string_view name);
 
 /// One frame in the window: what it has heard since the last one, the engine's frame of that many seconds, and its
-/// picture shown. False when it waited out a minimised window instead, so the frame's clock must start again.
+/// picture shown if it was drawn. False when it waited out a minimised window instead, so the frame's clock must start
+/// again.
 bool PlayFrame(Window& window, Engine& engine, double seconds);
 
 /// Plays the scene in a window until it is closed. False when the scene would not load; throws when there can be no

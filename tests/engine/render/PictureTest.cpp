@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -218,6 +221,58 @@ TEST_F(Picture, TheSceneShowsWhereverAnOpaqueCoverLeavesAnyOfTheScreen) {
         Draw();
         EXPECT_TRUE(Shows(-5, -5, cover.expectedAtCorner)) << cover.rect.x << ", " << cover.rect.y;
     }
+}
+
+TEST_F(Picture, ATextureDrawnSmallerShowsTheMeanOfItsTexelsTheRightWayUp) {
+    // Columns of red and green a texel wide above, blue below.
+    Bitmap pixels({64, 64}, kPureBlue);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::ranges::copy(std::array<uint8_t, 4>{uint8_t(x % 2 ? 255 : 0), uint8_t(x % 2 ? 0 : 255), 0, 255},
+                              pixels.At(x, y));
+        }
+    }
+    const Texture texture(pixels, Texture::Wrap::Clamp);
+    const Color mean{0.5f, 0.5f, 0};
+    // Whichever way up the overlay has it, the smaller pictures must have it the same.
+    const auto halves = [&](int side) {
+        Graphics::overlay().AddQuad({&texture},
+                                    DrawList::MakeQuad({0, 0, float(side), float(side)}, {0, 0, 1, 1}, kWhite));
+        Draw();
+        const int bottom = screen.size.y - 1;
+        return std::pair(screen.ColorAt(side / 2, bottom - side / 4), screen.ColorAt(side / 2, bottom - side * 3 / 4));
+    };
+    const auto [fullLow, fullHigh] = halves(64);
+    const bool isBlueLow = glm::distance(fullLow.rgba(), kPureBlue.rgba()) < 0.04f;
+    ASSERT_TRUE(isBlueLow || glm::distance(fullHigh.rgba(), kPureBlue.rgba()) < 0.04f);
+    for (const int side : {32, 16, 4}) {
+        const auto [low, high] = halves(side);
+        EXPECT_LT(glm::distance((isBlueLow ? low : high).rgba(), kPureBlue.rgba()), 0.04f) << side;
+        EXPECT_LT(glm::distance((isBlueLow ? high : low).rgba(), mean.rgba()), 0.04f) << side;
+    }
+
+    // Sides that cannot be halved evenly still have every level down to one texel: without them nothing would show.
+    const Color teal{0.2f, 0.6f, 1};
+    const Texture odd(Bitmap({45, 27}, teal), Texture::Wrap::Clamp);
+    Graphics::overlay().AddQuad({&odd}, DrawList::MakeQuad({0, 0, 3, 2}, {0, 0, 1, 1}, kWhite));
+    Draw();
+    EXPECT_LT(glm::distance(screen.ColorAt(1, screen.size.y - 1).rgba(), teal.rgba()), 0.04f);
+}
+
+TEST_F(Picture, WhileTheGameLoadsAFrameIsDrawnOnlyOnceTheLastHasBeenShownForADisplayPeriod) {
+    Application::SetLoading(true);
+    int drawn = 0;
+    for (int frame = 0; frame < 20; ++frame) drawn += engine.Frame();
+    EXPECT_GE(drawn, 1) << "the first, at least";
+    EXPECT_LT(drawn, 20) << "twenty frames of nothing take less than a period each";
+
+    for (int frame = 0; frame < 100 && engine.Frame(); ++frame) {
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(2 * Engine::kFrameSeconds));
+    EXPECT_TRUE(engine.Frame()) << "the display is due";
+
+    Application::SetLoading(false);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(engine.Frame());
 }
 
 TEST_F(Picture, SlantedEdgesAreSmoothed) {

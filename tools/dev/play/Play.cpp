@@ -239,8 +239,7 @@ void Player::Frame() {
     const LevelSegment* lastPlaced = LastPlaced();
     const uint64_t allocationsBefore = options.countAllocations ? options.countAllocations() : 0;
     const Clock::time_point start = Clock::now();
-    engine.Frame();
-    if (isRendering) Graphics::Finish();
+    if (engine.Frame()) Graphics::Finish();
     const double ms = Milliseconds(Clock::now() - start);
     frameMs.push_back(ms);
     ++report.frames;

@@ -1,6 +1,8 @@
 #include "engine/render/gl/Gl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace gl {
 namespace {
@@ -24,6 +26,48 @@ void Unpremultiply(Bitmap& bitmap) {
         if (pixel[3] == 255 || pixel[3] == 0) continue;
         for (int c = 0; c < 3; ++c) pixel[c] = uint8_t(std::min(pixel[c] * 255 / pixel[3], 255));
     }
+}
+
+/// Where each texel of a level half as long takes its two neighbours from, and the share of the second in 256ths: the
+/// level above sampled linearly at the texel's centre.
+struct Tap {
+    int first, second, weight;
+};
+
+std::vector<Tap> HalfTaps(int length) {
+    const int half = std::max(length / 2, 1);
+    std::vector<Tap> taps;
+    for (int i = 0; i < half; ++i) {
+        const float at = std::max((float(i) + 0.5f) * float(length) / float(half) - 0.5f, 0.0f);
+        const int first = std::min(int(at), length - 1);
+        taps.push_back({first, std::min(first + 1, length - 1), int(std::lround((at - float(first)) * 256))});
+    }
+    return taps;
+}
+
+/// The next level down of premultiplied RGBA, as the driver's own mipmaps would have it. Made here, because a software
+/// driver makes them by drawing, with shaders that it builds as it goes: the first textures of a start took a tenth of
+/// a second and more each, most of the first frame.
+Bitmap Halved(const Bitmap& level) {
+    const std::vector<Tap> across = HalfTaps(level.size.x), down = HalfTaps(level.size.y);
+    Bitmap half({int(across.size()), int(down.size())});
+    for (int y = 0; y < half.size.y; ++y) {
+        const Tap& row = down[size_t(y)];
+        for (int x = 0; x < half.size.x; ++x) {
+            const Tap& column = across[size_t(x)];
+            const uint8_t* corners[4] = {level.At(column.first, row.first), level.At(column.second, row.first),
+                                         level.At(column.first, row.second), level.At(column.second, row.second)};
+            const int weights[4] = {(256 - column.weight) * (256 - row.weight), column.weight * (256 - row.weight),
+                                    (256 - column.weight) * row.weight, column.weight * row.weight};
+            uint8_t* out = half.At(x, y);
+            for (int c = 0; c < 4; ++c) {
+                int sum = 1 << 15;
+                for (int i = 0; i < 4; ++i) sum += corners[i][c] * weights[i];
+                out[c] = uint8_t(sum >> 16);
+            }
+        }
+    }
+    return half;
 }
 
 void SetSampling(GLint minFilter, GLint wrap) {
@@ -62,7 +106,11 @@ void Image::Upload(const Bitmap& pixels, bool repeats) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, isColor ? GL_RGBA8 : GL_R8, size.x, size.y, 0, isColor ? GL_RGBA : GL_RED,
                  GL_UNSIGNED_BYTE, upright.bytes.data());
-    if (isColor) glGenerateMipmap(GL_TEXTURE_2D);
+    for (int level = 1; isColor && (upright.size.x > 1 || upright.size.y > 1); ++level) {
+        upright = Halved(upright);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, upright.size.x, upright.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     upright.bytes.data());
+    }
     SetSampling(isColor ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
