@@ -263,6 +263,22 @@ TEST_F(ReviveOfferTest, AFallFromTheTreetopsIsNoDeathAndOffersNoRevive) {
     EXPECT_TRUE(Game::info->isRunActive);
 }
 
+// The treetops' only ground is their rope bridges: knocked off one, he falls through it on his way down to the
+// Jungle, rather than lying on it for ever with nothing to end the run.
+TEST_F(ReviveOfferTest, AFallFromTheTreetopsGoesThroughTheBridgeHeWasKnockedOffAndNoFurther) {
+    Game::scene->currentSceneId = SceneId::Level_Treetops;
+    engine.Spawn(Format("{{use: worlds/treetops/segments/parts/bridge, at: [{0}, 4], length: 40}}", kStart));
+    hero->runController->Teleport({kStart + 2, 4.5f, 0});
+    ASSERT_TRUE(engine.RunUntil([this] { return hero->runController->collidingWithGround(); }, 2));
+    ASSERT_NEAR(hero->position().y, 4, 0.5f) << "on the bridge";
+    hero->Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    ASSERT_TRUE(engine.RunUntil([this] { return hero->CurrentState() == ZabuState::DeadFall; }, 1));
+    EXPECT_TRUE(engine.RunUntil([this] { return hero->position().y < 1; }, 3)) << "still on the bridge";
+    engine.Seconds(1);
+    EXPECT_NEAR(hero->position().y, 0, 0.5f) << "solid ground still holds him";
+    EXPECT_FALSE(Game::revive->isReviving());
+}
+
 }  // namespace
 }  // namespace hero_test
 

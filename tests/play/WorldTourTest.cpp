@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "characters/hero/PlayerZabu.h"
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/base/Format.h"
@@ -40,6 +41,33 @@ TEST(WorldTrips, TheBotRunsOnTheTrackOfEachWorldItArrivesIn) {
     const PlayReport report = Play({.world = "underwater", .metres = 900, .seed = 1, .isInvulnerable = true});
     EXPECT_GE(report.metres, 900) << report.ToJson();
     EXPECT_LE(report.farthestPastTrack, 0) << report.ToJson();
+    EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
+}
+
+// Each game over takes him home to the Jungle's menu, and the bot has to go back to its world once more: by a trip
+// from a run under way, as the game's own trips are taken. Taken from the menu, the world arrived in starts no run, and
+// he ran there uncounted and unsteered to his death; a run started from the menu as that trip loaded went on in the
+// next world, where he fell at once and the game over waited under the cover for ever.
+TEST(WorldTrips, AfterEveryGameOverTheBotGoesBackToItsWorldFromARunUnderWay) {
+    const Log::Capture log;
+    int runs = 0, framesRunningOutsideARun = 0;
+    bool wasActive = false;
+    double lastMetres = 0;
+    PlayOptions options{.world = "snow", .metres = 1500, .seed = 1};
+    options.onFrame = [&] {
+        if (!Game::isInitialized || !Game::info || !Game::scene || Game::scene->isLoading()) return;
+        const bool isActive = Game::info->isRunActive;
+        runs += isActive && !wasActive;
+        wasActive = isActive;
+        const auto metres = double(Game::info->distanceTraveledTotal());
+        const PlayerZabu* hero = Game::player.get();
+        if (!isActive && metres > lastMetres && hero && !hero->isDead()) ++framesRunningOutsideARun;
+        lastMetres = metres;
+    };
+    const PlayReport report = Play(options);
+    EXPECT_GE(report.metres, 1500) << report.ToJson();
+    EXPECT_GE(runs, 3) << "game overs to come back from";
+    EXPECT_EQ(framesRunningOutsideARun, 0);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }
 

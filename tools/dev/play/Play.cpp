@@ -327,6 +327,11 @@ bool Player::FollowScript() {
 void Player::KeepToWorld() {
     if (worlds.empty() || report.frames % kFramesBetweenWorldChecks != 0) return;
     if (!Game::isInitialized || !Game::scene || Game::scene->isLoading() || Game::isRestarting) return;
+    // Only from a run under way, as the game's own trips are taken. Sent from the menu, he would run in the world he
+    // arrives in without a run begun; and a run started on the menu of the world he leaves, as the next one loads,
+    // would go on there with no intro to set him on the track or to lift the cover.
+    const PlayerZabu* hero = Game::player.get();
+    if (!Game::info || !Game::info->isRunActive || !hero || hero->isDead() || hero->isTransitioning()) return;
     // Every world can be entered through the warp gate, so its intro is the one that is sure to be there.
     const auto share = std::min(size_t(metres() / options.metres * double(worlds.size())), worlds.size() - 1);
     const SceneId world = worlds[share];

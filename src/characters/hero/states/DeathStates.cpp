@@ -164,5 +164,12 @@ void PlayerZabuState_DeadTreeTops::Enter() {
 
 void PlayerZabuState_DeadFall::Enter() {
     PlayerZabuState::Enter();
+    // Knocked off, he falls out of the treetops: a bridge below would catch him, and there he would lie for ever.
+    _controller.SetIgnorePlatformCollision(true);
     PlaySound("Zabu_Voice_Fall");
+}
+
+void PlayerZabuState_DeadFall::Exit() {
+    PlayerZabuState::Exit();
+    _controller.SetIgnorePlatformCollision(false);
 }

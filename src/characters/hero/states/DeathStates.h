@@ -84,4 +84,5 @@ public:
 
     void Enter() override;
     void Update(float deltaTime) override { MotorStep(deltaTime); }
+    void Exit() override;
 };
