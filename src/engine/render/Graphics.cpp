@@ -249,6 +249,10 @@ void SetBackdropFrozen(bool isFrozen) {
     State().isBackdropFrozen = isFrozen;
 }
 
+bool isBackdropFrozen() {
+    return State().isBackdropFrozen;
+}
+
 void SetUnscaledTime(float seconds) {
     State().unscaledTime = seconds;
 }

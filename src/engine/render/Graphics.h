@@ -52,6 +52,7 @@ void Show(const Texture& picture, const Texture& under);
 const Texture& backdrop();
 /// A frozen backdrop keeps its picture and costs nothing. So does one that no camera draws behind.
 void SetBackdropFrozen(bool isFrozen);
+bool isBackdropFrozen();
 
 /// The seconds that materials move by; without it they follow the game's time.
 void SetUnscaledTime(float seconds);

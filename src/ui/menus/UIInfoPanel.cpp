@@ -98,6 +98,8 @@ void UICredits::OnTransitionInComplete() {
 
 void UICredits::Hide(bool instant) {
     UIPanel::Hide(instant);
+    // The backdrop was frozen on this screen's picture: whatever comes next blurs the world as it is.
+    UI::RefreshBackgroundBlur(true);
     SetEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Frame.h"
 #include "engine/ui/Image.h"
@@ -212,11 +213,24 @@ TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMea
     EXPECT_TRUE(preview->object().activeSelf());
     ASSERT_NE(preview->renderTexture, nullptr);
     EXPECT_FALSE(level->isActiveAndEnabled());
+    EXPECT_TRUE(Graphics::isBackdropFrozen());
 
     wardrobe->OnInputAction(InputAction::Generic_Back);
     engine.Seconds(1.5f);
     EXPECT_FALSE(preview->object().activeSelf());
     EXPECT_TRUE(level->isActiveAndEnabled());
+    EXPECT_FALSE(Graphics::isBackdropFrozen()) << "the next screen would blur the wardrobe's last picture";
+}
+
+// The shop's screen of items freezes the blurred world behind it once it is up; whatever comes after it blurs the
+// world as it is, not the stall (the game over after a run, the pause screen).
+TEST_F(ShopScreens, LeavingTheShopLetsTheBlurredBackdropFollowTheWorldAgain) {
+    Open(InputAction::Shop_Dresses);
+    EXPECT_TRUE(Graphics::isBackdropFrozen());
+    items->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    EXPECT_FALSE(items->isActiveScreen());
+    EXPECT_FALSE(Graphics::isBackdropFrozen());
 }
 
 // The level's Zabu stands about where the wardrobe pictures him, and the world behind the screen is blurred from the

@@ -281,8 +281,9 @@ void UIQuickChange::Hide(bool instant) {
     UIPanel::Hide(instant);
     if (PreviewRenderer* preview = PreviewRenderer::instance.get()) preview->object().SetActive(false);
     SetLevelHeroShown(true);
-    // However it goes, the level is drawn again behind whatever comes next.
+    // However it goes, the level is drawn again behind whatever comes next, and blurred as it is.
     UI::SetLevelCameraRendering(true);
+    UI::RefreshBackgroundBlur(true);
 }
 
 void UIQuickChange::SetLevelHeroShown(bool shown) {

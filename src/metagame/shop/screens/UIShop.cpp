@@ -233,8 +233,9 @@ void UIShopNew2::Hide(bool instant) {
     list->onListElementSelection.Disconnect(this);
     if (shopFilters) shopFilters->onCategorySelection.Disconnect(this);
     if (inventory) inventory->SetEnabled(false);
-    // However it goes, the level is drawn again behind whatever comes next.
+    // However it goes, the level is drawn again behind whatever comes next, and blurred as it is.
     UI::SetLevelCameraRendering(true);
+    UI::RefreshBackgroundBlur(true);
     if (instant && Game::shop) {
         if (list->isInitialized) {
             Log::Warning("shop list already initialized");
