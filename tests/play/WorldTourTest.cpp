@@ -53,7 +53,7 @@ TEST(WorldTrips, AfterEveryGameOverTheBotGoesBackToItsWorldFromARunUnderWay) {
     int runs = 0, framesRunningOutsideARun = 0;
     bool wasActive = false;
     double lastMetres = 0;
-    PlayOptions options{.world = "snow", .metres = 1500, .seed = 1};
+    PlayOptions options{.world = "snow", .metres = 2500, .seed = 1};
     options.onFrame = [&] {
         if (!Game::isInitialized || !Game::info || !Game::scene || Game::scene->isLoading()) return;
         const bool isActive = Game::info->isRunActive;
@@ -65,7 +65,7 @@ TEST(WorldTrips, AfterEveryGameOverTheBotGoesBackToItsWorldFromARunUnderWay) {
         lastMetres = metres;
     };
     const PlayReport report = Play(options);
-    EXPECT_GE(report.metres, 1500) << report.ToJson();
+    EXPECT_GE(report.metres, 2500) << report.ToJson();
     EXPECT_GE(runs, 3) << "game overs to come back from";
     EXPECT_EQ(framesRunningOutsideARun, 0);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());

@@ -35,6 +35,7 @@ constexpr float kProgress = 0.5f;   ///< That far past the farthest point, he is
 constexpr float kFreshStart = 100;  ///< That far behind it, he has started a new world or a new run.
 constexpr int kJumpFrames = 14;
 constexpr float kLookAheadSeconds = 0.35f;
+constexpr float kGapDepth = 12;         ///< Nothing to stand on within this below him: he is over a gap.
 constexpr float kFallDepth = 15;        ///< Below where he last stood.
 constexpr float kFallOutMargin = 1.5f;  ///< Above the height below which the world lets him fall out.
 constexpr float kBounceRise = 0.2f;     ///< Units a step upward: quicker than any slope or step lifts him.
@@ -264,11 +265,15 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     const bool isGapAhead = !groundBelow(ahead, 8);
 
     // Over the treetops, coming down with nothing solid below all the way to where the world ends: a glide gives
-    // him the longest way to find a crown.
+    // him the longest way to find a crown. In the first run's lessons, on foot, coming down over water that his jump
+    // has not cleared: he holds on again, to glide to the far side as the lesson on gliding asks.
     const float toWorldsEnd = at.y + 2 - PlayableCharacter::fallbackDeathHeight;
+    const bool isLearning = Game::save && !Game::save->userSettings.tutorialCompleted;
+    const bool isOnFoot = &runner == Game::player.get() && !Game::player->isRidingPet();
+    const float depth = isAboveTheTreetops() ? toWorldsEnd : isOnFoot && isLearning ? kGapDepth : 0;
     const bool isComingDownOverNothing =
-        isAboveTheTreetops() && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
-        !Physics::Raycast(at + Vec3(0, 2, 0), kDown, toWorldsEnd, kStandOn, Triggers::Ignore).has_value();
+        depth > 0 && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
+        !Physics::Raycast(at + Vec3(0, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
 
     if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
@@ -286,7 +291,7 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
         Flick(Key::SwipeRight);
     } else if (isHolding) {
         // Keep gliding while there is nothing to land on.
-        const bool isOverGap = !groundBelow(0, 12);
+        const bool isOverGap = !groundBelow(0, kGapDepth);
         const int frames = Lesson() == TutorialId::GameGlide ? kGlideFrames : kJumpFrames;
         if (++framesHeld >= frames && !isOverGap) Hold(false);
     }
