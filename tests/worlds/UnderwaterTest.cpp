@@ -25,6 +25,15 @@ struct UnderwaterIntroHeard : Component {
     std::vector<std::string> heard;
 };
 
+/// Something the crocodile cannot eat up, as a banana is: a bite leaves it where it was.
+struct Inedible : LevelEntity {
+    void Kill(PlayableCharacter* player) override {
+        LevelEntity::Kill(player);
+        ++bites;
+    }
+    int bites = 0;
+};
+
 }  // namespace
 
 /// The Underwater world's track with the swimming hero in it.
@@ -126,6 +135,26 @@ TEST_F(UnderwaterWorld, TheCrocodileCatchesAStumblingHeroWithALungeAndLetsGoAtTh
     EXPECT_EQ(croc.state(), Underwater_Crocodile::State::Move);
     EXPECT_EQ(hero.attachedToTarget.get(), nullptr) << "the revive frees him";
     EXPECT_FALSE(hero.isDead());
+}
+
+TEST_F(UnderwaterWorld, WhatStaysInTheCrocodilesJawsIsBittenOnceNotEveryOtherStep) {
+    PlayerZabu& hero = *Game::player;
+    Underwater_Crocodile& croc = *Game::movingHazardCrocodile;
+    hero.SetInvulnerable(true, 60, false);
+    hero.MoveSpeedMultiplier(0.2f, 60);
+    ASSERT_TRUE(RunUntil([&] { return croc.isInView(); }, 30)) << "it catches up with a slow hero";
+
+    Object& thing = engine.Spawn("{layer: Pickup, SphereCollider: {radius: 0.5, isTrigger: true}}");
+    Inedible& inedible = thing.AddComponent<Inedible>();
+    int inView = 0;
+    for (int step = 0; step < 60; ++step) {
+        thing.SetPosition(croc.positionCenter());
+        engine.Frames(1);
+        inView += croc.isInView() ? 1 : 0;
+    }
+    ASSERT_GT(inView, 30) << "it stayed on screen";
+    EXPECT_GE(inedible.bites, 1);
+    EXPECT_LE(inedible.bites, 2) << "once by each of its two checks at most";
 }
 
 TEST_F(UnderwaterWorld, TheCameraKeepsHimInSightBelowTheHudFromTheSurfaceToTheSeaFloor) {

@@ -250,9 +250,10 @@ void Underwater_Crocodile::CheckEntitiesAhead() {
         const auto holds = [entity](const std::vector<Ref<LevelEntity>>& list) {
             return std::ranges::any_of(list, [entity](const Ref<LevelEntity>& item) { return item.get() == entity; });
         };
-        if (holds(_collidingLevelEntitiesCustom) || holds(_remainingLevelEntitiesCustom)) continue;
+        if (holds(_collidingLevelEntitiesCustom)) continue;
+        // Still touching counts as touching, or what lingers in its jaws would be bitten every other step.
         _collidingLevelEntitiesCustom.emplace_back(entity);
-        OnLevelEntityEnter(*entity, *hit);
+        if (!holds(_remainingLevelEntitiesCustom)) OnLevelEntityEnter(*entity, *hit);
     }
     _remainingLevelEntitiesCustom = _collidingLevelEntitiesCustom;
 }
