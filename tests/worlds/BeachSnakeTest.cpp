@@ -22,8 +22,8 @@ protected:
 };
 
 // The snake climbs from bough to bough up to the Beach's highest, at 9, and jumps from it: the camera rises and draws
-// back with them, so that Zabu on its back stays in the picture, clear of its top edge, rather than leaving it.
-TEST_F(BeachSnake, AJumpFromTheHighestBoughKeepsHimAndTheSnakeInThePicture) {
+// back with them, so that Zabu on its back stays in the picture and below the counters, which fill its top fifth.
+TEST_F(BeachSnake, AJumpFromTheHighestBoughKeepsHimAndTheSnakeBelowTheCounters) {
     PlayerZabu& hero = *Game::player;
     hero.SetInvulnerable(true);
     const Vec3 at = hero.position();
@@ -64,8 +64,8 @@ TEST_F(BeachSnake, AJumpFromTheHighestBoughKeepsHimAndTheSnakeInThePicture) {
     }
     ASSERT_FALSE(snake.isDead());
     EXPECT_GE(snakeHeight, 14) << "a full jump off the top bough";
-    EXPECT_LT(riderTop, 0.9f) << "the top of his head";
-    EXPECT_LT(snakeTop, 0.9f);
+    EXPECT_LT(riderTop, 0.8f) << "the top of his head";
+    EXPECT_LT(snakeTop, 0.8f);
 }
 
 }  // namespace
