@@ -39,14 +39,7 @@ TEST_F(BeachSnake, AJumpFromTheHighestBoughKeepsHimAndTheSnakeBelowTheCounters) 
     for (int frame = 0; frame < 120 && hero.CurrentState() != ZabuState::RideSnake; ++frame) engine.Frames(1);
     ASSERT_EQ(hero.CurrentState(), ZabuState::RideSnake) << "he runs into it and is carried off";
     const Camera& camera = *Game::levelCamera->camera();
-    const auto top = [&camera](const Object& model) {
-        float highest = 0;
-        for (const Renderer* renderer : model.GetComponentsInChildren<Renderer>()) {
-            const Bounds bounds = renderer->bounds();
-            highest = std::max(highest, camera.WorldToViewport({bounds.center.x, bounds.max().y, bounds.center.z}).y);
-        }
-        return highest;
-    };
+    const auto top = [&camera](const Object& model) { return HighestOnScreen(camera, model); };
 
     // Up a bough at each landing, and once more off the top one.
     float riderTop = 0, snakeTop = 0, snakeHeight = 0;

@@ -32,14 +32,7 @@ TEST_F(JungleToucan, BeatingItsWingsAsFastAsHeLikesKeepsHimAndTheBirdInThePictur
     for (int frame = 0; frame < 120 && hero.CurrentState() != ZabuState::RideBird; ++frame) engine.Frames(1);
     ASSERT_EQ(hero.CurrentState(), ZabuState::RideBird) << "he runs into it and is carried off";
     const Camera& camera = *Game::levelCamera->camera();
-    const auto top = [&camera](const Object& model) {
-        float highest = 0;
-        for (const Renderer* renderer : model.GetComponentsInChildren<Renderer>()) {
-            const Bounds bounds = renderer->bounds();
-            highest = std::max(highest, camera.WorldToViewport({bounds.center.x, bounds.max().y, bounds.center.z}).y);
-        }
-        return highest;
-    };
+    const auto top = [&camera](const Object& model) { return HighestOnScreen(camera, model); };
 
     float riderTop = 0, birdTop = 0, birdHeight = 0;
     for (int beat = 0; beat < 40; ++beat) {
