@@ -237,6 +237,9 @@ void UIGameOverResult::Show(bool instant) {
     if (isFirstShow) {
         if (newRecordEffects) newRecordEffects->SetActive(false);
         if (newRecordLabel) newRecordLabel->SetActive(false);
+        if (textDistanceCaption) {
+            textDistanceCaption->SetTerm(Game::isGameModeChampion() ? "GameOver/CHAMPION_SCORE" : "GameOver/DISTANCE");
+        }
         const FriendScore* rival = nullptr;
         if (record == Record::Friend) {
             const auto& scores = friends->friendsScores;

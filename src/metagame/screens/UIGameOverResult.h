@@ -125,11 +125,13 @@ private:
     Ref<Frame> resultPagesParent;
     Ref<Object> newRecordEffects, newRecordLabel;
     Ref<Label> textDistance, textBananas, textBestRun, textFriendBest, textRecord;
+    Ref<Label> textDistanceCaption;  ///< Names the first number: the distance, or a champion run's score.
     Ref<UIPanelTransitionGeneric> buttonQuickChangeLocked, buttonQuickChangeUnlocked, buttonShopLocked,
         buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain;
     AUTHORED(UIPanel, gameOverPanel, resultPagesParent, newRecordEffects, newRecordLabel, textDistance, textBananas,
              textBestRun, textFriendBest, textRecord, buttonQuickChangeLocked, buttonQuickChangeUnlocked,
-             buttonShopLocked, buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain)
+             buttonShopLocked, buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain,
+             textDistanceCaption)
 
     std::map<ResultPageType, Ref<UIGameOverResultPage>> resultPages;
     TweenGroup _entrance;

@@ -315,3 +315,22 @@ TEST_F(GameOverTest, EverySecondGameOverShowsAFriendsBestInPlaceOfTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameOverTest, TheFirstNumberIsNamedForWhatItCounts) {
+    ASSERT_NE(gameOver, nullptr);
+    UIGameOverResult& result = *gameOver->resultPage();
+    const Label& caption = *result.object().Find("Board/Numbers/Distance/Caption")->GetComponent<Label>();
+    for (const auto [mode, named] :
+         {std::pair{GameMode::Champion, "CHAMPION SCORE"}, {GameMode::Adventure, "DISTANCE"}}) {
+        Game::SetGameMode(mode);
+        result.Initialize();
+        result.Show(false);
+        engine.Seconds(0.1f);
+        EXPECT_EQ(caption.text(), named) << int(mode);
+        result.Hide(true);
+    }
+}
+
+}  // namespace
