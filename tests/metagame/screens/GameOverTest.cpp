@@ -322,7 +322,7 @@ TEST_F(GameOverTest, TheFirstNumberIsNamedForWhatItCounts) {
     ASSERT_NE(gameOver, nullptr);
     UIGameOverResult& result = *gameOver->resultPage();
     const Label& caption = *result.object().Find("Board/Numbers/Distance/Caption")->GetComponent<Label>();
-    for (const auto [mode, named] :
+    for (const auto& [mode, named] :
          {std::pair{GameMode::Champion, "CHAMPION SCORE"}, {GameMode::Adventure, "DISTANCE"}}) {
         Game::SetGameMode(mode);
         result.Initialize();
