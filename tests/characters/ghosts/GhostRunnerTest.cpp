@@ -274,6 +274,29 @@ TEST_F(Ghosts, InTheTreetopsTheBotGlidesWhileTheWayIsClearAndLetsGoOfItBeforeABr
     EXPECT_TRUE(flags.Up());
 }
 
+// Knocked off a rope bridge, a runner falls through it as the hero does, out of the treetops, and only there lies
+// still, rather than on the bridge for as long as it stays in view.
+TEST_F(Ghosts, AGhostKnockedOffATreetopsBridgeFallsThroughItAndLiesStillOnlyBelowTheWorld) {
+    hero.SetPaused(true);
+    manager->inputType = GhostPlayerManager::InputType::None;
+    Game::scene->currentSceneId = SceneId::Level_Treetops;
+    engine.Spawn(Format("{{use: worlds/treetops/segments/parts/bridge, at: [{0}, 4], length: 40}}", kStart));
+    PlayerZabuGhost& ghost = Spawn(2, 4.5f);
+    ghost.ChangeState(ZabuState::Idle);
+    ASSERT_TRUE(StepUntil([&] { return ghost.runController->collidingWithGround(); }, 2));
+    ASSERT_NEAR(ghost.position().y, 4, 0.5f) << "on the bridge";
+
+    ghost.Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    Step();
+    ASSERT_EQ(ghost.CurrentState(), ZabuState::DeadFall);
+    EXPECT_FALSE(ghost.isDead()) << "a fall, not yet a death";
+    ASSERT_TRUE(StepUntil([&] { return ghost.CurrentState() != ZabuState::DeadFall; }, 5)) << "still on the bridge";
+    EXPECT_EQ(ghost.CurrentState(), ZabuState::DeadTreetops);
+    EXPECT_LT(ghost.position().y, PlayableCharacter::fallbackDeathHeight);
+    EXPECT_TRUE(ghost.isDead());
+    EXPECT_FALSE(ghost.runController->ignorePlatformCollision()) << "out of the fall, bridges hold again";
+}
+
 TEST_F(Ghosts, AGhostWearsARandomOutfitAndItsGliderOpensOnlyWhileItGlides) {
     hero.SetPaused(true);
     manager->inputType = GhostPlayerManager::InputType::None;
