@@ -60,6 +60,8 @@ bool RunOnDesktop(const DesktopOptions& options) {
     FramePacer pacer(FramePacer::Clock::now());
     auto lastStart = FramePacer::Clock::now();
     while (!window.isClosed() && !Application::wantsToQuit()) {
+        // Bad content: its error has been logged, and without the scene there is nothing to play or to wait for.
+        if (SceneLoader::hasFailed()) return false;
         if (Application::isLoading()) {
             // The load runs as fast as it can, on the real clock, and only its drawn frames are shown.
             const auto start = FramePacer::Clock::now();

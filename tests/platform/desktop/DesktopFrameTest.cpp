@@ -1,13 +1,19 @@
 #include <SDL.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "characters/controller/RunControllerK2D.h"
 #include "characters/hero/PlayerZabu.h"
+#include "engine/content/Content.h"
 #include "game/Game.h"
+#include "game/SceneManager.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/Window.h"
 #include "support/TestEngine.h"
@@ -127,6 +133,64 @@ TEST_F(DesktopFrames, AMouseSwipedDownDropsHimThroughThePlatformHeRunsOn) {
     for (int frame = 0; frame < 90 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
     EXPECT_EQ(hero.CurrentState(), ZabuState::Run);
     EXPECT_NEAR(hero.runController->motor().position().y, 0, 0.05f) << "on the floor below";
+}
+
+/// Asks the window to close once the time is up, from a thread of its own, unless it is gone by then.
+class ClosesTheWindowAfter {
+public:
+    explicit ClosesTheWindowAfter(std::chrono::seconds wait)
+        : thread([this, wait] {
+              std::unique_lock lock(mutex);
+              if (ended.wait_for(lock, wait, [this] { return hasEnded; })) return;
+              SDL_Event quit{.type = SDL_QUIT};
+              SDL_PushEvent(&quit);
+          }) {}
+    ClosesTheWindowAfter(const ClosesTheWindowAfter&) = delete;
+    ~ClosesTheWindowAfter() {
+        {
+            const std::lock_guard lock(mutex);
+            hasEnded = true;
+        }
+        ended.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool hasEnded = false;
+    std::thread thread;
+};
+
+// The Jungle's scene is broken: the game says which file and what is wrong with it, and ends with a failure, rather
+// than loading for ever behind the loading bar.
+TEST(DesktopBoot, AJungleThatWillNotLoadEndsTheGameWithAFailureThatNamesTheFile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    try {
+        Window({"test", {64, 64}});
+    } catch (const std::runtime_error& error) {
+        unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << error.what();
+    }
+    ScratchFolder data;
+    Content::AddDocument("worlds/jungle/broken-scene", "children: [{use: ./no-such-world}]");
+    SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "worlds/jungle/broken-scene";
+    const DesktopOptions options{
+        .title = "test", .scene = "boot", .size = {640, 360}, .engine = {.dataFolder = data.path}};
+
+    Log::Capture log;
+    bool played = true;
+    {
+        // Were it to wait on, the window is closed after a while, as a player would give up.
+        const ClosesTheWindowAfter giveUp(std::chrono::seconds(60));
+        played = RunOnDesktop(options);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+
+    EXPECT_FALSE(played);
+    EXPECT_THAT(log.errors,
+                testing::Contains(testing::AllOf(testing::HasSubstr("content/worlds/jungle/broken-scene.yaml"),
+                                                 testing::HasSubstr("no-such-world"))));
 }
 
 }  // namespace
