@@ -390,6 +390,11 @@ TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
     EXPECT_TRUE(page.Find("Letters/Slots/Z/Got")->activeSelf());
     EXPECT_FALSE(page.Find("Letters/Slots/A/Got")->activeSelf());
     EXPECT_FALSE(page.Find("Letters/Badge/Icon")->activeSelf()) << "all four pay, not one";
+    // As on the page after the run, a letter still to find is there, faint, rather than an empty slot.
+    const Object* missing = page.Find("Letters/Slots/A/Missing");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->activeInHierarchy());
+    EXPECT_EQ(missing->GetComponent<Label>()->text(), "A");
 
     // A letter flies to its own slot: the first of those asked for, in Z, A, B, U order.
     const auto* letters = page.Find("Letters")->GetComponent<UILettersZabuElement>();
