@@ -3,8 +3,6 @@
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -46,16 +44,6 @@ protected:
         Game::levelCamera = nullptr;
         Game::movingHazard = nullptr;
         Game::movingHazardCrocodile = nullptr;
-    }
-
-    /// How high on the picture the top of `model` stands: 0 at the bottom, 1 at the top, more when it is above it.
-    static float HighestOnScreen(const Camera& camera, const Object& model) {
-        float highest = 0;
-        for (const Renderer* renderer : model.GetComponentsInChildren<Renderer>()) {
-            const Bounds bounds = renderer->bounds();
-            highest = std::max(highest, camera.WorldToViewport({bounds.center.x, bounds.max().y, bounds.center.z}).y);
-        }
-        return highest;
     }
 
     /// A whole world as its scene holds it, the hero told what to do by `input`, run on until he stands ready.
