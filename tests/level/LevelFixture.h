@@ -56,6 +56,12 @@ protected:
         engine.Seconds(2.5f);
     }
 
+    /// A world's own track, opened by `intro`, without the rest of its scene.
+    LevelSegmentController& SpawnTrack(std::string_view world, LevelIntroType intro) {
+        Game::info->levelIntroType = intro;
+        return engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world));
+    }
+
     /// A controller whose children are the templates written in `segments`, one a line, and a script in `config`.
     LevelSegmentController& SpawnLevel(std::string_view segments, std::string_view config = "[]") {
         const std::string yaml = Format(
