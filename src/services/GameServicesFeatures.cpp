@@ -246,11 +246,17 @@ void GameServicesFeatures::Load(Leaderboard* leaderboard, bool isCentered, OnSco
     });
 }
 
-void GameServicesFeatures::LoadTopScores(Leaderboard* leaderboard, LeaderboardUserScope userScope,
-                                         LeaderboardTimeScope timeScope, OnScoresLoaded done) {
+void GameServicesFeatures::LoadFirstPage(Leaderboard* leaderboard, LeaderboardUserScope userScope,
+                                         LeaderboardTimeScope timeScope, bool isCentered, OnScoresLoaded done,
+                                         std::string_view operation) {
     if (!leaderboard) return;
     *leaderboard = {leaderboard->id, userScope, timeScope, MAX_RESULTS_PER_LEADERBOARD_PAGE, 1, 0};
-    Load(leaderboard, false, std::move(done), "LoadTopScores");
+    Load(leaderboard, isCentered, std::move(done), operation);
+}
+
+void GameServicesFeatures::LoadTopScores(Leaderboard* leaderboard, LeaderboardUserScope userScope,
+                                         LeaderboardTimeScope timeScope, OnScoresLoaded done) {
+    LoadFirstPage(leaderboard, userScope, timeScope, false, std::move(done), "LoadTopScores");
 }
 
 void GameServicesFeatures::LoadTopScores(LeaderboardGlobalId id, LeaderboardUserScope userScope,
@@ -260,9 +266,7 @@ void GameServicesFeatures::LoadTopScores(LeaderboardGlobalId id, LeaderboardUser
 
 void GameServicesFeatures::LoadScoresCenteredAroundLocalUser(Leaderboard* leaderboard, LeaderboardUserScope userScope,
                                                              LeaderboardTimeScope timeScope, OnScoresLoaded done) {
-    if (!leaderboard) return;
-    *leaderboard = {leaderboard->id, userScope, timeScope, MAX_RESULTS_PER_LEADERBOARD_PAGE, 1, 0};
-    Load(leaderboard, true, std::move(done), "LoadScoresCenteredAroundLocalUser");
+    LoadFirstPage(leaderboard, userScope, timeScope, true, std::move(done), "LoadScoresCenteredAroundLocalUser");
 }
 
 void GameServicesFeatures::LoadScoresCenteredAroundLocalUser(LeaderboardGlobalId id, LeaderboardUserScope userScope,

@@ -90,6 +90,9 @@ public:
     std::vector<ServiceAchievementDescription> achievementDescriptions;
 
 private:
+    /// Starts the board over at its first page, in the scopes given, and loads it.
+    void LoadFirstPage(Leaderboard* leaderboard, LeaderboardUserScope userScope, LeaderboardTimeScope timeScope,
+                       bool isCentered, OnScoresLoaded done, std::string_view operation);
     void Load(Leaderboard* leaderboard, bool isCentered, OnScoresLoaded done, std::string_view operation);
     static void LogAnswer(std::string_view operation, const std::string& error);
 

@@ -30,14 +30,9 @@ protected:
     }
     ~Intro() override {
         for (Tavrin::EventRegistration& registration : registrations) registration.Unregister();
-        Game::input = nullptr;
-        Game::player = nullptr;
     }
 
-    LevelSegmentController& SpawnJungle(LevelIntroType type) {
-        Game::info->levelIntroType = type;
-        return engine.Spawn<LevelSegmentController>("{use: worlds/jungle/level, at: [-10000, 0]}");
-    }
+    LevelSegmentController& SpawnJungle(LevelIntroType type) { return SpawnTrack("jungle", type); }
 
     GameInput input;
     PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
@@ -107,8 +102,7 @@ TEST_F(Intro, EveryWayOntoTheBeachHasItsIntroAndLeavesHimRunningOnTheSand) {
          {LevelIntroType::Submarine_Beach, LevelIntroType::WarpGate, LevelIntroType::None}) {
         SCOPED_TRACE(EnumName(type));
         listener->heard.clear();
-        Game::info->levelIntroType = type;
-        auto& level = engine.Spawn<LevelSegmentController>("{use: worlds/beach/level, at: [-10000, 0]}");
+        auto& level = SpawnTrack("beach", type);
         engine.Frames(1);
         ASSERT_NE(level.activeLevelIntroSegment(), nullptr);
         EXPECT_EQ(level.activeLevelIntroSegment()->conditions.levelIntroType, type);

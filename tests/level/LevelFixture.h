@@ -3,8 +3,6 @@
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/StatsManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -48,16 +46,6 @@ protected:
         Game::movingHazardCrocodile = nullptr;
     }
 
-    /// How high on the picture the top of `model` stands: 0 at the bottom, 1 at the top, more when it is above it.
-    static float HighestOnScreen(const Camera& camera, const Object& model) {
-        float highest = 0;
-        for (const Renderer* renderer : model.GetComponentsInChildren<Renderer>()) {
-            const Bounds bounds = renderer->bounds();
-            highest = std::max(highest, camera.WorldToViewport({bounds.center.x, bounds.max().y, bounds.center.z}).y);
-        }
-        return highest;
-    }
-
     /// A whole world as its scene holds it, the hero told what to do by `input`, run on until he stands ready.
     void SpawnWorld(std::string_view world, SceneId scene, LevelIntroType intro, GameInput& input) {
         Game::input = &input;
@@ -66,6 +54,12 @@ protected:
         engine.Spawn(Format("{{use: worlds/{0}/world, at: [-10000, 0]}}", world));
         engine.Frames(1);
         engine.Seconds(2.5f);
+    }
+
+    /// A world's own track, opened by `intro`, without the rest of its scene.
+    LevelSegmentController& SpawnTrack(std::string_view world, LevelIntroType intro) {
+        Game::info->levelIntroType = intro;
+        return engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world));
     }
 
     /// A controller whose children are the templates written in `segments`, one a line, and a script in `config`.

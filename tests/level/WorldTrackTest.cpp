@@ -141,14 +141,12 @@ protected:
 TEST_P(WorldTrack, LaysFiveThousandMetresWithoutAGapAnErrorOrAGrowingScene) {
     const auto& [world, seed] = GetParam();
     Random::Seed(seed);
-    Game::info->levelIntroType = world.arrival;
     const Log::Capture log;
     TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
     Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
     engine.Spawn(world.pools);
 
-    LevelSegmentController& level =
-        engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world.name));
+    LevelSegmentController& level = SpawnTrack(world.name, world.arrival);
     if (world.hasPet) level.sceneInfo().canPlacePetRide = true;
     engine.Frames(1);
     RunOn(level, -10000 + 2000, world.distanceFollows);
@@ -212,13 +210,11 @@ TEST_P(WorldArrival, OffersThePetBeforeAWayOutToARunFromFarOff) {
     const World& world = *std::ranges::find(kWorlds, name, &World::name);
     constexpr float kArrivedAt = 3000;  // Units run before this world.
     Random::Seed(seed);
-    Game::info->levelIntroType = world.arrival;
     Game::info->distanceTraveledRealTotal = kArrivedAt;
     TrackRecorder& recorder = Object::Create("TrackRecorder").AddComponent<TrackRecorder>();
     Tavrin::EventRegistration registration = LevelPlacedSegmentEvent::Register<&TrackRecorder::OnPlaced>(&recorder);
     engine.Spawn(world.pools);
-    LevelSegmentController& level =
-        engine.Spawn<LevelSegmentController>(Format("{{use: worlds/{0}/level, at: [-10000, 0]}}", world.name));
+    LevelSegmentController& level = SpawnTrack(world.name, world.arrival);
     level.sceneInfo().canPlacePetRide = true;
     std::string first;
     for (float run = 0; first.empty() && run < 4000; run += 4) {

@@ -40,15 +40,8 @@ struct Inedible : LevelEntity {
 class Underwater : public LevelFixture {
 protected:
     Underwater() { Game::input = &input; }
-    ~Underwater() override {
-        Game::input = nullptr;
-        Game::player = nullptr;
-    }
 
-    LevelSegmentController& SpawnLevel(LevelIntroType type) {
-        Game::info->levelIntroType = type;
-        return engine.Spawn<LevelSegmentController>("{use: worlds/underwater/level, at: [-10000, 0]}");
-    }
+    LevelSegmentController& SpawnLevel(LevelIntroType type) { return SpawnTrack("underwater", type); }
 
     GameInput input;
     PlayerZabu& hero = engine.Spawn<PlayerZabu>("use: characters/zabu/hero-underwater");

@@ -18,10 +18,6 @@ int64_t EventMissionsData::progress() const {
     return sum;
 }
 
-std::string EventMissionsData::ToString() const {
-    return Format("{0}: {1}\n{2}", eventId, eventState, timeStartEvent.ToString());
-}
-
 int64_t GameData::progress() const {
     int64_t sum = std::ssize(gameData) * kProgressPerId;
     for (const auto& [missionId, counters] : missionsMetaData) {

@@ -66,7 +66,6 @@ struct EventMissionsData {
     std::vector<EventMissionRewardType> rewardsState;
 
     int64_t progress() const;
-    std::string ToString() const;
 };
 
 /// Everything the player has earned.

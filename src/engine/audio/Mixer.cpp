@@ -14,7 +14,6 @@ struct MixerState {
     std::vector<MixerGroup> groups;
     std::vector<AudioMixer::Category> categories;
     decltype(AudioMixer::snapshots) snapshots;
-    std::string snapshot;
     Fader transition;
 } mixerState;
 
@@ -75,13 +74,8 @@ bool Mixer::TransitionTo(std::string_view name, float seconds) {
         group.from = CurrentEffect(group);
         group.to = effect == snapshot->second.end() ? AudioMixer::Effect{} : effect->second;
     }
-    mixerState.snapshot = name;
     mixerState.transition.FadeIn(seconds);
     return true;
-}
-
-std::string_view Mixer::snapshot() {
-    return mixerState.snapshot;
 }
 
 std::span<AudioMixer::Category> Mixer::categories() {

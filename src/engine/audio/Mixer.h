@@ -62,8 +62,6 @@ bool SetVolume(std::string_view parameter, float decibels);
 
 /// False, and no change, when there is no such snapshot.
 bool TransitionTo(std::string_view snapshot, float seconds);
-/// The one last asked for.
-std::string_view snapshot();
 
 std::span<AudioMixer::Category> categories();
 const AudioMixer::Category* FindCategory(std::string_view name);

@@ -151,10 +151,6 @@ void MusicPlayer::Resume() {
     isMusicPaused = false;
 }
 
-std::string_view MusicPlayer::currentAddress() {
-    return CurrentDeck() ? CurrentDeck()->track.address : std::string_view();
-}
-
 float MusicPlayer::position() {
     return CurrentDeck() ? CurrentDeck()->position : 0;
 }

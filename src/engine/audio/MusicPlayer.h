@@ -28,9 +28,7 @@ void Stop(float fadeSeconds = 0);
 void Pause();
 void Resume();
 
-/// The address of the track that plays; empty once it is stopped.
-std::string_view currentAddress();
-/// Seconds into that track.
+/// Seconds into the track that plays.
 float position();
 bool isPaused();
 

@@ -115,15 +115,6 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
     return Slerp(Quat{}, FromToRotation(a, b), t) * Normalized(a) * Lerp(Length(a), Length(b), t);
 }
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
-    return MoveTowards(Vec3(from, 0), Vec3(to, 0), maxStep);
-}
-
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
-    const float distance = Distance(from, to);
-    return distance == 0 || distance <= maxStep ? to : from + (to - from) / distance * maxStep;
-}
-
 Vec3 Project(Vec3 v, Vec3 onto) {
     const Vec3 direction = Normalized(onto);
     return direction * Dot(v, direction);
@@ -230,9 +221,6 @@ bool Bounds::Intersects(const Bounds& other) const {
            std::abs(center.z - other.center.z) <= extents.z + other.extents.z;
 }
 
-Vec3 Bounds::ClosestPoint(Vec3 point) const {
-    return glm::clamp(point, min(), max());
-}
 void Bounds::Encapsulate(Vec3 point) {
     Encapsulate(Bounds{point, {}});
 }

@@ -118,8 +118,6 @@ Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t);
 Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
 /// Turns the direction and blends the length.
 Vec3 Slerp(Vec3 a, Vec3 b, float t);
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep);
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 Vec3 Project(Vec3 v, Vec3 onto);
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);
 float Angle(Vec3 from, Vec3 to);
@@ -157,7 +155,6 @@ struct Bounds {
 
     bool Contains(Vec3 point) const;
     bool Intersects(const Bounds& other) const;
-    Vec3 ClosestPoint(Vec3 point) const;
     void Encapsulate(Vec3 point);
     void Encapsulate(const Bounds& other);
     /// The box around this one after it has been transformed.

@@ -22,11 +22,6 @@ float RandomSource::Range(float min, float max) {
     return LerpUnclamped(min, max, Value());
 }
 
-Vec2 RandomSource::InsideUnitCircle() {
-    const float angle = Range(0.0f, 2 * kPi);
-    return Vec2{std::cos(angle), std::sin(angle)} * std::sqrt(Value());
-}
-
 Vec3 RandomSource::InsideUnitSphere() {
     const Vec3 direction = OnUnitSphere();
     return direction * std::cbrt(Value());

@@ -16,7 +16,6 @@ public:
     int Range(int min, int max);
     /// Includes `max`.
     float Range(float min, float max);
-    Vec2 InsideUnitCircle();
     Vec3 InsideUnitSphere();
     Vec3 OnUnitSphere();
     Quat Rotation();
@@ -40,9 +39,6 @@ inline int Range(int min, int max) {
 }
 inline float Range(float min, float max) {
     return play.Range(min, max);
-}
-inline Vec2 InsideUnitCircle() {
-    return play.InsideUnitCircle();
 }
 inline Vec3 InsideUnitSphere() {
     return play.InsideUnitSphere();

@@ -19,7 +19,6 @@ struct SceneLoad {
     bool mayActivate = false;
 } sceneLoad;
 
-std::string currentScene;
 TextMap<Ref<Object>> sceneObjectsById;
 
 void BuildScene(int budget) {
@@ -41,7 +40,6 @@ void ActivateScene() {
     Content::ReleasePrototypes();
     Scene::FinishDestroying();
     ModelData::ForgetUnused();
-    currentScene = done.address;
     sceneObjectsById = std::move(done.builder->objectsById);
     Scene::Wake(done.builder->Take());
     SceneLoader::loaded();
@@ -53,7 +51,6 @@ Signal<> SceneLoader::loaded;
 
 AT_SHUTDOWN {
     sceneLoad = {};
-    currentScene.clear();
     sceneObjectsById.clear();
     SceneLoader::loaded = {};
 }
@@ -72,9 +69,6 @@ bool SceneLoader::hasFailed() {
 }
 void SceneLoader::AllowActivation() {
     sceneLoad.mayActivate = true;
-}
-const std::string& SceneLoader::currentAddress() {
-    return currentScene;
 }
 
 bool SceneLoader::LoadNow(std::string_view address) {

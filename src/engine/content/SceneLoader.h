@@ -20,7 +20,6 @@ public:
     /// Builds and activates within the call, which must not come from a hook. For the first scene and for tools.
     static bool LoadNow(std::string_view address);
 
-    static const std::string& currentAddress();
     /// The object of the current scene that content gave this `id`.
     static Object* FindById(std::string_view id);
 

@@ -102,7 +102,6 @@ public:
     UIGameOverResult* resultPage() const;
     UIGameOverMissionSkipPopup* skipPopup() const;
     UIGameOverHeader* header() const { return headers; }
-    UIPanelTransitionGeneric* continueButton() const { return buttonContinue; }
     UIPanelTransitionGeneric* backButton() const { return buttonBack; }
     UIPanelTransitionGeneric* closeButton() const { return buttonClose; }
     std::span<const Ref<UIFloatingMissionReward>> floatingRewards() const { return floatingMissionRewards; }
