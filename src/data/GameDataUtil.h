@@ -75,6 +75,8 @@ bool TryGetKudosRewardAfterZabuLevelLimit(int kudosTotal, ExtraKudosRewardConfig
 /// The part of a total that is not yet spent on finished extra steps past the cap.
 int KudosWithoutExtraRewards(int kudosTotal, int zabuLevelLimit);
 
+/// The coins in one daily gift box.
+constexpr int kGiftboxCoins = 10;
 bool canGiveDailyGiftbox();
 bool TryGiveDailyGiftbox();
 /// UTC.

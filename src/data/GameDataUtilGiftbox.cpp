@@ -6,7 +6,6 @@
 namespace GameDataUtil {
 
 constexpr int kMostGiftboxes = 30;
-constexpr int kGiftboxCoins = 10;
 constexpr std::chrono::hours kGiftDayTurnsAt{4};
 
 DateTime GetDailyGiftCurrentTime() {

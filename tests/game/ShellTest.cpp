@@ -359,7 +359,7 @@ TEST(Festivity, TheJungleDressesItsSkyItsLightAndItsGroundForTheSeason) {
 
 }  // namespace
 
-TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfettiAsItOpens) {
+TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfettiAsItOpensThenShrinksAway) {
     TestEngine engine;
     Object& giftbox = engine.Spawn("use: level/giftbox");
     Animator& box = *giftbox.Find("Box")->GetComponent<Animator>();
@@ -387,6 +387,8 @@ TEST(AnimationEvents, TheGiftboxJumpsNowAndThenWhileItWaitsAndBurstsWithConfetti
     EXPECT_FALSE(confetti.isPlaying());
     engine.Seconds(0.2f);
     EXPECT_GT(confetti.particles().size(), 20u);
+    engine.Seconds(1.3f);
+    EXPECT_LT(giftbox.Find("Box/Body")->worldScale().x, 0.05f) << "the emptied box does not stand open on the menu";
 }
 
 TEST(IconRig, PhotographsEveryHatThenNoneAndPutsBackWhatItShowed) {

@@ -371,10 +371,31 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     EXPECT_EQ(purse("Coins"), std::to_string(coins + 10));
     EXPECT_EQ(purse("Bananas"), "1234");
     EXPECT_FALSE(GameDataUtil::canGiveDailyGiftbox());
+    // The open box shows what it held.
+    Object* prize = gift.object().Find("Box/Prize");
+    ASSERT_NE(prize, nullptr);
+    EXPECT_TRUE(prize->activeInHierarchy());
+    EXPECT_EQ(prize->GetComponent<Group>()->alpha, 1);
+    EXPECT_EQ(prize->Find("Amount")->GetComponent<Label>()->text(), "+10");
 
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+TEST_F(Screens, ABoxWhoseGiftWasTakenMeanwhileOpensOnNothing) {
+    Game::save->userSettings.askedRateGame = 1;
+    const int coins = Game::save->GetDataById(GameDataId::kCoin);
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Seconds(2);
+    // The gift was given meanwhile, so none is due by the time the box opens.
+    Game::save->data.timeLastDailyGiftbox = GameDataUtil::GetDailyGiftCurrentTime();
+    gift.OnInputAction(InputAction::Gift_Open);
+    engine.Seconds(3);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kCoin), coins);
+    Object* prize = gift.object().Find("Box/Prize");
+    ASSERT_NE(prize, nullptr);
+    EXPECT_FALSE(prize->activeInHierarchy()) << "no coins are shown that were not paid";
 }
 
 TEST_F(Screens, TwoFriendsWithOneIdShareOneMarkerAndFreedMarkersAreTakenAgain) {

@@ -63,9 +63,16 @@ Window::Window(const Options& options) : window(nullptr, &SDL_DestroyWindow), co
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
-                                  options.size.y, flags));
+    Vec2i size = options.size;
+    if (options.isFullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager to stretch it, a full-screen window keeps the size it was made with: make it with
+        // the desktop's.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = Vec2i(desktop.w, desktop.h);
+    }
+    window.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (window) context.reset(SDL_GL_CreateContext(window.get()));
     if (!context) FailToOpen("OpenGL ES 3.0 is not available");
 

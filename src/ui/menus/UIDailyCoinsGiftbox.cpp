@@ -2,6 +2,7 @@
 
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/base/Format.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/AnimatorExtensions.h"
 #include "game/Game.h"
@@ -19,6 +20,7 @@ void UIDailyCoinsGiftbox::Show(bool instant) {
     userEarnedReward = isAdClosed = false;
     day = Game::save->data.totalGivenDailyGiftboxes + 1;
     buttonOpen->SetActive(true);
+    if (prize) prize->SetActive(true);
     if (animator) animator->CrossFade("Hide", 0);
     panelWatchVideo->TransitionOut(true, [] {});
     if (panelReminder) panelReminder->TransitionOut(true, [] {});
@@ -50,7 +52,10 @@ Sequence UIDailyCoinsGiftbox::GiftSequence() {
     co_await WaitUntil([this] { return isAdClosed; });
 
     if (inventory) inventory->SetEnabled(false);
-    GameDataUtil::TryGiveDailyGiftbox();
+    // A day that turned over while the screen waited leaves the box empty, and it opens on nothing.
+    const bool isGiven = GameDataUtil::TryGiveDailyGiftbox();
+    if (textCoins) textCoins->SetText(Format("+{0}", GameDataUtil::kGiftboxCoins));
+    if (prize) prize->SetActive(isGiven);
     NotificationUtil::CancelNotification(NotificationUtil::NotificationType::DailyGift);
     Analytics::Send(Analytics::EventType::DailyGiftEarned, "day", int64_t(day));
     DailyGiftboxStateChangeEvent{.state = GiftboxState::Open}.CallEvent();

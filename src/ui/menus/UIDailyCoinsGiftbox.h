@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "foundation/events/MetagameEvents.h"
 #include "ui/framework/UIInventory.h"
 #include "ui/framework/UIPanel.h"
@@ -25,10 +26,13 @@ private:
 
     Ref<Animator> animator;
     Ref<Object> buttonOpen, buttonNotification;
+    /// What the opened box shows: the coins it held, or nothing when it held none.
+    Ref<Object> prize;
+    Ref<Label> textCoins;
     Ref<Image> imageNotifyCheckmark;
     Ref<UIPanelTransition> panelWatchVideo, panelReminder, panelClose;
     Ref<UIInventory> inventory;
-    AUTHORED(UIPanel, animator, Required(buttonOpen), buttonNotification, imageNotifyCheckmark,
+    AUTHORED(UIPanel, animator, Required(buttonOpen), buttonNotification, prize, textCoins, imageNotifyCheckmark,
              Required(panelWatchVideo), panelReminder, Required(panelClose), inventory)
 
     bool userEarnedReward = false, isAdClosed = false;
