@@ -59,7 +59,10 @@ bool RunOnDesktop(const DesktopOptions& options) {
 
     FramePacer pacer(FramePacer::Clock::now());
     auto lastStart = FramePacer::Clock::now();
+    bool isFirstFrame = true;
     while (!window.isClosed() && !Application::wantsToQuit()) {
+        // Nothing is on the screen yet for the first frame to follow a display period after.
+        const bool isFirst = std::exchange(isFirstFrame, false);
         if (Application::isLoading()) {
             // The load runs as fast as it can, on the real clock, and only its drawn frames are shown.
             const auto start = FramePacer::Clock::now();
@@ -68,7 +71,7 @@ bool RunOnDesktop(const DesktopOptions& options) {
             continue;
         }
         const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now());
-        std::this_thread::sleep_until(frame.start);
+        if (!isFirst) std::this_thread::sleep_until(frame.start);
         lastStart = FramePacer::Clock::now();
         if (!PlayFrame(window, engine, frame.seconds)) pacer = FramePacer(FramePacer::Clock::now());
     }
