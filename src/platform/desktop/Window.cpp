@@ -88,6 +88,15 @@ void Window::Present() {
     SDL_GL_SwapWindow(window.get());
 }
 
+void Window::ReleaseContext() {
+    SDL_GL_MakeCurrent(window.get(), nullptr);
+}
+
+void Window::TakeContext() {
+    if (SDL_GL_MakeCurrent(window.get(), context.get()) != 0)
+        FailToOpen("the OpenGL ES context could not be taken over");
+}
+
 Vec2i Window::size() const {
     Vec2i pixels;
     SDL_GL_GetDrawableSize(window.get(), &pixels.x, &pixels.y);

@@ -26,6 +26,11 @@ public:
     /// Shows the frame that was drawn.
     void Present();
 
+    /// A window made on another thread than the one that draws hands its drawing context over: released on the thread
+    /// that made it, then taken by the other. Throws std::runtime_error when it cannot be taken.
+    void ReleaseContext();
+    void TakeContext();
+
     /// In pixels.
     Vec2i size() const;
     bool isClosed() const { return isClosed_; }

@@ -1,9 +1,11 @@
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "characters/controller/RunControllerK2D.h"
 #include "characters/hero/PlayerZabu.h"
@@ -127,6 +129,35 @@ TEST_F(DesktopFrames, AMouseSwipedDownDropsHimThroughThePlatformHeRunsOn) {
     for (int frame = 0; frame < 90 && hero.CurrentState() != ZabuState::Run; ++frame) Frame();
     EXPECT_EQ(hero.CurrentState(), ZabuState::Run);
     EXPECT_NEAR(hero.runController->motor().position().y, 0, 0.05f) << "on the floor below";
+}
+
+// The game makes its window on another thread while it reads the boot scene, and draws on its own.
+TEST(DesktopWindow, AWindowMadeOnAnotherThreadDrawsOnTheThreadThatTakesItsContext) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Window> window;
+    std::string missing;
+    std::thread([&] {
+        try {
+            window = std::make_unique<Window>(Window::Options{"test", {64, 36}});
+            window->ReleaseContext();
+        } catch (const std::runtime_error& error) {
+            missing = error.what();
+        }
+    }).join();
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << missing;
+
+    EXPECT_EQ(glGetString(GL_VERSION), nullptr) << "no context should be current here before it is taken";
+    window->TakeContext();
+    ASSERT_NE(glGetString(GL_VERSION), nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    uint8_t pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    window->Present();
 }
 
 }  // namespace
