@@ -18,8 +18,8 @@ struct DesktopNetwork::Request {
 namespace {
 
 /// libcurl, opened by the first request on its own thread. Linked into the program, it and the two dozen libraries it
-/// brings were all loaded and bound before the window could open, and every library loaded after them, the graphics
-/// driver's among them, looked its symbols up past all of theirs.
+/// brings would all be loaded and bound before the window could open, and every library loaded after them, the
+/// graphics driver's among them, would look its symbols up past all of theirs.
 struct Curl {
     decltype(&curl_easy_init) easyInit = nullptr;
     decltype(&curl_easy_setopt) setOption = nullptr;
