@@ -56,6 +56,8 @@ bool RunOnDesktop(const DesktopOptions& options) {
     // Making the window, its drawing context and the driver behind it takes as long as reading the boot scene, and
     // neither needs the other: the reading touches no drawing until the first frame. So the window is made on a thread
     // of its own meanwhile, then hands its context over to this one, which draws.
+    // Without a display the game stops before it reads or writes anything.
+    Window::RequireDisplay();
     std::unique_ptr<Window> window;
     auto opening = std::async(std::launch::async, [&options] {
         auto made = std::make_unique<Window>(Window::Options{options.title, options.size, options.isFullscreen});

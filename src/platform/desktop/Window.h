@@ -20,6 +20,9 @@ public:
     /// Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES 3.
     explicit Window(const Options& options);
 
+    /// Throws as the constructor would when no display is named at all: that much is known before anything is made.
+    static void RequireDisplay();
+
     /// Takes in all that has happened and keeps `Screen` at the window's size. While minimised it sleeps until
     /// something does happen.
     void Poll();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -158,6 +160,22 @@ TEST(DesktopWindow, AWindowMadeOnAnotherThreadDrawsOnTheThreadThatTakesItsContex
     EXPECT_EQ(pixel[0], 0);
     EXPECT_EQ(pixel[1], 255);
     window->Present();
+}
+
+// The window is made while the boot scene is read; without any display to make it on, nothing is read or written.
+TEST(DesktopWindow, WithoutADisplayTheGameStopsBeforeItTouchesItsDataFolder) {
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved[name] = value;
+        unsetenv(name);
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zorvi-no-display-test";
+    std::filesystem::remove_all(folder);
+    DesktopOptions options{.title = "test", .scene = "boot", .size = {640, 360}};
+    options.engine.dataFolder = folder;
+    EXPECT_THROW(RunOnDesktop(options), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value->c_str(), 1);
 }
 
 }  // namespace
