@@ -12,7 +12,10 @@ function(zorvi_library name)
 endfunction()
 
 zorvi_library(bullet bullet-float64)
-zorvi_library(curl libcurl)
+# libcurl is opened by the first request (`DesktopNetwork`), not linked: only its headers are taken.
+pkg_check_modules(curl REQUIRED QUIET libcurl)
+add_library(lib::curl_headers INTERFACE IMPORTED)
+target_include_directories(lib::curl_headers INTERFACE ${curl_INCLUDE_DIRS})
 zorvi_library(fluidsynth fluidsynth)
 zorvi_library(fmt fmt)
 zorvi_library(freetype freetype2)

@@ -16,7 +16,7 @@
 #include "engine/base/Format.h"
 
 /// A server on the loopback address that answers each path in its own way: "/good", "/fail", "/huge", "/garbage",
-/// and "/held", which answers only once the test lets it.
+/// "/echo", which answers with the body it was sent, and "/held", which answers only once the test lets it.
 class LoopbackServer {
 public:
     LoopbackServer() {
@@ -61,14 +61,14 @@ private:
     }
 
     void Answer(int client) {
-        char request[2048] = {};
-        (void)!read(client, request, sizeof request - 1);
+        const std::string request = Read(client);
         ++requests;
         const std::string_view line(request);
         std::string status = "200 OK", body = R"({"rows":[{"metricValues":[{"value":"12"}]}]})";
         if (line.find("GET /fail") == 0) status = "500 Internal Server Error";
         if (line.find("GET /huge") == 0) body = std::string(size_t(1) << 20, 'x');
         if (line.find("GET /garbage") == 0) body = "\x01\x02 not json {{{";
+        if (line.find("POST /echo") == 0) body = request.substr(request.find("\r\n\r\n") + 4);
         if (line.find("GET /held") == 0) {
             std::unique_lock lock(mutex);
             changed.wait(lock, [this] { return released; });
@@ -79,6 +79,23 @@ private:
         (void)!send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         ++answers;
         close(client);
+    }
+
+    /// The headers, and as much of the body as they announce.
+    static std::string Read(int client) {
+        std::string request;
+        char bytes[2048];
+        while (true) {
+            const size_t headersEnd = request.find("\r\n\r\n");
+            if (headersEnd != std::string::npos) {
+                const size_t field = request.find("Content-Length: ");
+                const size_t length = field < headersEnd ? std::stoul(request.substr(field + 16)) : 0;
+                if (request.size() >= headersEnd + 4 + length) return request;
+            }
+            const ssize_t count = read(client, bytes, sizeof bytes);
+            if (count <= 0) return request;
+            request.append(bytes, size_t(count));
+        }
     }
 
     int listener = -1;

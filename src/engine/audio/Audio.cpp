@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <future>
+
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/Sounds.h"
@@ -10,6 +12,8 @@ namespace {
 struct AudioState {
     std::filesystem::path assets;
     std::unique_ptr<Speakers> speakers;
+    /// A sound device takes a while to open, and nothing needs it until the first sound: meanwhile the game goes on.
+    std::future<std::unique_ptr<Speakers>> opening;
     bool isSuspended = false;
 } audioState;
 
@@ -18,7 +22,7 @@ struct AudioState {
 void Audio::Open(const std::filesystem::path& assetsFolder, Output output) {
     Close();
     audioState.assets = assetsFolder;
-    if (output == Output::Device) audioState.speakers = Speakers::OpenDevice();
+    if (output == Output::Device) audioState.opening = std::async(std::launch::async, &Speakers::OpenDevice);
     if (output == Output::Loopback) audioState.speakers = Speakers::OpenLoopback(kLoopbackRate);
 }
 
@@ -38,7 +42,7 @@ void Audio::Update(float unscaledDeltaTime) {
 
 void Audio::Suspend(bool suspended) {
     audioState.isSuspended = suspended;
-    if (audioState.speakers) audioState.speakers->Suspend(suspended);
+    if (Speakers* opened = speakers()) opened->Suspend(suspended);
 }
 
 std::vector<float> Audio::Listen(int frames) {
@@ -52,5 +56,6 @@ const std::filesystem::path& Audio::assetsFolder() {
 }
 
 Speakers* Audio::speakers() {
+    if (audioState.opening.valid()) audioState.speakers = audioState.opening.get();
     return audioState.speakers.get();
 }

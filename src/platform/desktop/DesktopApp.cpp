@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -51,28 +53,45 @@ std::filesystem::path UserDataFolder(std::string_view name) {
 }
 
 bool RunOnDesktop(const DesktopOptions& options) {
-    Window window({options.title, options.size, options.isFullscreen});
+    // Making the window, its drawing context and the driver behind it takes as long as reading the boot scene, and
+    // neither needs the other: the reading touches no drawing until the first frame. So the window is made on a thread
+    // of its own meanwhile, then hands its context over to this one, which draws.
+    // Without a display the game stops before it reads or writes anything.
+    Window::RequireDisplay();
+    std::unique_ptr<Window> window;
+    auto opening = std::async(std::launch::async, [&options] {
+        auto made = std::make_unique<Window>(Window::Options{options.title, options.size, options.isFullscreen});
+        made->ReleaseContext();
+        return made;
+    });
+    Screen::SetSize(options.size);
     Engine engine(options.engine);
+    const bool isLoaded = SceneLoader::LoadNow(options.scene);
+    window = opening.get();
+    if (!isLoaded) return false;
+    window->TakeContext();
     Graphics::Start(Graphics::Output::Window);
-    Screen::SetSize(window.size());
-    if (!SceneLoader::LoadNow(options.scene)) return false;
+    Screen::SetSize(window->size());
 
     FramePacer pacer(FramePacer::Clock::now());
     auto lastStart = FramePacer::Clock::now();
-    while (!window.isClosed() && !Application::wantsToQuit()) {
+    bool isFirstFrame = true;
+    while (!window->isClosed() && !Application::wantsToQuit()) {
         // Bad content: its error has been logged, and without the scene there is nothing to play or to wait for.
         if (SceneLoader::hasFailed()) return false;
+        // Nothing is on the screen yet for the first frame to follow a display period after.
+        const bool isFirst = std::exchange(isFirstFrame, false);
         if (Application::isLoading()) {
             // The load runs as fast as it can, on the real clock, and only its drawn frames are shown.
             const auto start = FramePacer::Clock::now();
-            PlayFrame(window, engine, std::chrono::duration<double>(start - std::exchange(lastStart, start)).count());
+            PlayFrame(*window, engine, std::chrono::duration<double>(start - std::exchange(lastStart, start)).count());
             pacer = FramePacer(FramePacer::Clock::now());
             continue;
         }
         const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now());
-        std::this_thread::sleep_until(frame.start);
+        if (!isFirst) std::this_thread::sleep_until(frame.start);
         lastStart = FramePacer::Clock::now();
-        if (!PlayFrame(window, engine, frame.seconds)) pacer = FramePacer(FramePacer::Clock::now());
+        if (!PlayFrame(*window, engine, frame.seconds)) pacer = FramePacer(FramePacer::Clock::now());
     }
     return true;
 }

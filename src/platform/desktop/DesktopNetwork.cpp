@@ -1,18 +1,62 @@
 #include "platform/desktop/DesktopNetwork.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include "engine/base/Log.h"
 #include "platform/Answers.h"
 
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
 struct DesktopNetwork::Request {
     std::string url;
-    std::optional<std::string> form;  ///< The body of a form post.
+    std::optional<FormFields> form;  ///< Encoded as the body of a form post.
     Done done;
     int askedInFrame = 0;
 };
 
 namespace {
+
+/// libcurl, opened by the first request on its own thread. Linked into the program, it and the two dozen libraries it
+/// brings would all be loaded and bound before the window could open, and every library loaded after them, the
+/// graphics driver's among them, would look its symbols up past all of theirs.
+struct Curl {
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) setOption = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getInfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_easy_strerror) describe = nullptr;
+    decltype(&curl_easy_escape) escape = nullptr;
+    decltype(&curl_free) free = nullptr;
+
+    bool isLoaded() const { return easyInit != nullptr; }
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+/// Not loaded when the system has no libcurl: then every request fails, and says why.
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return Curl{};
+        Curl found;
+        decltype(&curl_global_init) globalInit = nullptr;
+        const bool hasAll =
+            Find(library, "curl_global_init", globalInit) && Find(library, "curl_easy_init", found.easyInit) &&
+            Find(library, "curl_easy_setopt", found.setOption) && Find(library, "curl_easy_perform", found.perform) &&
+            Find(library, "curl_easy_getinfo", found.getInfo) && Find(library, "curl_easy_cleanup", found.cleanup) &&
+            Find(library, "curl_easy_strerror", found.describe) && Find(library, "curl_easy_escape", found.escape) &&
+            Find(library, "curl_free", found.free);
+        if (!hasAll || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return Curl{};
+        return found;
+    }();
+    return curl;
+}
 
 struct Transfer {
     std::string body;
@@ -36,61 +80,60 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->isStopping->load() ? 1 : 0;
 }
 
-std::once_flag curlStarted;
+std::string EncodeForm(const Curl& library, const FormFields& fields) {
+    std::string form;
+    for (const auto& [key, value] : fields) {
+        char* escapedKey = library.escape(nullptr, key.c_str(), static_cast<int>(key.size()));
+        char* escapedValue = library.escape(nullptr, value.c_str(), static_cast<int>(value.size()));
+        if (!form.empty()) form += '&';
+        form += std::string(escapedKey ? escapedKey : "") + "=" + (escapedValue ? escapedValue : "");
+        library.free(escapedKey);
+        library.free(escapedValue);
+    }
+    return form;
+}
 
-HttpAnswer Exchange(const std::string& url, const std::optional<std::string>& form, double timeoutSeconds, size_t limit,
+HttpAnswer Exchange(const std::string& url, const std::optional<FormFields>& form, double timeoutSeconds, size_t limit,
                     const std::atomic<bool>& isStopping) {
-    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const Curl& library = LoadCurl();
+    if (!library.isLoaded()) return {0, {}, "libcurl could not be loaded"};
     HttpAnswer answer;
-    CURL* curl = curl_easy_init();
+    CURL* curl = library.easyInit();
     if (!curl) return {0, {}, "libcurl could not start"};
 
     Transfer transfer{{}, limit, false, &isStopping};
     const long timeoutMs = static_cast<long>(timeoutSeconds * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 5000L));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Zorvi2");
-    if (form) curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, form->c_str());
+    library.setOption(curl, CURLOPT_URL, url.c_str());
+    library.setOption(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library.setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library.setOption(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library.setOption(curl, CURLOPT_MAXREDIRS, 3L);
+    library.setOption(curl, CURLOPT_NOSIGNAL, 1L);
+    library.setOption(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    library.setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 5000L));
+    library.setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+    library.setOption(curl, CURLOPT_WRITEFUNCTION, OnBytes);
+    library.setOption(curl, CURLOPT_WRITEDATA, &transfer);
+    library.setOption(curl, CURLOPT_NOPROGRESS, 0L);
+    library.setOption(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    library.setOption(curl, CURLOPT_XFERINFODATA, &transfer);
+    library.setOption(curl, CURLOPT_USERAGENT, "Zorvi2");
+    if (form) library.setOption(curl, CURLOPT_COPYPOSTFIELDS, EncodeForm(library, *form).c_str());
 
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    curl_easy_cleanup(curl);
+    const CURLcode result = library.perform(curl);
+    library.getInfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    library.cleanup(curl);
 
     if (transfer.isTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         answer.error = Format("the answer is larger than {0} bytes", limit);
     } else if (result != CURLE_OK) {
-        answer.error = curl_easy_strerror(result);
+        answer.error = library.describe(result);
     } else if (answer.status < 200 || answer.status >= 300) {
         answer.error = Format("the server answered {0}", answer.status);
     } else {
         answer.body = std::move(transfer.body);
     }
     return answer;
-}
-
-std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string form;
-    for (const auto& [key, value] : fields) {
-        char* escapedKey = curl_easy_escape(nullptr, key.c_str(), static_cast<int>(key.size()));
-        char* escapedValue = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
-        if (!form.empty()) form += '&';
-        form += std::string(escapedKey ? escapedKey : "") + "=" + (escapedValue ? escapedValue : "");
-        curl_free(escapedKey);
-        curl_free(escapedValue);
-    }
-    return form;
 }
 
 }  // namespace
@@ -115,7 +158,7 @@ void DesktopNetwork::Get(const std::string& url, Done done) {
 
 void DesktopNetwork::PostForm(const std::string& url, std::vector<std::pair<std::string, std::string>> fields,
                               Done done) {
-    Start(std::make_unique<Request>(Request{url, EncodeForm(fields), std::move(done), Answers::Ask()}));
+    Start(std::make_unique<Request>(Request{url, std::move(fields), std::move(done), Answers::Ask()}));
 }
 
 void DesktopNetwork::Start(std::unique_ptr<Request> request) {

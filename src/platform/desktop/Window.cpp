@@ -38,14 +38,18 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Through GLX, a display without a usable driver ends the program with an X error instead of an answer.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    // Asked to look for a display that is not there, some drivers print their own complaints first.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        throw std::runtime_error("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    }
+    RequireDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailToOpen("no display to open a window on");
     if (IsVideoInvisible()) {
         SDL_Quit();
         throw std::runtime_error("no display to open a window on");
+    }
+}
+
+void Window::RequireDisplay() {
+    // Asked to look for a display that is not there, some drivers print their own complaints first.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        throw std::runtime_error("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     }
 }
 
@@ -93,6 +97,15 @@ void Window::Poll() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window.get());
+}
+
+void Window::ReleaseContext() {
+    SDL_GL_MakeCurrent(window.get(), nullptr);
+}
+
+void Window::TakeContext() {
+    if (SDL_GL_MakeCurrent(window.get(), context.get()) != 0)
+        FailToOpen("the OpenGL ES context could not be taken over");
 }
 
 Vec2i Window::size() const {

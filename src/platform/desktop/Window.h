@@ -20,11 +20,19 @@ public:
     /// Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES 3.
     explicit Window(const Options& options);
 
+    /// Throws as the constructor would when no display is named at all: that much is known before anything is made.
+    static void RequireDisplay();
+
     /// Takes in all that has happened and keeps `Screen` at the window's size. While minimised it sleeps until
     /// something does happen.
     void Poll();
     /// Shows the frame that was drawn.
     void Present();
+
+    /// A window made on another thread than the one that draws hands its drawing context over: released on the thread
+    /// that made it, then taken by the other. Throws std::runtime_error when it cannot be taken.
+    void ReleaseContext();
+    void TakeContext();
 
     /// In pixels.
     Vec2i size() const;

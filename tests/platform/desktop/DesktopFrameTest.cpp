@@ -1,9 +1,12 @@
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -191,6 +194,51 @@ TEST(DesktopBoot, AJungleThatWillNotLoadEndsTheGameWithAFailureThatNamesTheFile)
     EXPECT_THAT(log.errors,
                 testing::Contains(testing::AllOf(testing::HasSubstr("content/worlds/jungle/broken-scene.yaml"),
                                                  testing::HasSubstr("no-such-world"))));
+}
+
+// The game makes its window on another thread while it reads the boot scene, and draws on its own.
+TEST(DesktopWindow, AWindowMadeOnAnotherThreadDrawsOnTheThreadThatTakesItsContext) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Window> window;
+    std::string missing;
+    std::thread([&] {
+        try {
+            window = std::make_unique<Window>(Window::Options{"test", {64, 36}});
+            window->ReleaseContext();
+        } catch (const std::runtime_error& error) {
+            missing = error.what();
+        }
+    }).join();
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << missing;
+
+    EXPECT_EQ(glGetString(GL_VERSION), nullptr) << "no context should be current here before it is taken";
+    window->TakeContext();
+    ASSERT_NE(glGetString(GL_VERSION), nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    uint8_t pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    window->Present();
+}
+
+// The window is made while the boot scene is read; without any display to make it on, nothing is read or written.
+TEST(DesktopWindow, WithoutADisplayTheGameStopsBeforeItTouchesItsDataFolder) {
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved[name] = value;
+        unsetenv(name);
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zorvi-no-display-test";
+    std::filesystem::remove_all(folder);
+    DesktopOptions options{.title = "test", .scene = "boot", .size = {640, 360}};
+    options.engine.dataFolder = folder;
+    EXPECT_THROW(RunOnDesktop(options), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value->c_str(), 1);
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ TEST(DesktopNetworkTest, EveryKindOfAnswerArrivesInALaterFrameAndNoneHoldsTheGam
     engine.log.warnings.clear();
 }
 
+TEST(DesktopNetworkTest, AFormIsPostedWithItsFieldsEscaped) {
+    TestEngine engine;
+    LoopbackServer server;
+    DesktopNetwork network(ServiceHealth::Working, 2, 4096);
+    std::optional<HttpAnswer> answer;
+    network.PostForm(server.Url("/echo"), {{"message", "a b&c=d"}, {"name", "Zé"}, {"empty", ""}},
+                     [&](HttpAnswer posted) { answer = std::move(posted); });
+    ASSERT_TRUE(FramesUntil(engine, [&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->isSuccess()) << answer->error;
+    EXPECT_EQ(answer->body, "message=a%20b%26c%3Dd&name=Z%C3%A9&empty=");
+}
+
 TEST(DesktopNetworkTest, RefusesWhatIsNotTheWebAndAnOfflineMachine) {
     TestEngine engine;
     DesktopNetwork network(ServiceHealth::Working, 2, 4096);
