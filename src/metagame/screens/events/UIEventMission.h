@@ -35,10 +35,11 @@ public:
 
 private:
     void Play(Look look, bool instant);
+    void ShowWonMark();
 
     Ref<Image> _spriteCompleted, _spriteTrophy;
-    Ref<Object> _activeMark, _skipMark;
-    AUTHORED(Component, index, Required(_spriteCompleted), _spriteTrophy, _activeMark, _skipMark)
+    Ref<Object> _activeMark, _skipMark, _wonMark;
+    AUTHORED(Component, index, Required(_spriteCompleted), _spriteTrophy, _activeMark, _skipMark, _wonMark)
 
     Look _look = Look::Hide;
     TweenHandle _tween;
