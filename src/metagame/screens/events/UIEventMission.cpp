@@ -245,6 +245,7 @@ void UIEventMissionPageOverview::Show(bool instant) {
     if (buttonReturn) buttonReturn->SetActive(!canPlay && events && events->activeEventInfo() && !isFinished);
     if (buttonReplay) buttonReplay->SetActive(false);
     if (iconReplay) iconReplay->SetActive(false);
+    if (buttonPause) buttonPause->SetActive(events && events->isEventMissionActive());
 }
 
 void UIEventMissionPageOverview::OnInputAction(InputAction inputAction) {

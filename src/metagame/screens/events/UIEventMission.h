@@ -110,9 +110,10 @@ private:
 
     Ref<Label> _textTitle;
     Ref<Object> buttonPlay, buttonReturn, buttonReplay, iconReplay;
+    Ref<Object> buttonPause;    ///< Offered only while a day is being played: nothing else can be paused.
     Ref<Frame> buttonPlayIcon;  ///< Where the bell sets off.
     std::vector<Ref<UIEventMissionDay>> eventDays;
-    AUTHORED(UIEventMissionPage, _textTitle, buttonPlay, buttonReturn, buttonReplay, iconReplay,
+    AUTHORED(UIEventMissionPage, _textTitle, buttonPlay, buttonReturn, buttonReplay, iconReplay, buttonPause,
              Required(buttonPlayIcon), eventDays)
 };
 
