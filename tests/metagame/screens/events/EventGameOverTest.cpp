@@ -126,6 +126,7 @@ TEST_F(EventGameOverTest, AWonDayIsRecordedOnceItsRewardFloatsAndTheResultSaysCo
     EXPECT_FALSE(ResultPage().previewPage()->isVisible);
     EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/PlayAgain")->activeSelf());
     EXPECT_FALSE(ResultPage().object().Find("Board/Buttons/TryAgain")->activeSelf());
+    EXPECT_FALSE(ResultPage().object().Find("Board/Buttons/Pause")->activeSelf()) << "a won day has nothing to pause";
 
     // Back to the progress page: the day is not counted a second time.
     gameOver->OnInputAction(InputAction::Generic_Back);
@@ -167,6 +168,7 @@ TEST_F(EventGameOverTest, ADayNotWonShowsItsMarksAndOffersATryAgainWithThePrevie
     EXPECT_EQ(ResultPage().visibleTitle()->object().name(), "Failed");
     EXPECT_TRUE(ResultPage().previewPage()->isVisible);
     EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/TryAgain")->activeSelf());
+    EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/Pause")->activeSelf());
 
     // Sharing sends the last picture made, as the other result page does.
     Game::stagingAreaManager->stagingRenderer->CreateOutputTexture();
