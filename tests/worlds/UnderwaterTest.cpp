@@ -446,10 +446,11 @@ TEST_F(UnderwaterCreature, TheTurtleWaitingInItsSegmentIsMetByAHeroOnTheFloorOrO
         for (float farther = 0; farther < 40; farther += 4) {
             LevelSegment& segment =
                 engine.Spawn<LevelSegment>("{use: worlds/underwater/segments/pet-mount, at: [-10000, 0]}");
+            Object& before = engine.Spawn("{use: worlds/underwater/segments/parts/floor, length: 60, at: [-10060, 0]}");
             segment.OnReset();
             PlayerTurtle& turtle = *segment.GetComponentInChildren<PlayerTurtle>();
             hero.Initialize();
-            hero.runController->Teleport({-9960 - farther, 0, 0});
+            hero.runController->Teleport({turtle.position().x - 36 - farther, 0, 0});
             hero.ChangeState(ZabuState::Swim);
             bool stroked = approach.strokeBefore == 0;
             for (int step = 0; step < 600 && hero.CurrentState() != ZabuState::RideTurtle; ++step) {
@@ -465,6 +466,7 @@ TEST_F(UnderwaterCreature, TheTurtleWaitingInItsSegmentIsMetByAHeroOnTheFloorOrO
                 turtle.DetachPlayer(hero, PlayableCharacter::DetachType::Reset, false);
             }
             segment.object().Destroy();
+            before.Destroy();
             engine.Frames(1);
         }
     }
