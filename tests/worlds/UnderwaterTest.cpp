@@ -426,6 +426,45 @@ TEST_F(UnderwaterTurtle, ItsShellLookIsStoredRerolledToAnotherAndColoursReplaceT
     EXPECT_FALSE(look.GetUpgradeWithEffect(PlayerTurtleVisuals::Effects::Spikes)->upgradeObject->activeSelf());
 }
 
+// A player who has never ridden it gets on the turtle that waits in its segment, wherever it is in its bob as he comes,
+// whether he lets the hero swim along the sea floor or gives him a stroke up as he nears it.
+TEST_F(UnderwaterCreature, TheTurtleWaitingInItsSegmentIsMetByAHeroOnTheFloorOrOneStrokeAbove) {
+    struct Approach {
+        const char* name;
+        float strokeBefore;  ///< Units short of the turtle where the finger taps once; 0 for none.
+    };
+    for (const Approach& approach : {Approach{"along the sea floor", 0}, Approach{"with a stroke up close to it", 2},
+                                     Approach{"with a stroke up as it comes into reach", 4}}) {
+        // He sets off from farther back each time, and so meets the bobbing turtle at another height.
+        for (float farther = 0; farther < 40; farther += 4) {
+            LevelSegment& segment =
+                engine.Spawn<LevelSegment>("{use: worlds/underwater/segments/pet-mount, at: [-10000, 0]}");
+            Object& before = engine.Spawn("{use: worlds/underwater/segments/parts/floor, length: 60, at: [-10060, 0]}");
+            segment.OnReset();
+            PlayerTurtle& turtle = *segment.GetComponentInChildren<PlayerTurtle>();
+            hero.Initialize();
+            hero.runController->Teleport({turtle.position().x - 36 - farther, 0, 0});
+            hero.ChangeState(ZabuState::Swim);
+            bool stroked = approach.strokeBefore == 0;
+            for (int step = 0; step < 600 && hero.CurrentState() != ZabuState::RideTurtle; ++step) {
+                const bool tap = !stroked && hero.position().x >= turtle.position().x - approach.strokeBefore;
+                input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down, tap);
+                stroked = stroked || tap;
+                engine.Frames(1);
+            }
+            input.Set(GameInput::Flag::Pressed | GameInput::Flag::Down, false);
+            EXPECT_EQ(hero.CurrentState(), ZabuState::RideTurtle)
+                << approach.name << ", from " << farther << " farther";
+            if (hero.CurrentState() == ZabuState::RideTurtle) {
+                turtle.DetachPlayer(hero, PlayableCharacter::DetachType::Reset, false);
+            }
+            segment.object().Destroy();
+            before.Destroy();
+            engine.Frames(1);
+        }
+    }
+}
+
 TEST_F(UnderwaterTurtle, EveryDismountEndsItDead) {
     Mount();
     turtle.DetachPlayer(hero, PlayableCharacter::DetachType::Jump, true);

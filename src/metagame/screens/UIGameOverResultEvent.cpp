@@ -83,6 +83,7 @@ void UIGameOverResultEventMission::Show(bool instant) {
         UIGameOverResultEventPage* hidden = completed ? pageRewardPreview.get() : pageRewardShop.get();
         hidden->SetVisible(false, true);
         shown->SetVisible(true, true);
+        if (buttonPause) buttonPause->SetActive(!completed);
         if (day && shown->rewardPreview()) {
             shown->rewardPreview()->SetEventMission(
                 *eventInfo, *day, mission->dayIndex, eventInfo->GetRewardIndex(mission->dayIndex),

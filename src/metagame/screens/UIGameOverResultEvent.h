@@ -53,11 +53,12 @@ private:
     Ref<Label> textTitleSuccess, textTitleFailed, textDescFailed, textDescReturnTomorrow, textDescCompletedEvent;
     Ref<UIPanelTransitionGeneric> buttonQuickChangeLocked, buttonQuickChangeUnlocked, buttonShopLocked,
         buttonShopUnlocked, buttonLeaderboards, buttonShare, buttonPlayAgain, buttonTryAgain;
+    Ref<Object> buttonPause;  ///< Only for a day still to be won: a won one has nothing left to pause.
     Ref<UIGameOverResultEventPage> pageRewardPreview, pageRewardShop;
     AUTHORED(UIPanel, gameOverPanel, Required(textTitleSuccess), Required(textTitleFailed), Required(textDescFailed),
              Required(textDescReturnTomorrow), Required(textDescCompletedEvent), buttonQuickChangeLocked,
              buttonQuickChangeUnlocked, buttonShopLocked, buttonShopUnlocked, buttonLeaderboards, buttonShare,
-             buttonPlayAgain, buttonTryAgain, Required(pageRewardPreview), Required(pageRewardShop))
+             buttonPlayAgain, buttonTryAgain, buttonPause, Required(pageRewardPreview), Required(pageRewardShop))
 
     Ref<Label> textTitleVisible, textDescVisible;
     bool isFirstShow = false;

@@ -73,6 +73,14 @@ void UIEventMissionEmblem::SetTrophySprite(Resource<Sprite> sprite, bool hidden)
         _spriteTrophy->color = hidden ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1);
     }
     _spriteCompleted->SetEnabled(!isTrophy);
+    ShowWonMark();
+}
+
+void UIEventMissionEmblem::ShowWonMark() {
+    // A won day's medal carries a tick, so that it never reads as an empty plate; the trophy needs none.
+    const bool won = _look == Look::Complete || _look == Look::Highlight;
+    const bool isTrophy = _spriteTrophy && _spriteTrophy->object().activeSelf();
+    if (_wonMark) _wonMark->SetActive(won && !isTrophy);
 }
 
 void UIEventMissionEmblem::SetCompleted() {
@@ -98,6 +106,7 @@ void UIEventMissionEmblem::Play(Look look, bool instant) {
     _spriteCompleted->color = won ? Color(1, 1, 1, 1) : Color(0.35f, 0.2f, 0.07f, 0.25f);
     if (_activeMark) _activeMark->SetActive(look == Look::Active);
     if (_skipMark) _skipMark->SetActive(look == Look::Skip);
+    ShowWonMark();
     _tween.Kill();
     if (instant || look == Look::Hide) return;
     _tween =
@@ -236,6 +245,7 @@ void UIEventMissionPageOverview::Show(bool instant) {
     if (buttonReturn) buttonReturn->SetActive(!canPlay && events && events->activeEventInfo() && !isFinished);
     if (buttonReplay) buttonReplay->SetActive(false);
     if (iconReplay) iconReplay->SetActive(false);
+    if (buttonPause) buttonPause->SetActive(events && events->isEventMissionActive());
 }
 
 void UIEventMissionPageOverview::OnInputAction(InputAction inputAction) {

@@ -35,10 +35,11 @@ public:
 
 private:
     void Play(Look look, bool instant);
+    void ShowWonMark();
 
     Ref<Image> _spriteCompleted, _spriteTrophy;
-    Ref<Object> _activeMark, _skipMark;
-    AUTHORED(Component, index, Required(_spriteCompleted), _spriteTrophy, _activeMark, _skipMark)
+    Ref<Object> _activeMark, _skipMark, _wonMark;
+    AUTHORED(Component, index, Required(_spriteCompleted), _spriteTrophy, _activeMark, _skipMark, _wonMark)
 
     Look _look = Look::Hide;
     TweenHandle _tween;
@@ -109,9 +110,10 @@ private:
 
     Ref<Label> _textTitle;
     Ref<Object> buttonPlay, buttonReturn, buttonReplay, iconReplay;
+    Ref<Object> buttonPause;    ///< Offered only while a day is being played: nothing else can be paused.
     Ref<Frame> buttonPlayIcon;  ///< Where the bell sets off.
     std::vector<Ref<UIEventMissionDay>> eventDays;
-    AUTHORED(UIEventMissionPage, _textTitle, buttonPlay, buttonReturn, buttonReplay, iconReplay,
+    AUTHORED(UIEventMissionPage, _textTitle, buttonPlay, buttonReturn, buttonReplay, iconReplay, buttonPause,
              Required(buttonPlayIcon), eventDays)
 };
 

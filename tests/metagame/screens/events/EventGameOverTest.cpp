@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "metagame/events/EventMission.h"
 #include "metagame/events/EventMissionsManager.h"
+#include "metagame/missions/MissionReward.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/UIGameOverResultEvent.h"
@@ -125,6 +126,7 @@ TEST_F(EventGameOverTest, AWonDayIsRecordedOnceItsRewardFloatsAndTheResultSaysCo
     EXPECT_FALSE(ResultPage().previewPage()->isVisible);
     EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/PlayAgain")->activeSelf());
     EXPECT_FALSE(ResultPage().object().Find("Board/Buttons/TryAgain")->activeSelf());
+    EXPECT_FALSE(ResultPage().object().Find("Board/Buttons/Pause")->activeSelf()) << "a won day has nothing to pause";
 
     // Back to the progress page: the day is not counted a second time.
     gameOver->OnInputAction(InputAction::Generic_Back);
@@ -166,6 +168,7 @@ TEST_F(EventGameOverTest, ADayNotWonShowsItsMarksAndOffersATryAgainWithThePrevie
     EXPECT_EQ(ResultPage().visibleTitle()->object().name(), "Failed");
     EXPECT_TRUE(ResultPage().previewPage()->isVisible);
     EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/TryAgain")->activeSelf());
+    EXPECT_TRUE(ResultPage().object().Find("Board/Buttons/Pause")->activeSelf());
 
     // Sharing sends the last picture made, as the other result page does.
     Game::stagingAreaManager->stagingRenderer->CreateOutputTexture();
@@ -200,6 +203,15 @@ TEST_F(EventGameOverTest, TheDayThatWinsTheWholeWeekPaysItsTrophy) {
     ASSERT_TRUE(engine.RunUntil([&] { return !progress->isShowingMissionProgress; }, 30));
     EXPECT_TRUE(week.isCompleted());
     EXPECT_TRUE(week.hasTrophy());
+    // It waits at the side for the reward page as the week's trophy, not as the stand-in for an id without an icon.
+    const std::shared_ptr<MissionReward>* trophy = nullptr;
+    for (const Ref<UIFloatingMissionReward>& widget : gameOver->floatingRewards()) {
+        if (widget->isVisible() && widget->missionReward && widget->missionReward->isEventTrophy()) {
+            trophy = &widget->missionReward;
+        }
+    }
+    ASSERT_TRUE(trophy);
+    EXPECT_EQ((*trophy)->icon.get(), week.iconTrophy.get());
 }
 
 }  // namespace

@@ -97,9 +97,13 @@ TEST_F(EventScreenTest, PlayOnADayAlreadyActiveGoesStraightBackAndCancelPausesTh
     EXPECT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen(); }, 3));
 
     Open();
+    EXPECT_TRUE(Overview().object().Find("PauseEvent")->activeSelf()) << "today's day is being played";
     Page().OnInputAction(InputAction::Generic_Cancel);
     EXPECT_FALSE(events->isEventMissionActive());
     EXPECT_EQ(events->activeEventInfo()->GetMissionState(0), EventMissionState::Paused);
+    ASSERT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen(); }, 3));
+    Open();
+    EXPECT_FALSE(Overview().object().Find("PauseEvent")->activeSelf()) << "nothing is being played to pause";
 }
 
 TEST_F(EventScreenTest, MissedDaysShowAsMissedAndTheHistoryShowsTheTrophyOnlyInColourWhenFinished) {
