@@ -14,6 +14,7 @@
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
+#include "metagame/shop/screens/UIShopItemCard.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
@@ -340,17 +341,23 @@ TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTh
         "{Canvas: {}, children: [{name: Name, Label: {text: ''}}, {name: Level, Label: {text: ''}}, "
         "{name: Price, Label: {text: ''}}, {name: Icon, Image: {}}]}");
     const auto label = [&card](const char* name) { return card.Find(name)->GetComponent<Label>(); };
-    const UIShopItemCard parts{.icon = card.Find("Icon")->GetComponent<Image>(),
-                               .name = label("Name"),
-                               .level = label("Level"),
-                               .price = label("Price")};
+    struct Card : UIShopItemCard {
+        using UIShopItemCard::ShowShopItem;
+        Card(Image* picture, Label* name, Label* level, Label* price) {
+            icon = picture;
+            textShopItemName = name;
+            textLevel = level;
+            textShopItemPrice = price;
+        }
+    };
+    const Card parts(card.Find("Icon")->GetComponent<Image>(), label("Name"), label("Level"), label("Price"));
     ShopConfig& config = *Game::shop->shopConfig;
-    parts.Show(*config.GetShopItemById("shopID_upgrade_dash_2"));
+    parts.ShowShopItem(*config.GetShopItemById("shopID_upgrade_dash_2"));
     EXPECT_EQ(label("Price")->text(), "1000");
     EXPECT_TRUE(card.Find("Level")->activeSelf());
     EXPECT_NE(label("Level")->text().find('2'), std::string::npos) << label("Level")->text();
 
-    parts.Show(*config.GetShopItemById("shopID_item_headgear_cap"));
+    parts.ShowShopItem(*config.GetShopItemById("shopID_item_headgear_cap"));
     EXPECT_EQ(label("Name")->text(), config.GetShopItemById("shopID_item_headgear_cap")->localizedTitle());
     EXPECT_FALSE(card.Find("Level")->activeSelf());
 }
