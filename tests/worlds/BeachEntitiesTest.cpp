@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/HeroFixture.h"
+#include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "foundation/events/RunEvents.h"
 #include "level/entities/KickedRollers.h"
@@ -41,11 +42,7 @@ protected:
 
     std::vector<ObjectiveEvent> Reports() { return std::exchange(reports.events, {}); }
 
-    struct Recorder : Referent {
-        void OnProgress(ObjectiveProgressEvent& event) { events.push_back(event.objectiveEvent); }
-        std::vector<ObjectiveEvent> events;
-        Tavrin::EventRegistration registration = ObjectiveProgressEvent::Register<&Recorder::OnProgress>(this);
-    } reports;
+    ObjectiveRecorder reports;
 };
 
 TEST_F(Beach, AWaitingBallStaysUntilHisKickSendsItFlyingAheadOfHim) {

@@ -23,8 +23,5 @@ std::optional<Vec2i> ParseSize(const std::string& text);
 constexpr float dpi() {
     return 160;
 }
-constexpr int refreshRate() {
-    return 60;
-}
 
 }  // namespace Screen

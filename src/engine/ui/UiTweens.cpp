@@ -49,10 +49,6 @@ TweenHandle SlideX(Frame* frame, float x, float duration) {
     return SlideAlong(frame, 0, x, duration);
 }
 
-TweenHandle Resize(Frame* frame, Vec2 size, float duration) {
-    return Property(frame, &Frame::size, &Frame::SetSize, size, duration);
-}
-
 TweenHandle SliderValue(Slider* slider, float value, float duration) {
     return Property(slider, &Slider::value, &Slider::SetValue, value, duration);
 }

@@ -15,7 +15,6 @@ TweenHandle Fill(Image* image, float fill, float duration);
 /// The position from its anchors.
 TweenHandle Slide(Frame* frame, Vec2 position, float duration);
 TweenHandle SlideX(Frame* frame, float x, float duration);
-TweenHandle Resize(Frame* frame, Vec2 size, float duration);
 TweenHandle SliderValue(Slider* slider, float value, float duration);
 
 }  // namespace Tweens

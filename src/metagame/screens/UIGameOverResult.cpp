@@ -184,16 +184,7 @@ void UIGameOverResultPageShopUpsell::Initialize() {
 void UIGameOverResultPageShopUpsell::SetVisible(bool visible, bool instant) {
     UIGameOverResultPage::SetVisible(visible, instant);
     if (!visible || !shopItem) return;
-    UIShopItemCard{icon,
-                   textShopItemName,
-                   textShopItemCategory,
-                   textLevel,
-                   textShopItemPriceIcon,
-                   textShopItemPrice,
-                   textShopItemPriceDiscount,
-                   textShopItemCoupon,
-                   couponLabel}
-        .Show(*shopItem);
+    ShowShopItem(*shopItem);
 }
 
 void UIGameOverResultPageShopUpsell::OnInputAction(InputAction inputAction) {

@@ -6,6 +6,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "metagame/shop/screens/UIShopItemCard.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/framework/UIPanelTransitions.h"
 
@@ -70,7 +71,7 @@ private:
 };
 
 /// One shop item worth a look, with its price, and the way to it in the shop.
-class UIGameOverResultPageShopUpsell : public UIGameOverResultPage, public IInputActionHandler {
+class UIGameOverResultPageShopUpsell : public UIGameOverResultPage, public IInputActionHandler, UIShopItemCard {
 public:
     ResultPageType resultPageType() const override { return ResultPageType::ShopUpsell; }
     void Initialize() override;
@@ -80,10 +81,6 @@ public:
 private:
     ShopItem* PickItem();
 
-    Ref<Image> icon, textShopItemPriceIcon;
-    Ref<Label> textShopItemName, textShopItemCategory, textLevel, textShopItemPrice, textShopItemPriceDiscount,
-        textShopItemCoupon;
-    Ref<Object> couponLabel;
     AUTHORED(UIGameOverResultPage, icon, textShopItemPriceIcon, textShopItemName, textShopItemCategory, textLevel,
              textShopItemPrice, textShopItemPriceDiscount, textShopItemCoupon, couponLabel)
 

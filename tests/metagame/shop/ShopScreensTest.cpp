@@ -1,10 +1,13 @@
 #include "characters/hero/PlayerZabu.h"
+#include "characters/hero/customization/PlayerCustomization.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/content/Content.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenGraphics.h"
 #include "engine/ui/Frame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,6 +17,7 @@
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
+#include "metagame/shop/screens/UIShopItemCard.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
@@ -222,6 +226,77 @@ TEST_F(ShopScreens, TheWardrobePicturesZabuOnItsOwnStageAndTheLevelIsNotDrawnMea
     EXPECT_FALSE(Graphics::isBackdropFrozen()) << "the next screen would blur the wardrobe's last picture";
 }
 
+// Whatever Zabu wears is drawn whole in the wardrobe's picture: nothing of him or it runs off its edge, and no glider
+// swallows a tall hat, as its canopy once did the Viking helmet's horns.
+TEST_F(ShopScreens, TheWardrobesPictureHoldsEveryHatGliderAndCostumeWhole) {
+    StartOffscreenGraphics();
+    PreviewRenderer* preview = PreviewRenderer::instance.get();
+    UI::menu->GoTo(UI::GetPanel<UIQuickChange>(), false, true);
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(preview && preview->object().activeInHierarchy());
+    Object& zabu = *preview->object().Find("Zabu");
+    Camera& camera = *preview->object().Find("Camera")->GetComponent<Camera>();
+    auto& head = *zabu.GetComponent<PlayerHeadCustomization>();
+    const Vec2i size(120);
+    const auto edgeIsClear = [&size](const Bitmap& picture) {
+        for (int i = 0; i < size.x; ++i) {
+            for (const Vec2i& at : {Vec2i(i, 0), Vec2i(i, size.y - 1), Vec2i(0, i), Vec2i(size.x - 1, i)}) {
+                if (picture.At(at.x, at.y)[3] != 0) return false;
+            }
+        }
+        return true;
+    };
+    const auto changed = [](const Bitmap& a, const Bitmap& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.bytes.size(); i += 4) {
+            int difference = 0;
+            for (size_t c = 0; c < 4; ++c) difference += std::abs(int(a.bytes[i + c]) - int(b.bytes[i + c]));
+            count += difference > 24;
+        }
+        return count;
+    };
+    const auto draw = [](Object* model, bool shown) {
+        for (MeshRenderer* renderer : model->GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
+            renderer->SetEnabled(shown);
+        }
+    };
+    // How much of the hat shows with the glider, of what shows without it: only the grips may cross it.
+    const auto hatShownUnder = [&](Object* glider) {
+        Object* hat = head.currentAttachedCustomization();
+        const Bitmap whole = camera.Capture(size);
+        draw(hat, false);
+        const Bitmap hatless = camera.Capture(size);
+        draw(glider, false);
+        const Bitmap bare = camera.Capture(size);
+        draw(hat, true);
+        const Bitmap gliderless = camera.Capture(size);
+        draw(glider, true);
+        return float(changed(whole, hatless)) / float(std::max(1, changed(gliderless, bare)));
+    };
+    const auto checkAll = [&](auto& wearer, const auto* database, bool underViking) {
+        ASSERT_NE(database, nullptr);
+        for (const auto& item : database->items()) {
+            const std::string& id = item.customizationId;
+            wearer.Attach(id);
+            // A glider bounces as it shows; the picture is judged once it has settled.
+            engine.Frames(underViking ? 21 : 3);
+            Object* model = wearer.currentAttachedCustomization();
+            ASSERT_NE(model, nullptr) << id;
+            EXPECT_TRUE(edgeIsClear(camera.Capture(size))) << id << " runs off the picture";
+            if (underViking) {
+                EXPECT_GT(hatShownUnder(model), 0.85f) << id << " hides the helmet's horns";
+            }
+        }
+    };
+    const std::string folder = "characters/zabu/customization/";
+    checkAll(head, Content::Load<PlayerHeadCustomizationDatabase>(folder + "headgear"), false);
+    head.Attach("Item_Headgear_Viking");
+    checkAll(*zabu.GetComponent<PlayerGlideCustomization>(),
+             Content::Load<PlayerGlideCustomizationDatabase>(folder + "glidegear"), true);
+    checkAll(*zabu.GetComponent<PlayerCostumeCustomization>(),
+             Content::Load<PlayerCostumeCustomizationDatabase>(folder + "costumes"), false);
+}
+
 // The shop's screen of items freezes the blurred world behind it once it is up; whatever comes after it blurs the
 // world as it is, not the stall (the game over after a run, the pause screen).
 TEST_F(ShopScreens, LeavingTheShopLetsTheBlurredBackdropFollowTheWorldAgain) {
@@ -340,17 +415,23 @@ TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTh
         "{Canvas: {}, children: [{name: Name, Label: {text: ''}}, {name: Level, Label: {text: ''}}, "
         "{name: Price, Label: {text: ''}}, {name: Icon, Image: {}}]}");
     const auto label = [&card](const char* name) { return card.Find(name)->GetComponent<Label>(); };
-    const UIShopItemCard parts{.icon = card.Find("Icon")->GetComponent<Image>(),
-                               .name = label("Name"),
-                               .level = label("Level"),
-                               .price = label("Price")};
+    struct Card : UIShopItemCard {
+        using UIShopItemCard::ShowShopItem;
+        Card(Image* picture, Label* name, Label* level, Label* price) {
+            icon = picture;
+            textShopItemName = name;
+            textLevel = level;
+            textShopItemPrice = price;
+        }
+    };
+    const Card parts(card.Find("Icon")->GetComponent<Image>(), label("Name"), label("Level"), label("Price"));
     ShopConfig& config = *Game::shop->shopConfig;
-    parts.Show(*config.GetShopItemById("shopID_upgrade_dash_2"));
+    parts.ShowShopItem(*config.GetShopItemById("shopID_upgrade_dash_2"));
     EXPECT_EQ(label("Price")->text(), "1000");
     EXPECT_TRUE(card.Find("Level")->activeSelf());
     EXPECT_NE(label("Level")->text().find('2'), std::string::npos) << label("Level")->text();
 
-    parts.Show(*config.GetShopItemById("shopID_item_headgear_cap"));
+    parts.ShowShopItem(*config.GetShopItemById("shopID_item_headgear_cap"));
     EXPECT_EQ(label("Name")->text(), config.GetShopItemById("shopID_item_headgear_cap")->localizedTitle());
     EXPECT_FALSE(card.Find("Level")->activeSelf());
 }

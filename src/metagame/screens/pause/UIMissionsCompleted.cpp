@@ -19,16 +19,7 @@ REGISTER(UIMissionsCompleted);
 
 void UIMissionsCompletedShopItem::Configure(const ShopItem* shopItem) {
     if (!shopItem) return;
-    UIShopItemCard{icon,
-                   textShopItemName,
-                   textShopItemCategory,
-                   textLevel,
-                   textShopItemPriceIcon,
-                   textShopItemPrice,
-                   textShopItemPriceDiscount,
-                   textShopItemCoupon,
-                   couponLabel}
-        .Show(*shopItem);
+    ShowShopItem(*shopItem);
 }
 
 void UIMissionsCompleted::Show(bool instant) {

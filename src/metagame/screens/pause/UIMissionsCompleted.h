@@ -2,22 +2,19 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "metagame/shop/screens/UIShopItemCard.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/framework/UIWidget.h"
 
 class ShopItem;
 
 /// The card of a shop item that the all-done page offers.
-class UIMissionsCompletedShopItem : public UIWidget {
+class UIMissionsCompletedShopItem : public UIWidget, UIShopItemCard {
 public:
     /// Leaves the card as it was for no item.
     void Configure(const ShopItem* shopItem);
 
 private:
-    Ref<Image> icon, textShopItemPriceIcon;
-    Ref<Label> textShopItemName, textShopItemCategory, textLevel, textShopItemPrice, textShopItemPriceDiscount,
-        textShopItemCoupon;
-    Ref<Object> couponLabel;
     AUTHORED(UIWidget, icon, textShopItemName, textShopItemCategory, textLevel, textShopItemPriceIcon,
              textShopItemPrice, textShopItemPriceDiscount, couponLabel, textShopItemCoupon)
 };

@@ -22,6 +22,7 @@
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/Shop3D.h"
 #include "metagame/shop/screens/UIPremium.h"
+#include "metagame/shop/screens/UIShopItemCard.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
 #include "ui/framework/MenuManager.h"
@@ -120,26 +121,28 @@ void UIShop3D::OnInputAction(InputAction inputAction) {
 
 // A card of an item outside the shop.
 
-void UIShopItemCard::Show(const ShopItem& item) const {
+void UIShopItemCard::ShowShopItem(const ShopItem& item) const {
     const std::optional<float> coupons = item.TryGetCombinedCoupons();
-    if (coupons && coupon) coupon->SetText(ShopItem::FormatCouponDiscountFactor(*coupons));
+    if (coupons && textShopItemCoupon) textShopItemCoupon->SetText(ShopItem::FormatCouponDiscountFactor(*coupons));
     if (couponLabel) couponLabel->SetActive(coupons.has_value());
     if (icon) icon->sprite = item.icon;
-    if (name) name->SetText(item.localizedTitle());
-    if (category) category->SetText(item.localizedCategory());
+    if (textShopItemName) textShopItemName->SetText(item.localizedTitle());
+    if (textShopItemCategory) textShopItemCategory->SetText(item.localizedCategory());
 
     const ShopItem::Payment discounted = item.GetDiscountedPrice();
-    if (price) price->SetNumber(discounted.amount);
-    if (priceIcon && UI::spriteDatabase()) priceIcon->sprite = UI::spriteDatabase()->GetSprite(discounted.gameDataId);
-    if (priceDiscount) {
-        priceDiscount->SetNumber(discounted.amount - item.payments.front().amount);
-        priceDiscount->object().SetActive(item.isDiscounted());
+    if (textShopItemPrice) textShopItemPrice->SetNumber(discounted.amount);
+    if (textShopItemPriceIcon && UI::spriteDatabase()) {
+        textShopItemPriceIcon->sprite = UI::spriteDatabase()->GetSprite(discounted.gameDataId);
     }
-    if (level) {
+    if (textShopItemPriceDiscount) {
+        textShopItemPriceDiscount->SetNumber(discounted.amount - item.payments.front().amount);
+        textShopItemPriceDiscount->object().SetActive(item.isDiscounted());
+    }
+    if (textLevel) {
         const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
         const bool shown = item.isGroup() && prefix;
-        if (shown) level->SetText(Format(*prefix, item.groupIndex + 1));
-        level->object().SetActive(shown);
+        if (shown) textLevel->SetText(Format(*prefix, item.groupIndex + 1));
+        textLevel->object().SetActive(shown);
     }
 }
 

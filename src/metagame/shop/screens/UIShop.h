@@ -43,18 +43,6 @@ private:
     TweenHandle buttonsFade;
 };
 
-/// The parts of a card that offers a shop item outside the shop: its picture, name, kind, level, price and coupon.
-struct UIShopItemCard {
-    Image* icon = nullptr;
-    Label *name = nullptr, *category = nullptr, *level = nullptr;
-    Image* priceIcon = nullptr;
-    Label *price = nullptr, *priceDiscount = nullptr, *coupon = nullptr;
-    Object* couponLabel = nullptr;
-
-    /// Parts that are missing are passed over.
-    void Show(const ShopItem& item) const;
-};
-
 /// The things of one section with their prices, and the one chosen with its levels, price and buttons.
 class UIShopNew2 : public UIPanel {
 public:
