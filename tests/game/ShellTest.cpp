@@ -105,6 +105,32 @@ TEST(WarmupMaterials, ItsBatchesAreDrawnEvenWhileTheGameLoads) {
     EXPECT_TRUE(Application::isLoading()) << "and the load goes on as it was";
 }
 
+// A sway turns a whole turn for every 1 on its curve, so one that is meant to rock must keep to small values on it,
+// else what hangs from a balloon or a branch turns upside down as the run goes on.
+TEST(SimpleAnimate, WhatSwaysKeepsTheRightWayUpHoweverLongItWaits) {
+    const struct {
+        const char* address;
+        const char* part;
+    } swaying[] = {
+        {"worlds/treetops/entities/balloon-fish", "Sway"},
+        {"worlds/jungle/entities/lianas", "Visuals"},
+        {"worlds/jungle/entities/bee", "Visuals"},
+        {"worlds/beach/entities/balloons", "Visuals"},
+    };
+    TestEngine engine;
+    for (const auto& [address, part] : swaying) {
+        Object& thing = engine.Spawn(Format("use: {0}", address));
+        Object& swayed = *thing.FindDescendant(part);
+        float leastUpright = 1;
+        for (int step = 0; step < 120; ++step) {
+            engine.Seconds(0.5f);
+            leastUpright = std::min(leastUpright, Dot(swayed.up(), Vec3(0, 1, 0)));
+        }
+        EXPECT_GT(leastUpright, std::cos(20 * kDegToRad)) << address << " leans too far within a minute";
+        thing.Destroy();
+    }
+}
+
 TEST(ForceObjects, APieceThatIsGoneIsPassedOverAndTheOthersGoBackToTheirOwnPlaces) {
     TestEngine engine;
     Object& crate = engine.Spawn(R"(

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
@@ -178,6 +180,32 @@ TEST_F(Screens, TheWarpGateClosesAfterSevenSecondsAndReportsNoWorldOnce) {
     EXPECT_EQ(picked, std::vector{SceneId::None});
     engine.Seconds(8);
     EXPECT_EQ(picked.size(), 1u);
+}
+
+// A world that cannot be taken, locked or too dear, must look it, not only refuse the tap.
+TEST_F(Screens, TheWarpGateGreysTheWorldsThatCannotBeTaken) {
+    const auto greyed = [](UIWarpGate& gate) {
+        std::map<SceneId, bool> looks;
+        for (const UIWarpGateElement* element : gate.GetComponentsInChildren<UIWarpGateElement>()) {
+            looks[element->sceneId] = element->disabledLook && element->disabledLook->activeInHierarchy();
+        }
+        return looks;
+    };
+    Game::save->AddTransaction({GameDataId::kBanana, 1000 - Game::save->GetDataById(GameDataId::kBanana)});
+    ASSERT_FALSE(Game::save->HasDataById(GameDataId::kUnlockLevelSnow));
+    UIWarpGate& gate = *UI::menu->GoTo<UIWarpGate>(false, true);
+    engine.Seconds(1);
+    std::map<SceneId, bool> looks = greyed(gate);
+    EXPECT_FALSE(looks.at(SceneId::Level_Beach));
+    EXPECT_TRUE(looks.at(SceneId::Level_Snow)) << "locked";
+    EXPECT_TRUE(looks.at(SceneId::Level_Australia)) << "locked";
+    UI::menu->GoBack();
+    engine.Seconds(1);
+
+    Game::save->AddTransaction({GameDataId::kBanana, -1});
+    UI::menu->GoTo<UIWarpGate>(false, true);
+    engine.Seconds(1);
+    EXPECT_TRUE(greyed(gate).at(SceneId::Level_Beach)) << "999 bananas do not pay for it";
 }
 
 // Running into the gate opens the picker over the run; letting it time out drops him back into the run.

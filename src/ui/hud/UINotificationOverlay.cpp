@@ -4,6 +4,7 @@
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/SafetyExtensions.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
 #include "metagame/events/EventMission.h"
@@ -102,6 +103,8 @@ void UIWarpGate::Show(bool instant) {
         element->price = price;
         if (element->textCost) element->textCost->SetText(price.GetFormattedPrice());
         element->button->interactable = element->CanPay() && isOpen(element->sceneId);
+        // Buttons keep their colours when they cannot be pressed, so the picker greys its own.
+        SafetyExtensions::SetActiveSafe(element->disabledLook.get(), !element->button->interactable);
     }
     constexpr float kSecondsOpen = 7;
     autoClose.Kill();

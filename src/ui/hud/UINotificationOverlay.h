@@ -53,7 +53,8 @@ public:
     Ref<Button> button;
     Ref<Label> textCost;
     SceneId sceneId = SceneId::None;
-    AUTHORED(Component, Required(button), textCost, sceneId)
+    Ref<Object> disabledLook;  ///< Shown while the world cannot be taken: locked, or dearer than the bananas held.
+    AUTHORED(Component, Required(button), textCost, sceneId, disabledLook)
 
     GameDataTransaction price;
     bool CanPay() const;
