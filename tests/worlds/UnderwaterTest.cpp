@@ -4,14 +4,20 @@
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabu.h"
 #include "characters/pets/PlayerTurtle.h"
+#include "data/GameDataId.h"
+#include "data/GameDataTransaction.h"
 #include "engine/base/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameInput.h"
+#include "game/ReviveManager.h"
 #include "game/camera/LevelCamera.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
+#include "ui/BootScreens.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITutorials.h"
 #include "worlds/underwater/UnderwaterClingers.h"
 #include "worlds/underwater/UnderwaterCreatures.h"
 #include "worlds/underwater/UnderwaterCrocodile.h"
@@ -505,4 +511,47 @@ TEST_F(UnderwaterTurtle, AFreeHitFromItsUpgradeSavesItOnceThenAHazardEndsTheRide
     engine.Frames(2);
     EXPECT_TRUE(turtle.isDead());
     EXPECT_EQ(turtle.attachedPlayer.get(), nullptr) << "the hero is thrown off";
+}
+
+// Stunned by a rock, he lies still while the offer shows, and the crocodile swims up to him. A revive taken then is a
+// heart spent on a chance to swim off: it drops back to the edge of the picture and chases him anew, rather than
+// closing its jaws on him as he sets off.
+TEST(UnderwaterRevive, TheCrocodileThatSwamUpDuringTheOfferDropsBackWhenHeIsRevived) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    Game::save->userSettings.tutorialCompleted = true;
+    engine.Seconds(3);
+    Game::info->isRunStart = true;
+    engine.Seconds(3);
+    ASSERT_TRUE(Game::TransitionToScene(SceneId::Level_Underwater, LevelIntroType::WarpGate));
+    ASSERT_TRUE(engine.RunUntil(
+        [] {
+            return Game::scene->currentSceneId == SceneId::Level_Underwater && !Game::scene->isLoading() &&
+                   Game::player && Game::player->isPlaying() && !Game::player->isTransitioning();
+        },
+        20));
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, 2 - Game::save->GetDataById("Heart")));
+    PlayerZabu& hero = *Game::player;
+    Underwater_Crocodile& croc = *Game::movingHazardCrocodile;
+    engine.Seconds(2);
+
+    hero.Kill(CollisionFlag::Hazard, nullptr, nullptr);
+    UIPanel* offer = UI::GetPanel(typeid(UIRevive*));
+    ASSERT_TRUE(engine.RunUntil([offer] { return offer->isSettled() && offer->isVisible; }, 5));
+    ASSERT_TRUE(engine.RunUntil([&] { return hero.position().x - croc.position().x < 5; }, 3))
+        << "it swims up to him during the offer";
+    offer->OnInputAction(InputAction::InGame_Revive);
+    ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
+    engine.Frames(2);
+    ASSERT_FALSE(hero.isDead());
+    EXPECT_GT(hero.position().x - croc.position().x, 20) << "it dropped back";
+
+    // Left to himself he may well swim into a rock; what matters here is that the jaws do not close on him.
+    int step = 0;
+    for (; step < 4 * 60 && !hero.isDead(); ++step) engine.Frames(1);
+    EXPECT_FALSE(croc.isZabuGrabbed()) << "caught again " << step << " steps after the revive";
+    EXPECT_NE(hero.CurrentState(), ZabuState::DeadCrocodile);
+    EXPECT_EQ(croc.state(), Underwater_Crocodile::State::Move) << "and the chase goes on";
+    engine.TakeError("content/worlds/jungle/scene");
+    engine.TakeError("manager not found (MusicManager)");
 }

@@ -196,7 +196,15 @@ void UIGameOverMissionSkipPopup::OnInputAction(InputAction inputAction) {
     switch (inputAction) {
         case InputAction::Generic_Submit:
             UI::PlayClickSoundEffect();
-            if (!canPay()) return;
+            if (!canPay()) {
+                // Nothing is paid and the popup stays open, but the tap is answered: what is missing, and the free way.
+                if (_textMessage && _mission) {
+                    _textMessage->SetText(Localization::Format(
+                        "Menu/GAMEOVER_MISSION_SKIP_CANNOT_PAY",
+                        "<size=125%>" + _mission->reward->skipCost.GetFormattedPrice() + "</size>"));
+                }
+                return;
+            }
             _response = Response::SkipMission;
             Hide(false);
             Analytics::Send(Analytics::EventType::SuspendMissionPurchased, "missionId",

@@ -136,6 +136,15 @@ void Underwater_Crocodile::OnLevelInitialized(LevelInitializedEvent&) {
     if (Game::info && Game::info->isRunActive) ChangeState(State::Move);
 }
 
+// Under water the hero is revived where he fell, where it may have swum up to him or still hold him: it drops back
+// out of sight, as at the start of the level, so that the heart he paid buys him a chance to swim off.
+void Underwater_Crocodile::OnPlayerRevived(PlayerRevivedEvent&) {
+    // Let go of him first, or he would be carried back with the jaws.
+    if (_player && _player->attachedToTarget == attachTarget) _player->attachedToTarget = nullptr;
+    OnReset();
+    ChangeState(State::Move);
+}
+
 bool Underwater_Crocodile::shouldFollowPlayer() const {
     if (!_player || _player->isTransitioning() || _player->isRidingPet()) return false;
     return !isZabuGrabbed();

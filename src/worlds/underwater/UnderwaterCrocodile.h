@@ -91,7 +91,7 @@ private:
     void OnLevelIntroStart(LevelIntroStartEvent&) { OnReset(); }
     void OnLevelIntroFinish(LevelIntroFinishEvent&);
     void OnLevelInitialized(LevelInitializedEvent&);
-    void OnPlayerRevived(PlayerRevivedEvent&) { ChangeState(State::Move); }
+    void OnPlayerRevived(PlayerRevivedEvent&);
 
     Ref<Object> _rootTransform;
     Asset<MovingHazardConfig> configMovingHazard;

@@ -333,4 +333,43 @@ TEST_F(GameOverTest, TheFirstNumberIsNamedForWhatItCounts) {
     }
 }
 
+TEST_F(GameOverTest, ASkipThatCostsMoreThanIsHeldSaysWhatIsMissingAndPaysNothing) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    UIPanel* page = gameOver->GetPanelForState(UIGameOver::State::Missions);
+    UIMissionElement& row = *page->GetComponentInChildren<UIMissionList>()->elements()[0];
+    Mission* mission = row.mission();
+    ASSERT_NE(mission, nullptr);
+    const ShopItem::Payment cost = mission->reward->skipCost;
+    ASSERT_GT(cost.amount, 0);
+    const auto setBalance = [&](int amount) {
+        Game::save->AddTransaction(GameDataTransaction(cost.gameDataId, amount - Balance(cost.gameDataId.c_str())));
+    };
+    setBalance(cost.amount - 1);
+
+    row.OnInputAction(InputAction::Generic_Skip);
+    UIGameOverMissionSkipPopup& popup = *gameOver->skipPopup();
+    ASSERT_TRUE(engine.RunUntil([&] { return popup.isVisible && popup.isSettled(); }, 2));
+    const Label& message = *popup.object().Find("Board/Message")->GetComponent<Label>();
+    const std::string offer = message.text();
+    popup.OnInputAction(InputAction::Generic_Submit);
+    engine.Seconds(1);
+    EXPECT_TRUE(popup.isVisible) << "it stays open";
+    EXPECT_EQ(Balance(cost.gameDataId.c_str()), cost.amount - 1);
+    EXPECT_NE(message.text(), offer) << "the tap is answered";
+    EXPECT_NE(message.text().find("You need"), std::string::npos) << message.text();
+
+    // With enough it pays and closes; the next offer reads as an offer again.
+    setBalance(cost.amount);
+    popup.OnInputAction(InputAction::Generic_Submit);
+    ASSERT_TRUE(engine.RunUntil([&] { return !popup.isVisible; }, 2));
+    engine.Seconds(2);
+    EXPECT_EQ(Balance(cost.gameDataId.c_str()), 0);
+    EXPECT_NE(row.mission(), mission) << "skipped";
+    popup.SetMission(row.mission());
+    EXPECT_EQ(message.text().find("You need"), std::string::npos) << message.text();
+}
+
 }  // namespace
