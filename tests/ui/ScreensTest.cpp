@@ -1,12 +1,17 @@
 #include <set>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/base/Files.h"
+#include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopSystem.h"
+#include "platform/desktop/ServiceSettings.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/UI.h"
@@ -247,6 +252,67 @@ TEST(UIInfoPanel, GroupsThousandsWithCommas) {
     EXPECT_EQ(UIInfoPanel::Grouped(999), "999");
     EXPECT_EQ(UIInfoPanel::Grouped(1234567), "1,234,567");
     EXPECT_EQ(UIInfoPanel::Grouped(-1000), "-1,000");
+}
+
+// The info screen's privacy button sits on the board beside the credits and opens the game's own page, which ships
+// with the content, until the services settings name another address.
+TEST(UIInfoPanel, ThePrivacyButtonOpensTheGamesOwnPageUnlessTheSettingsNameAnother) {
+    TestEngine engine;
+    auto& system = static_cast<DesktopSystem&>(Platform::system());
+    std::vector<std::string> opened;
+    system.launch = [&](const std::vector<std::string>& arguments) {
+        opened.push_back(arguments.back());
+        return true;
+    };
+    ASSERT_TRUE(BootScreens(engine));
+    engine.Seconds(3);
+    if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+    UIInfoPanel& info = *UI::GetPanel<UIInfoPanel>();
+    UI::menu->GoTo(&info, false, true);
+    engine.Seconds(1);
+    ASSERT_TRUE(info.isActiveScreen());
+
+    Object* privacy = info.object().FindDescendant("Privacy");
+    Object* credits = info.object().FindDescendant("Credits");
+    ASSERT_NE(privacy, nullptr);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(privacy->activeInHierarchy());
+    const Rect board = info.object().FindDescendant("Board")->GetComponent<Frame>()->screenRect();
+    const Rect button = privacy->GetComponent<Frame>()->screenRect();
+    const Rect beside = credits->GetComponent<Frame>()->screenRect();
+    EXPECT_TRUE(board.Contains(button.min()) && board.Contains(button.max() - Vec2{1, 1}));
+    EXPECT_TRUE(button.x >= beside.x + beside.width || beside.x >= button.x + button.width ||
+                button.y >= beside.y + beside.height || beside.y >= button.y + button.height);
+
+    privacy->GetComponent<Button>()->Click();
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string& address = opened.back();
+    ASSERT_TRUE(address.starts_with("file:///")) << address;
+    std::string path;
+    for (size_t at = 7; at < address.size(); ++at) {
+        if (address[at] != '%') {
+            path += address[at];
+        } else {
+            path += char(std::stoi(address.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        }
+    }
+    const std::filesystem::path content = std::filesystem::absolute(Content::sourceFolder()).lexically_normal();
+    EXPECT_EQ(std::filesystem::path(path).lexically_relative(content), "services/privacy.html");
+    const Files::Contents page = Files::Read(path);
+    ASSERT_TRUE(page) << path;
+    EXPECT_NE(page.bytes.find("sends nothing"), std::string::npos);
+
+    ServiceSettings settings;
+    settings.privacyPolicy = "https://example.org/privacy";
+    ServiceSettings::Override(settings);
+    privacy->GetComponent<Button>()->Click();
+    settings.privacyPolicy.clear();
+    ServiceSettings::Override(settings);
+    privacy->GetComponent<Button>()->Click();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened.back(), "https://example.org/privacy");
+    EXPECT_TRUE(engine.log.Contains("privacy policy: no address is set"));
 }
 
 TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {

@@ -1,11 +1,13 @@
 #include "platform/desktop/ServiceSettings.h"
 
+#include <cctype>
 #include <optional>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Node.h"
 #include "engine/base/Shutdown.h"
+#include "engine/content/Content.h"
 #include "engine/core/Application.h"
 
 namespace {
@@ -96,6 +98,23 @@ ServiceSettings Parse(const Node& root) {
 }
 
 }  // namespace
+
+std::string ServiceSettings::OwnPrivacyPolicy() {
+    if (Content::sourceFolder().empty()) return {};
+    const std::string path =
+        std::filesystem::absolute(Content::sourceFolder() / "services/privacy.html").lexically_normal().string();
+    // A folder's name may hold anything; in the address each byte that is not plainly safe is escaped.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::string_view("/-_.~").find(char(c)) != std::string_view::npos) {
+            address += char(c);
+        } else {
+            address += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return address;
+}
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& path) {
     if (!Files::Exists(path)) return {};

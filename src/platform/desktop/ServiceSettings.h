@@ -35,9 +35,13 @@ struct ServiceSettings {
     std::string activePlayersNowKey = "players-now";
     std::string activePlayersTodayKey = "players-today";
     std::string storePage;
-    std::string privacyPolicy;
+    std::string privacyPolicy = OwnPrivacyPolicy();  ///< The game's own page unless the file names another.
     std::string feedbackMail;
     std::string feedbackForm;
+
+    /// The page among the game's content that says what the game keeps, as a file address; empty before the content
+    /// is open.
+    static std::string OwnPrivacyPolicy();
 
     /// The defaults where there is no file; where the file is bad, the error says where and the defaults stand.
     static ServiceSettings Load(const std::filesystem::path& path);

@@ -4,9 +4,7 @@
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/dev/BuildVersionUtility.h"
-#include "platform/Platform.h"
-#include "platform/SystemShell.h"
-#include "platform/desktop/ServiceSettings.h"
+#include "services/SystemLinks.h"
 #include "ui/framework/UI.h"
 
 REGISTER(UISplash);
@@ -74,7 +72,7 @@ void UIInfoPanel::OnInputAction(InputAction inputAction) {
             return;
         case InputAction::Settings_PrivacyPolicy:
             UI::PlayClickSoundEffect();
-            Platform::system().OpenAddress(ServiceSettings::current().privacyPolicy);
+            SystemLinks::OpenPrivacyPolicy();
             return;
         default: return;
     }
