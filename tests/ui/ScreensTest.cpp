@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/ServiceSettings.h"
+#include "support/Launches.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/UI.h"
@@ -260,10 +261,7 @@ TEST(UIInfoPanel, ThePrivacyButtonOpensTheGamesOwnPageUnlessTheSettingsNameAnoth
     TestEngine engine;
     auto& system = static_cast<DesktopSystem&>(Platform::system());
     std::vector<std::string> opened;
-    system.launch = [&](const std::vector<std::string>& arguments) {
-        opened.push_back(arguments.back());
-        return true;
-    };
+    KeepOpenedAddresses(system, opened);
     ASSERT_TRUE(BootScreens(engine));
     engine.Seconds(3);
     if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/ServiceSettings.h"
 #include "services/SystemLinks.h"
+#include "support/Launches.h"
 #include "support/TestEngine.h"
 
 TEST(ServiceSettingsTest, ABadFileSaysWhereAndLeavesTheDefaults) {
@@ -120,10 +121,7 @@ TEST(SystemLinksTest, LinksOnlyLogUntilTheSettingsGiveAnAddress) {
     TestEngine engine;
     auto& system = static_cast<DesktopSystem&>(Platform::system());
     std::vector<std::string> opened;
-    system.launch = [&](const std::vector<std::string>& arguments) {
-        opened.push_back(arguments.back());
-        return true;
-    };
+    KeepOpenedAddresses(system, opened);
     SystemLinks::OpenStorePage();
     SystemLinks::OpenFeedbackMail("Zorvi 2 Feedback");
     EXPECT_TRUE(opened.empty());
