@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "dev/check/ObjectiveCheck.h"
 #include "dev/check/ObtainCheck.h"
 #include "dev/check/ReachCheck.h"
 
@@ -102,4 +103,53 @@ TEST(ReachCheck, CodeThatAddsComponentsIsRead) {
     for (const char* name : {"Camera", "RigidBody", "LevelObjectPooler", "JavaNativePlugin"}) {
         EXPECT_TRUE(added.contains(name)) << name;
     }
+}
+
+TEST(ObjectiveReach, AnEventCountsOnlyWhereSomethingPlacedInPlayReportsIt) {
+    const TestEngine engine;
+    const auto reporters = FindReportersInCode();
+    EXPECT_TRUE(reporters.at("Pickup_CandyCane").contains("PickupCandycane"));
+    const NameSet inFixture = FindEventsReportedInPlay(WalkFixture(), {}, reporters);
+    EXPECT_TRUE(inFixture.contains("JumpOver_Crocodile")) << "the crocodile's trigger";
+    EXPECT_TRUE(inFixture.contains("Player_Jump")) << "the hero's own code";
+    EXPECT_FALSE(inFixture.contains("Pickup_CandyCane"));
+    EXPECT_FALSE(inFixture.contains("Hit_ToucanRing"));
+
+    Reached withCandyCanes;
+    withCandyCanes.kinds = {"PickupCandycane", "MissionCollectible", "LevelObject"};
+    EXPECT_TRUE(FindEventsReportedInPlay(withCandyCanes, {}, reporters).contains("Pickup_CandyCane"));
+
+    const Log::Capture log;
+    NameSet excused;
+    CheckObjectiveLines(R"(MissionSet:
+  missions:
+    M-1: {inOneRun: {JumpOver_Crocodile: 2}}
+    M-2: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
+    M-00050: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
+)",
+                        "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture, &excused);
+    // M-00050 waits on the list of what is not yet in play.
+    EXPECT_THAT(log.errors, ElementsAre("missions/example.yaml:4: Pickup_CandyCane is counted, but nothing placed in "
+                                        "play reports it"));
+    EXPECT_THAT(excused, ElementsAre("M-00050"));
+}
+
+TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
+    const TestEngine engine;
+    // The seventh week's third route lays three obstacles before its finish.
+    Content::AddDocument("missions/playlists/test", R"(LevelSegmentPlaylist:
+  totalAmountOfCheckpoints: 2
+  entries: [10, 15, 27, 39, 39, 20, 11, 90, 93, 14, 15, 15, 39, 26, 90, 20, 28, 93, 17, 15, 19, 91, 2, 4, 3, 2, 10]
+)");
+    Content::AddDocument("missions/events", R"(MissionSet:
+  events:
+    EVENT-T1:
+      days:
+        - {goal: {Destroy_Obstacle: 3}, reward: Bronze, playlist: missions/playlists/test}
+        - {goal: {Destroy_Obstacle: 4}, reward: Bronze, playlist: missions/playlists/test}
+        - {goal: {Distance: 5000}, reward: Bronze, playlist: missions/playlists/test}
+)");
+    EXPECT_THAT(FindShortRoutes(FindReportersInCode()),
+                ElementsAre("content/missions/events.yaml:6: EVENT-T1 day 2 asks for 4 Destroy_Obstacle, but its route "
+                            "lays only 3 that report it before the finish"));
 }

@@ -56,9 +56,9 @@ CheckReport CheckContent(std::string_view prefix) {
     Localization::Check();
     CheckModelBudgets(prefix);
     if (prefix.empty()) {
-        CheckReach();
+        const Reached play = CheckReach();
         CheckSoundsInCode();
-        CheckObjectiveEvents();
+        CheckObjectiveEvents(play);
         CheckObtainable();
     }
     Content::SetChecking(false);

@@ -1,7 +1,10 @@
 #include "dev/check/ReachCheck.h"
 
+#include <cxxabi.h>
 #include <algorithm>
+
 #include <array>
+#include <cstdlib>
 #include <regex>
 
 #include "engine/base/Files.h"
@@ -75,6 +78,11 @@ constexpr Unplaced kNotYetInPlay[] = {
     {File, "worlds/jungle/entities/props/flower", "grows only on a ledge of worlds/jungle/entities/platform"},
     {File, "worlds/jungle/entities/totem", "the golden-banana bonus still stands its prize on a ruin"},
     {File, "worlds/jungle/segments/p14-flower-chasm", "not yet finished, so the Jungle's level does not list it"},
+    {Goal, "M-00050", "counts candy canes, which no segment places yet"},
+    {Goal, "M-A0001", "counts treasure-map artifacts, which no segment places yet"},
+    {Goal, "M-A0003", "counts diamonds, which no segment places yet"},
+    {Goal, "EVENT-W2 day 3", "its route lays crates, barrels and bushes, none of which counts as an obstacle"},
+    {Goal, "EVENT-W7 day 3", "its route lays three obstacles before the finish, and the day asks for eight"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
@@ -172,7 +180,7 @@ private:
     void Ask(LevelObjectPooler::Pool pool) { asked[static_cast<size_t>(pool)] = true; }
 
     void Authored(::Authored& authored) {
-        reached.classes.emplace(authored.typeName());
+        if (reached.classes.emplace(authored.typeName()).second) reached.kinds.merge(KindsOf(authored));
         if (const auto* placeholder = dynamic_cast<const LevelObjectPlaceholder*>(&authored)) {
             Ask(placeholder->Standin().pool());
         }
@@ -227,6 +235,37 @@ std::vector<std::string> ObjectFiles(std::string_view folder) {
 }
 
 }  // namespace
+
+NameSet KindsOf(const Authored& authored) {
+    NameSet kinds;
+    std::vector<const std::type_info*> types = {&typeid(authored)};
+    while (!types.empty()) {
+        const std::type_info* type = types.back();
+        types.pop_back();
+        char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, nullptr);
+        std::string name = demangled ? demangled : type->name();
+        std::free(demangled);
+        if (const size_t scope = name.rfind("::", name.find('<')); scope != name.npos) name.erase(0, scope + 2);
+        kinds.insert(std::move(name));
+        if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(type)) {
+            types.push_back(single->__base_type);
+        } else if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(type)) {
+            for (unsigned base = 0; base < several->__base_count; ++base) {
+                types.push_back(several->__base_info[base].__base_type);
+            }
+        }
+    }
+    return kinds;
+}
+
+NameSet KindsOfComponents() {
+    NameSet kinds;
+    for (const std::string_view name : Types::Names()) {
+        const std::unique_ptr<Authored> made = Types::Create(name);
+        if (dynamic_cast<Component*>(made.get())) kinds.merge(KindsOf(*made));
+    }
+    return kinds;
+}
 
 Reached WalkFrom(std::span<const std::string> roots) {
     // Built afresh, so that the files each prototype is made from are seen.

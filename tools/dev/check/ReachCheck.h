@@ -13,8 +13,15 @@ using NameSet = std::set<std::string, std::less<>>;
 struct Reached {
     NameSet files;    ///< Object and record files, with every file that they use or extend.
     NameSet classes;  ///< The components and records made from them.
+    NameSet kinds;    ///< Those classes and all their bases.
     NameSet events;   ///< The progress events that their fields name, as a trigger's.
 };
+
+class Authored;
+/// The name of the object's class and of each of its bases, as the code spells them.
+NameSet KindsOf(const Authored& authored);
+/// The kinds of every registered component.
+NameSet KindsOfComponents();
 
 /// Walks from each root address (an object or record file): the files that describe it, every object and component
 /// in it, the templates and records that their fields hold, and the pooled entities that its stand-ins ask for: a
