@@ -12,12 +12,13 @@
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "metagame/missions/Mission.h"
+#include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-/// A mission that only a collectible of the track counts, over many runs, and what the player must wear for it.
+/// A mission that only a pickup of the track counts, and what the player must wear for it.
 struct CollectingMission {
     const char* missionId;
     ObjectiveEvent counted;
@@ -45,8 +46,9 @@ struct Tally : Referent {
 class MissionCollectibles : public testing::TestWithParam<CollectingMission> {};
 
 // A player who has been dealt the mission plays on, run after run, as the bot does: running the track as it comes and
-// jumping what is in the way, never steering for a pickup. The collectibles that the track lays for the mission are
-// on his way, and the mission is met in real runs.
+// jumping what is in the way, never steering for a pickup. What the track lays for the mission is on his way, and
+// the mission is met in real runs. The rainbow's mission asks for two in one run: the rainbow that flies ahead pays
+// only when nine in ten of the bananas it drops are taken.
 TEST_P(MissionCollectibles, AreLaidOnTheTrackUntilTheMissionIsMet) {
     const CollectingMission& wanted = GetParam();
     TestEngine engine{7};
@@ -64,7 +66,9 @@ TEST_P(MissionCollectibles, AreLaidOnTheTrackUntilTheMissionIsMet) {
         save.userSettings.playerCostumeCustomizationId = wanted.worn[1];
         save.userSettings.playerGlideCustomizationId = wanted.worn[2];
     }
-    save.data.activeMissionProgress = {{"M-00001"}, {"M-00002"}, {wanted.missionId}};
+    const bool isOneRun = Game::missions->missionConfig->GetMissionById(wanted.missionId)->inOneRun();
+    save.data.activeMissionProgress = {
+        {isOneRun ? wanted.missionId : "M-00001"}, {"M-00002"}, {isOneRun ? "M-00021" : wanted.missionId}};
     SaveDataChangedEvent{}.CallEvent();
     ASSERT_TRUE(Game::missions->HasActiveMissionWithId(wanted.missionId));
 
@@ -89,18 +93,19 @@ TEST_P(MissionCollectibles, AreLaidOnTheTrackUntilTheMissionIsMet) {
     EXPECT_FALSE(Game::missions->HasActiveMissionWithId(wanted.missionId));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, MissionCollectibles,
-    testing::Values(CollectingMission{"M-00050", ObjectiveEvent::Pickup_CandyCane, 10, {}},
-                    CollectingMission{"M-A0001",
-                                      ObjectiveEvent::Pickup_TreasureMapArtifact,
-                                      5,
-                                      {"Item_Headgear_Viking", "Item_Costume_Viking", "Item_GlideGear_TreasureMap"}},
-                    CollectingMission{"M-A0003", ObjectiveEvent::Pickup_TreasureMapDiamond, 3, {}}),
-    [](const testing::TestParamInfo<CollectingMission>& info) {
-        std::string name = info.param.missionId;
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Missions, MissionCollectibles,
+                         testing::Values(CollectingMission{"M-00050", ObjectiveEvent::Pickup_CandyCane, 10, {}},
+                                         CollectingMission{"M-A0001",
+                                                           ObjectiveEvent::Pickup_TreasureMapArtifact,
+                                                           5,
+                                                           {"Item_Headgear_Viking", "Item_Costume_Viking",
+                                                            "Item_GlideGear_TreasureMap"}},
+                                         CollectingMission{"M-A0003", ObjectiveEvent::Pickup_TreasureMapDiamond, 3, {}},
+                                         CollectingMission{"M-00065", ObjectiveEvent::Pickup_RainbowBanana, 2, {}}),
+                         [](const testing::TestParamInfo<CollectingMission>& info) {
+                             std::string name = info.param.missionId;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace
