@@ -4,6 +4,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Frame.h"
@@ -409,6 +410,25 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+// The box's animation runs only while its screen shows, and takes up where it stopped when the screen comes back.
+TEST_F(Screens, TheGiftBoxRestsWhileItsScreenIsAway) {
+    Game::save->userSettings.askedRateGame = 1;
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    Animator& box = *gift.object().Find("Box")->GetComponent<Animator>();
+    engine.Seconds(2);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_TRUE(box.IsIn("Waiting"));
+    gift.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    ASSERT_FALSE(gift.isVisible);
+    EXPECT_FALSE(box.enabled());
+    EXPECT_TRUE(box.IsIn("Waiting")) << "it keeps its state while it rests";
+    UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    EXPECT_TRUE(box.enabled());
+    engine.Seconds(2);
+    EXPECT_TRUE(box.IsIn("Waiting"));
 }
 
 TEST_F(Screens, ABoxWhoseGiftWasTakenMeanwhileOpensOnNothing) {
