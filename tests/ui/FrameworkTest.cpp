@@ -13,6 +13,7 @@
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/motion/SimpleAnimator.h"
 #include "level/entities/WarpGate.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/champion/UIChampionOverview.h"
@@ -374,6 +375,35 @@ TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverl
     Input::Tap(Key::Back);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->isAnyActive());
+}
+
+// The menu's hand taps as the player should: it goes down onto the glass and back up, once a lap and a rest, from the
+// moment the menu is first shown, and carries on where it was when the menu comes back.
+TEST_F(Screens, TheMenusHandTapsOnceALapAndCarriesOnAfterTheMenuWasAway) {
+    UIPanel& menu = Panel<UIMainMenu>();
+    UI::menu->GoTo(&menu, false, true);
+    Object& hand = *menu.object().Find("Play/Hand");
+    ASSERT_NE(hand.GetComponent<SimpleAnimation>(), nullptr);
+    auto& clip = *hand.GetComponent<SimpleAnimation>();
+    engine.Frames(2);
+    ASSERT_TRUE(clip.isPlaying());
+    const float rest = Frame::Of(hand).position().y;
+    float lowest = rest, highest = rest;
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.Frames(1);
+        lowest = std::min(lowest, Frame::Of(hand).position().y);
+        highest = std::max(highest, Frame::Of(hand).position().y);
+    }
+    EXPECT_NEAR(rest - lowest, 12, 0.5f);
+    EXPECT_NEAR(highest, rest, 1.5f) << "a little overshoot at most on the way back up";
+
+    const float before = clip.time();
+    UI::menu->GoTo<UISettings>(false, true);
+    engine.Seconds(1);
+    UI::menu->GoBack();
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(clip.isPlaying());
+    EXPECT_GT(clip.time(), before + 1.4f) << "it never starts over";
 }
 
 TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
