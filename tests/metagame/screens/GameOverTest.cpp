@@ -279,6 +279,34 @@ TEST_F(GameOverTest, APrizeWonByNameShowsItsItemOrTheItemItsDiscountIsFor) {
     EXPECT_EQ(Balance(pin->payouts.front().gameDataId.c_str()), held);
 }
 
+// However the reward page's file lays its kinds out, each opens on the one spot, where the rewards fly to.
+TEST_F(GameOverTest, EveryKindOfRewardOpensOnTheSpotTheRewardsFlyTo) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+    reward->type = MissionReward::Type::Fixed;
+    reward->predeterminedReward = GameDataTransaction(GameDataId::kShopKey, 1);
+    reward->TryDetermineReward();
+    reward->isGiven = true;
+    gameOver->StartSequence(gameOver->AddFloatingMissionReward(reward, Vec2(Screen::size()) * 0.5f));
+    engine.Seconds(1.5f);
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    Object& prize = *page->object().Find("Spot/Prize");
+    ASSERT_TRUE(engine.RunUntil([&] { return prize.GetComponent<Group>()->alpha > 0; }, 3));
+    const Vec2 spot = Frame::Of(prize).screenRect().center();
+    for (const char* kind : {"Capsule", "Coupon", "Special", "Trophy"}) {
+        Object* slot = page->object().Find(std::string("Spot/") + kind);
+        ASSERT_NE(slot, nullptr) << kind;
+        const Vec2 at = Frame::Of(*slot).screenRect().center();
+        EXPECT_NEAR(at.x, spot.x, 0.5f) << kind;
+        EXPECT_NEAR(at.y, spot.y, 0.5f) << kind;
+    }
+}
+
 // Whatever opens on the reward page, the light behind it is the colour of its tier.
 TEST_F(GameOverTest, TheLightBehindACapsuleOrAPrizeIsTheColourOfItsTier) {
     ASSERT_NE(gameOver, nullptr);
