@@ -154,6 +154,28 @@ TEST(ShopSections, HatPinsAreSoldBesideTheUpgradesAndAMixOfBothSectionsOpensTheT
     }
 }
 
+// The section's title carries the picture of the card that opened it, and changes with the section.
+TEST_F(ShopScreens, EachSectionShowsThePictureOfItsCardBesideItsTitle) {
+    const auto picture = [](Object& screen, const char* path) {
+        return screen.Find(path)->GetComponent<Image>()->sprite.get();
+    };
+    const struct {
+        InputAction open;
+        const char* card;
+    } sections[] = {{InputAction::Shop_Dresses, "Buttons/Dress/Icon"},
+                    {InputAction::Shop_Powerups, "Buttons/Perks/Icon"},
+                    {InputAction::Shop_Dresses, "Buttons/Dress/Icon"}};
+    for (const auto& [open, card] : sections) {
+        SCOPED_TRACE(card);
+        Open(open);
+        ASSERT_NE(items->object().Find("Heading/Icon"), nullptr);
+        EXPECT_EQ(picture(items->object(), "Heading/Icon"), picture(shop->object(), card));
+        items->OnInputAction(InputAction::Generic_Back);
+        engine.Seconds(1);
+    }
+    EXPECT_NE(picture(shop->object(), "Buttons/Dress/Icon"), picture(shop->object(), "Buttons/Perks/Icon"));
+}
+
 TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice) {
     Open(InputAction::Shop_Dresses);
     auto* list = items->GetComponentInChildren<UIShopList>(Search::IncludeInactive);
