@@ -2,6 +2,8 @@
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/audio/Sounds.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +16,9 @@
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
 #include "metagame/screens/pause/UIMissionsCompleted.h"
+#include "services/AdmobManager.h"
 #include "services/FriendsManager.h"
+#include "services/RemoteConfigManager.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
@@ -27,7 +31,11 @@ namespace {
 /// The whole game, booted to its main menu, with the game-over screen at hand.
 class GameOverTest : public testing::Test {
 protected:
-    GameOverTest() {
+    /// `remoteConfig`: the keys that the remote configuration turns on before the game starts.
+    explicit GameOverTest(const char* remoteConfig = nullptr) {
+        if (remoteConfig) {
+            EXPECT_TRUE(Files::Write(Application::dataFolder() / "RemoteConfig.yaml", remoteConfig));
+        }
         EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
@@ -527,6 +535,63 @@ TEST_F(GameOverTest, WithEveryMissionDoneThePageShowsTheAllDonePanelAtOnce) {
     ASSERT_TRUE(RunUntilContinue());
     EXPECT_TRUE(done->isVisible);
     EXPECT_TRUE(done->isShopButtonShown());
+}
+
+/// With the remote switch for doubled capsules on.
+class DoubledCapsuleTest : public GameOverTest {
+protected:
+    DoubledCapsuleTest() : GameOverTest("doubleCapsuleRewards: true\n") {}
+};
+
+// A capsule's amount is drawn from 35% to 50% of its most, so that it can be paid once more for an advert.
+TEST_F(DoubledCapsuleTest, ACapsuleDrawsUpToHalfItsMostAndMayBePaidAgain) {
+    ASSERT_TRUE(RemoteConfigManager::instance && RemoteConfigManager::instance->doubleCapsuleRewards());
+    struct Case {
+        MissionReward::RewardType tier;
+        MissionReward::RandomRewardType kind;
+        int least, most;
+    };
+    for (const auto& [tier, kind, least, most] :
+         {Case{MissionReward::RewardType::Gold, MissionReward::RandomRewardType::Bananas, 700, 1000},
+          Case{MissionReward::RewardType::Bronze, MissionReward::RandomRewardType::Coins, 3, 5}}) {
+        const MissionReward capsule(tier);
+        std::set<int> drawn;
+        for (int i = 0; i < 300; ++i) {
+            const std::shared_ptr<MissionReward> reward = capsule.PickRandomReward(kind, true);
+            ASSERT_TRUE(reward->canDoubleReward);
+            drawn.insert(reward->amount);
+        }
+        EXPECT_EQ(*drawn.begin(), least) << EnumName(tier);
+        EXPECT_EQ(*drawn.rbegin(), most) << EnumName(tier);
+    }
+}
+
+// The last capsule opened offers the same amount again for an advert, and the page has asked for one to be ready.
+TEST_F(DoubledCapsuleTest, TheLastCapsuleOffersItsAmountAgainAndThePageAsksForAnAdvert) {
+    Mission& mission = *Game::missions->activeMissions()[0];
+    Complete(mission);
+    mission.reward->type = MissionReward::Type::Random;
+    mission.reward->isGiven = false;
+    mission.reward->isDummy = false;
+    OpenSettled();
+    ASSERT_EQ(Game::missions->pendingRewards.size(), 1u);
+    const std::shared_ptr<MissionReward> drawn = Game::missions->pendingRewards.front();
+    if (drawn->isCoupon()) GTEST_SKIP() << "a coupon is no capsule to burst";
+    EXPECT_TRUE(drawn->canDoubleReward);
+
+    AdmobManager& ads = *Game::ads;
+    const bool wasAsked = ads.isAvailableRewardedAd() || ads.isLoadingRewardedAd;
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(wasAsked || ads.isAvailableRewardedAd() || ads.isLoadingRewardedAd);
+    UIPanel& page = *gameOver->GetPanelForState(UIGameOver::State::Reward);
+    ASSERT_TRUE(engine.TapUntil([&] { return !static_cast<UIGameOverReward&>(page).isOpeningRewards; }, 30));
+    engine.Seconds(1);
+    Object* increase = page.object().FindDescendant("Increase");
+    ASSERT_NE(increase, nullptr);
+    EXPECT_TRUE(increase->Find("Double")->activeSelf());
+    EXPECT_FALSE(increase->Find("More")->activeSelf());
 }
 
 }  // namespace
