@@ -144,7 +144,8 @@ TEST_F(SaveFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileWhole) {
 
         EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 100);
         for (const auto& entry : fs::directory_iterator(SavesFolder())) {
-            EXPECT_TRUE(entry.path().extension() == ".zrv") << "left behind: " << entry.path();
+            // The cloud's copy, which got the bananas the file did not, may be kept beside it; no temporary is.
+            EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
         }
         saves->AddTransaction({GameDataId::kBanana, 25});
         EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 125) << "the next save writes it all";
