@@ -72,12 +72,7 @@ void MobileSaveDataManager::OnUserChange(std::string_view userId) {
 }
 
 std::filesystem::path MobileSaveDataManager::KeepBeside(std::string_view name, std::string_view bytes) const {
-    std::filesystem::path aside = savesDirectory() / name;
-    for (int number = 2; Files::Exists(aside) && Files::Read(aside).bytes != bytes; ++number) {
-        aside = Format("{0}/{1}{2}", savesDirectory().string(), name, number);
-    }
-    if (const Files::Result kept = Files::Write(aside, bytes); !kept) Log::Error("{0}", kept.error);
-    return aside;
+    return KeepCopy(savesDirectory() / name, bytes);
 }
 
 void MobileSaveDataManager::RetrieveGameData() {
