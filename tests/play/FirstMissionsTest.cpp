@@ -120,6 +120,9 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
         60))
         << PlayBot::DescribeScreen();
     EXPECT_TRUE(sawKeyOpened) << "the key floated to the reward page";
+    for (const std::string& warning : engine.log.warnings) {
+        EXPECT_EQ(warning.find("already added"), std::string::npos) << "nothing asks to pay it again: " << warning;
+    }
     ASSERT_TRUE(engine.RunUntil(
         [&] {
             hands.Advance();

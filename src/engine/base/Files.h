@@ -16,11 +16,14 @@ public:
 
     struct [[nodiscard]] Contents : Result {
         std::string bytes;
+        /// Set when the file is there but could not be opened or read, as opposed to one that holds the wrong thing.
+        bool isUnreadable = false;
     };
 
     static constexpr size_t kDefaultSizeLimit = size_t(256) << 20;
 
-    /// Whether anything at all has this name, readable or not.
+    /// Whether anything at all has this name, readable or not. A name that cannot be looked up (a folder on the way
+    /// that may not be entered, a loop of links) counts as there: only a plain absence is absence.
     static bool Exists(const std::filesystem::path& path);
 
     /// Fails for anything but a regular file of at most `sizeLimit` bytes.

@@ -1,9 +1,15 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
+#include "data/save/BaseSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/audio/Sounds.h"
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -16,8 +22,8 @@
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
-#include "metagame/shop/ShopManager.h"
 #include "metagame/screens/pause/UIMissionsCompleted.h"
+#include "metagame/shop/ShopManager.h"
 #include "services/AdmobManager.h"
 #include "services/FriendsManager.h"
 #include "services/RemoteConfigManager.h"
@@ -150,6 +156,53 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     gameOver->resultPage()->OnInputAction(InputAction::InGame_Restart);
     EXPECT_TRUE(Game::isRestarting);
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+}
+
+// The game killed the moment a row stamps its mission done: the start after finds it done and paid.
+TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKeepsIt) {
+    ASSERT_NE(gameOver, nullptr);
+    Mission* won = Game::missions->activeMissions()[0];
+    const std::string missionId = won->missionId;
+    Complete(*won);
+    won->reward->TryDetermineReward();
+    const bool isFixedCurrency = !won->reward->isRandomCapsule() && !won->reward->isSpecialReward();
+    const std::string rewardId = won->reward->gameDataId;
+    const int owed = won->reward->amount, before = Balance(rewardId.c_str());
+    Game::SetGameMode(GameMode::Adventure);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UI::menu->GoTo(gameOver, true, true);
+        const auto stamped = [&] {
+            for (const UIMissionElement* row : Scene::FindComponents<UIMissionElement>()) {
+                const Object* stamp = const_cast<UIMissionElement*>(row)->object().FindDescendant("Done");
+                if (row->mission() && row->mission()->missionId == missionId && stamp && stamp->activeSelf()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (engine.RunUntil(stamped, 20)) kill(getpid(), SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the row never showed the stamp";
+
+    // What the next start reads.
+    const Files::Contents file = Files::Read(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv");
+    ASSERT_TRUE(file) << file.error;
+    GameData saved;
+    BaseSaveDataManager::DeserializeFromBytes(file.bytes, saved);
+    const MissionMetaData* counters = saved.missionsMetaData.Find(missionId);
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters->completed, 1);
+    for (const MissionData& slot : saved.activeMissionProgress) EXPECT_NE(slot.missionId, missionId);
+    if (isFixedCurrency) {
+        const int* balance = saved.gameData.Find(rewardId);
+        EXPECT_EQ(balance ? *balance : 0, before + owed) << rewardId;
+    }
 }
 
 TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeTheirPlacesWhenOpened) {
