@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "support/TestEngine.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIHud.h"
 #include "ui/hud/UITutorials.h"
 
 namespace {
@@ -178,7 +179,10 @@ Outcome PlayLessons(uint64_t seed) {
             const TutorialId lesson =
                 UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
             if (lesson != None && lesson != last && Game::player) {
-                prompts.push_back(Format("{0} at {1:0}", EnumName(lesson), Game::player->position().x));
+                const UIHudElement* bar = UI::hud ? UI::hud->GetHudElement(HudLayoutFlag::Dash) : nullptr;
+                const bool barShows = UI::hud && UI::hud->isVisible && bar && bar->isVisibleAsked;
+                prompts.push_back(Format("{0} at {1:0}{2}", EnumName(lesson), Game::player->position().x,
+                                         barShows ? " (bar)" : ""));
             }
             if (lesson != None) last = lesson;
             return Game::save->userSettings.tutorialCompleted || watch.deaths > 0;
