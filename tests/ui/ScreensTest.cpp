@@ -341,7 +341,6 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
-    engine.TakeError("content/worlds/jungle/scene");
 }
 
 TEST(UIActivePlayers, ReadsTheCountAtItsPathAndRefusesWhatIsNoJson) {
