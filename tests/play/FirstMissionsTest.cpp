@@ -59,8 +59,6 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
     TestEngine engine{2026};
     engine.Spawn("use: boot");
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 60));
-    while (engine.TakeError("panel not found")) {
-    }
     ASSERT_EQ(Slots(), " M-00001 M-00002 M-00003");
 
     PlayBot bot{false};

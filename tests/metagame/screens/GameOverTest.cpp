@@ -48,7 +48,7 @@ protected:
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
     }
-    ~GameOverTest() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~GameOverTest() override = default;
 
     /// Brings every objective of the mission in the slot to its end, as a run would.
     static void Complete(Mission& mission) {
