@@ -44,31 +44,13 @@ constexpr Unplaced kOutOfPlay[] = {
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
 // fails while an entry names something that play reaches.
 constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "PickupCandycane", "placed by no segment yet"},
-    {Class, "PickupArtifact", "placed by no segment yet"},
-    {Class, "PickupDiamond", "placed by no segment yet"},
-    {Class, "PickupSnowCrystal", "placed by no segment yet"},
-    {Class, "PickupRainbowPath", "placed by no segment yet"},
     {Class, "ConditionalBanana", "pooled, but no segment has a bonus banana yet"},
     {Class, "LevelPlatform", "the segments still stand on plain scenery ledges"},
     {Class, "LevelPlatformBreakable", "the segments still stand on plain scenery ledges"},
     {Class, "JungleTotem", "the golden-banana bonus still stands its prize on a ruin"},
-    {Class, "UIGameOverRewardAnimSpecial", "in no slot of the results screen yet"},
-    {Class, "UISpriteChangeTargetRewardType", "on no screen yet"},
-    {Class, "UISpriteChangeTargetShopSection", "on no screen yet"},
     {Class, "RecttransformConstraint", "on no screen yet"},
-    {Class, "ResetLocalPositionOnStart", "on no object yet"},
-    {Class, "SimpleAnimation", "on no object yet"},
-    {Class, "ToggleGraphicSwap", "on no toggle yet"},
-    {Class, "UIToggleAnimation", "on no toggle yet"},
     {Class, "UIPanel2", "on no screen yet"},
-    {Class, "UIPanelAnimatorHelper", "on no screen yet"},
     {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-    {File, "level/collectibles/candycane", "placed by no segment yet"},
-    {File, "level/collectibles/artifact", "placed by no segment yet"},
-    {File, "level/collectibles/diamond", "placed by no segment yet"},
-    {File, "level/collectibles/snow-crystal", "placed by no segment yet"},
-    {File, "level/rainbow-path", "placed by no segment yet"},
     {File, "level/conditional-banana", "pooled, but no segment has a bonus banana yet"},
     {File, "level/spots/bonus-banana", "used by no segment yet"},
     {File, "worlds/jungle/entities/platform", "the segments still stand on plain scenery ledges"},
@@ -78,11 +60,6 @@ constexpr Unplaced kNotYetInPlay[] = {
     {File, "worlds/jungle/entities/props/flower", "grows only on a ledge of worlds/jungle/entities/platform"},
     {File, "worlds/jungle/entities/totem", "the golden-banana bonus still stands its prize on a ruin"},
     {File, "worlds/jungle/segments/p14-flower-chasm", "not yet finished, so the Jungle's level does not list it"},
-    {Goal, "M-00050", "counts candy canes, which no segment places yet"},
-    {Goal, "M-A0001", "counts treasure-map artifacts, which no segment places yet"},
-    {Goal, "M-A0003", "counts diamonds, which no segment places yet"},
-    {Goal, "EVENT-W2 day 3", "its route lays crates, barrels and bushes, none of which counts as an obstacle"},
-    {Goal, "EVENT-W7 day 3", "its route lays three obstacles before the finish, and the day asks for eight"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
