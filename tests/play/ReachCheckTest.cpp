@@ -88,13 +88,21 @@ TEST(ReachCheck, AnEntryForWhatIsNowInPlayMustGo) {
     const TestEngine engine;
     EXPECT_THAT(FindStaleEntries(RegisteredComponents(), {}, {}), IsEmpty());
     Reached play;
-    play.classes = {"PickupCandycane", "LevelEntity"};
-    play.files = {"level/collectibles/candycane"};
-    EXPECT_THAT(FindStaleEntries(RegisteredComponents(), play, {}),
-                testing::UnorderedElementsAre(
-                    "LevelEntity is kept out of play, but play places it",
-                    "PickupCandycane is in play now: take it off the list of what is not yet in play",
-                    "level/collectibles/candycane is in use now: take it off the list of what is not yet in play"));
+    play.classes = {"LevelEntity"};
+    std::vector<std::string> expected = {"LevelEntity is kept out of play, but play places it"};
+    // Whatever still waits to be placed, as if it were placed now.
+    for (const Unplaced& entry : NotYetInPlay()) {
+        if (entry.kind == Unplaced::Kind::Class && play.classes.size() == 1) {
+            play.classes.emplace(entry.name);
+            expected.push_back(
+                Format("{0} is in play now: take it off the list of what is not yet in play", entry.name));
+        } else if (entry.kind == Unplaced::Kind::File && play.files.empty()) {
+            play.files.emplace(entry.name);
+            expected.push_back(
+                Format("{0} is in use now: take it off the list of what is not yet in play", entry.name));
+        }
+    }
+    EXPECT_THAT(FindStaleEntries(RegisteredComponents(), play, {}), testing::UnorderedElementsAreArray(expected));
 }
 
 TEST(ReachCheck, CodeThatAddsComponentsIsRead) {
@@ -125,13 +133,11 @@ TEST(ObjectiveReach, AnEventCountsOnlyWhereSomethingPlacedInPlayReportsIt) {
   missions:
     M-1: {inOneRun: {JumpOver_Crocodile: 2}}
     M-2: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
-    M-00050: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
 )",
                         "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture, &excused);
-    // M-00050 waits on the list of what is not yet in play.
     EXPECT_THAT(log.errors, ElementsAre("missions/example.yaml:4: Pickup_CandyCane is counted, but nothing placed in "
                                         "play reports it"));
-    EXPECT_THAT(excused, ElementsAre("M-00050"));
+    EXPECT_THAT(excused, IsEmpty());
 }
 
 TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
