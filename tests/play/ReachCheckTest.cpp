@@ -153,3 +153,37 @@ TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
                 ElementsAre("content/missions/events.yaml:6: EVENT-T1 day 2 asks for 4 Destroy_Obstacle, but its route "
                             "lays only 3 that report it before the finish"));
 }
+
+TEST(ReachCheck, AReferenceThatABehaviourNeedsMustNotBeLeftEmpty) {
+    const TestEngine engine;
+    Content::AddDocument("worlds/test/scene", R"(
+children:
+  - {name: Gate, LevelEntityKudosReward: {}}
+  - {name: Lit, LevelEntityKudosReward: {renderers: [Look]}, children: [{name: Look, Model: worlds/jungle/models/fern}]}
+  - {use: worlds/jungle/entities/crocodile}
+)");
+    const std::string roots[] = {"worlds/test/scene"};
+    NameSet excused;
+    EXPECT_THAT(FindEmptyReferences(WalkFrom(roots), &excused),
+                ElementsAre("content/worlds/test/scene.yaml: Gate: LevelEntityKudosReward.renderers is empty, and its "
+                            "behaviour needs it"));
+    // The crocodile's animator waits on the list of what is not yet in play.
+    EXPECT_THAT(excused, ElementsAre("Jungle_Crocodile.animator"));
+}
+
+TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {
+    const TestEngine engine;
+    const auto activated = FindCamerasActivatedByCode();
+    EXPECT_TRUE(activated.at("TurtleChoice").contains("PlayerTurtle"));
+    EXPECT_TRUE(activated.at("WarpGate").contains("WarpGate"));
+
+    // Only the Jungle places crocodiles, and only Australia has the kangaroo's sky camera; the hero dies anywhere,
+    // and every world has the camera for that.
+    const std::map<std::string, NameSet, std::less<>> fixture = {
+        {"KangarooSky", {"Jungle_Crocodile"}}, {"Death", {""}}, {"WarpGate", {"WarpGate"}}};
+    NameSet excused;
+    EXPECT_THAT(FindMissingCameras(fixture, {}, &excused),
+                ElementsAre("content/worlds/jungle/scene.yaml: Jungle_Crocodile brings in the virtual camera "
+                            "KangarooSky, which this world has not"));
+    EXPECT_TRUE(excused.contains("WarpGate"));
+}

@@ -61,36 +61,15 @@ std::set<std::string, std::less<>> FindReportedObjectiveEvents() {
 
 std::map<std::string, NameSet, std::less<>> FindReportersInCode() {
     std::map<std::string, NameSet, std::less<>> reporters;
-    const std::filesystem::path root = Content::sourceFolder().parent_path();
     const std::regex qualified(R"(ObjectiveEvent::(\w+))"), bare(R"(\b([A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*)\b)");
-    // The class whose code a line is in: the last class declared, or member defined, at the start of a line; a brace
-    // there ends it.
-    const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"), defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
-    std::error_code none;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "src", none)) {
-        if (!file.is_regular_file() || file.path().filename() == "ObjectiveEvent.h") continue;
-        const std::string text = Files::Read(file).bytes;
-        const bool usesEnum = text.find("using enum ObjectiveEvent") != std::string::npos;
-        std::istringstream lines(text);
-        std::string context;
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, declared)) {
-                context = match[1];
-            } else if (std::regex_search(line, match, defined)) {
-                context = match[1];
-            } else if (line.starts_with("}")) {
-                context.clear();
-            } else if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) &&
-                       !line.starts_with("namespace") && !line.starts_with("using") && !line.starts_with("REGISTER")) {
-                context.clear();  // A free function.
-            }
+    ForEachLineOfCode(
+        [&](const std::string& path, const std::string& text, const std::string& line, const std::string& context) {
+            if (path.ends_with("/ObjectiveEvent.h")) return;
             NameSet events;
             CollectMatches(line, qualified, events);
-            if (usesEnum) CollectMatches(line, bare, events);
+            if (text.find("using enum ObjectiveEvent") != std::string::npos) CollectMatches(line, bare, events);
             for (const std::string& event : events) reporters[event].insert(context);
-        }
-    }
+        });
     return reporters;
 }
 
