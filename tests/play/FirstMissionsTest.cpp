@@ -59,8 +59,6 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
     TestEngine engine{2026};
     engine.Spawn("use: boot");
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 60));
-    while (engine.TakeError("panel not found")) {
-    }
     ASSERT_EQ(Slots(), " M-00001 M-00002 M-00003");
 
     PlayBot bot{false};
@@ -120,6 +118,9 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
         60))
         << PlayBot::DescribeScreen();
     EXPECT_TRUE(sawKeyOpened) << "the key floated to the reward page";
+    for (const std::string& warning : engine.log.warnings) {
+        EXPECT_EQ(warning.find("already added"), std::string::npos) << "nothing asks to pay it again: " << warning;
+    }
     ASSERT_TRUE(engine.RunUntil(
         [&] {
             hands.Advance();
