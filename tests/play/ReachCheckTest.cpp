@@ -88,13 +88,13 @@ TEST(ReachCheck, AnEntryForWhatIsNowInPlayMustGo) {
     const TestEngine engine;
     EXPECT_THAT(FindStaleEntries(RegisteredComponents(), {}, {}), IsEmpty());
     Reached play;
-    play.classes = {"PickupCandycane", "LevelEntity"};
-    play.files = {"level/collectibles/candycane"};
+    play.classes = {"ConditionalBanana", "LevelEntity"};
+    play.files = {"level/conditional-banana"};
     EXPECT_THAT(FindStaleEntries(RegisteredComponents(), play, {}),
                 testing::UnorderedElementsAre(
                     "LevelEntity is kept out of play, but play places it",
-                    "PickupCandycane is in play now: take it off the list of what is not yet in play",
-                    "level/collectibles/candycane is in use now: take it off the list of what is not yet in play"));
+                    "ConditionalBanana is in play now: take it off the list of what is not yet in play",
+                    "level/conditional-banana is in use now: take it off the list of what is not yet in play"));
 }
 
 TEST(ReachCheck, CodeThatAddsComponentsIsRead) {
@@ -120,18 +120,14 @@ TEST(ObjectiveReach, AnEventCountsOnlyWhereSomethingPlacedInPlayReportsIt) {
     EXPECT_TRUE(FindEventsReportedInPlay(withCandyCanes, {}, reporters).contains("Pickup_CandyCane"));
 
     const Log::Capture log;
-    NameSet excused;
     CheckObjectiveLines(R"(MissionSet:
   missions:
     M-1: {inOneRun: {JumpOver_Crocodile: 2}}
     M-2: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
-    M-00050: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
 )",
-                        "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture, &excused);
-    // M-00050 waits on the list of what is not yet in play.
+                        "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture);
     EXPECT_THAT(log.errors, ElementsAre("missions/example.yaml:4: Pickup_CandyCane is counted, but nothing placed in "
                                         "play reports it"));
-    EXPECT_THAT(excused, ElementsAre("M-00050"));
 }
 
 TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
