@@ -183,3 +183,20 @@ TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {
                             "KangarooSky, which this world has not"));
     EXPECT_TRUE(excused.contains("WarpGate"));
 }
+
+TEST(ObjectiveReach, AGoalInOneWorldMustCountWhatThatWorldHas) {
+    const TestEngine engine;
+    // Crocodiles lie only in the Jungle's river; the hero jumps everywhere.
+    Content::AddDocument("missions/jungle", R"(MissionSet:
+  missions:
+    M-T1: {inOneRun: {JumpOver_Crocodile: 2}, level: Level_Jungle}
+    M-T2: {inOneRun: {JumpOver_Crocodile: 2}, level: Level_Snow}
+    M-T3: {overRuns: {JumpOver_Crocodile: 2, while: Level_Beach}}
+    M-T4: {inOneRun: {Player_Jump: 5, while: Level_Snow}}
+)");
+    EXPECT_THAT(FindGoalsOutOfTheirWorld(FindReportersInCode(), ComponentsAddedByCode()),
+                ElementsAre("content/missions/jungle.yaml:4: M-T2 counts JumpOver_Crocodile in Level_Snow, but nothing "
+                            "placed in Level_Snow reports it",
+                            "content/missions/jungle.yaml:5: M-T3 counts JumpOver_Crocodile in Level_Beach, but "
+                            "nothing placed in Level_Beach reports it"));
+}

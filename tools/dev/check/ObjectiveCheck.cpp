@@ -15,6 +15,7 @@
 #include "level/generation/LevelSegmentLinked.h"
 #include "level/pools/LevelObjectPooler.h"
 #include "level/pools/LevelObjectStandin.h"
+#include "metagame/Shorthand.h"
 
 namespace {
 
@@ -135,6 +136,56 @@ int CountReporters(const Object& root, const World& world, std::string_view even
 
 }  // namespace
 
+std::vector<std::string> FindGoalsOutOfTheirWorld(const std::map<std::string, NameSet, std::less<>>& reporters,
+                                                  const NameSet& addedByCode, NameSet* excused) {
+    std::vector<std::string> errors;
+    const NameSet components = KindsOfComponents();
+    const std::string bootRoots[] = {"boot"};
+    const Reached boot = WalkFrom(bootRoots, false);
+    std::map<std::string, Reached, std::less<>> worlds;
+    const auto world = [&](const std::string& name) -> const Reached& {
+        if (!worlds.contains(name)) {
+            const std::optional<SceneId> sceneId = ParseEnum<SceneId>(name);
+            const std::string roots[] = {
+                std::string(SceneManager::sceneInfos()[static_cast<size_t>(*sceneId)].scenePath)};
+            worlds.emplace(name, WalkFrom(roots, false));
+        }
+        return worlds.at(name);
+    };
+    const auto reportedIn = [&](const std::string& event, const Reached& where) {
+        if (where.events.contains(event) || boot.events.contains(event)) return true;
+        const auto found = reporters.find(event);
+        return found != reporters.end() && std::ranges::any_of(found->second, [&](const std::string& context) {
+                   return !components.contains(context) || where.kinds.contains(context) ||
+                          boot.kinds.contains(context) || addedByCode.contains(context);
+               });
+    };
+    for (const std::string& address : Content::List("missions/")) {
+        const Node& missions = Content::Document(address)["MissionSet"]["missions"];
+        for (const auto& [id, mission] : missions.entries()) {
+            const Node& goal = mission["inOneRun"] ? mission["inOneRun"] : mission["overRuns"];
+            NameSet levels;
+            if (mission["level"]) levels.insert(mission["level"].text());
+            for (const Node& condition : goal.isMap() ? Shorthand::OneOrMany(goal["while"]) : std::span<const Node>{}) {
+                if (condition.isScalar() && ParseEnum<SceneId>(condition.text())) levels.insert(condition.text());
+            }
+            for (const std::string& level : levels) {
+                if (!ParseEnum<SceneId>(level) || *ParseEnum<SceneId>(level) == SceneId::None) continue;
+                for (const auto& [key, value] : goal.isMap() ? goal.entries() : std::span<const Node::Entry>{}) {
+                    if (!IsEventName(key.text()) || reportedIn(key.text(), world(level))) continue;
+                    if (IsNotYetInPlay(Unplaced::Kind::Goal, id.text())) {
+                        if (excused) excused->insert(id.text());
+                        continue;
+                    }
+                    errors.push_back(Format("{0}: {1} counts {2} in {3}, but nothing placed in {3} reports it",
+                                            key.where(), id.text(), key.text(), level));
+                }
+            }
+        }
+    }
+    return errors;
+}
+
 std::vector<std::string> FindShortRoutes(const std::map<std::string, NameSet, std::less<>>& reporters,
                                          NameSet* excused) {
     std::vector<std::string> errors;
@@ -244,6 +295,9 @@ void CheckObjectiveEvents(const Reached& play) {
     }
     try {
         for (const std::string& error : FindShortRoutes(reporters, &excused)) Log::Error("{0}", error);
+        for (const std::string& error : FindGoalsOutOfTheirWorld(reporters, ComponentsAddedByCode(), &excused)) {
+            Log::Error("{0}", error);
+        }
     } catch (const ContentError& error) {
         Log::Error("{0}", error.what());
     }
