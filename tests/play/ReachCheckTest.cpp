@@ -88,13 +88,21 @@ TEST(ReachCheck, AnEntryForWhatIsNowInPlayMustGo) {
     const TestEngine engine;
     EXPECT_THAT(FindStaleEntries(RegisteredComponents(), {}, {}), IsEmpty());
     Reached play;
-    play.classes = {"ConditionalBanana", "LevelEntity"};
-    play.files = {"level/conditional-banana"};
-    EXPECT_THAT(FindStaleEntries(RegisteredComponents(), play, {}),
-                testing::UnorderedElementsAre(
-                    "LevelEntity is kept out of play, but play places it",
-                    "ConditionalBanana is in play now: take it off the list of what is not yet in play",
-                    "level/conditional-banana is in use now: take it off the list of what is not yet in play"));
+    play.classes = {"LevelEntity"};
+    std::vector<std::string> expected = {"LevelEntity is kept out of play, but play places it"};
+    // Whatever still waits to be placed, as if it were placed now.
+    for (const Unplaced& entry : NotYetInPlay()) {
+        if (entry.kind == Unplaced::Kind::Class && play.classes.size() == 1) {
+            play.classes.emplace(entry.name);
+            expected.push_back(
+                Format("{0} is in play now: take it off the list of what is not yet in play", entry.name));
+        } else if (entry.kind == Unplaced::Kind::File && play.files.empty()) {
+            play.files.emplace(entry.name);
+            expected.push_back(
+                Format("{0} is in use now: take it off the list of what is not yet in play", entry.name));
+        }
+    }
+    EXPECT_THAT(FindStaleEntries(RegisteredComponents(), play, {}), testing::UnorderedElementsAreArray(expected));
 }
 
 TEST(ReachCheck, CodeThatAddsComponentsIsRead) {
@@ -120,14 +128,16 @@ TEST(ObjectiveReach, AnEventCountsOnlyWhereSomethingPlacedInPlayReportsIt) {
     EXPECT_TRUE(FindEventsReportedInPlay(withCandyCanes, {}, reporters).contains("Pickup_CandyCane"));
 
     const Log::Capture log;
+    NameSet excused;
     CheckObjectiveLines(R"(MissionSet:
   missions:
     M-1: {inOneRun: {JumpOver_Crocodile: 2}}
     M-2: {overRuns: {Pickup_CandyCane: 10}, reward: Gold}
 )",
-                        "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture);
+                        "missions/example.yaml", {"JumpOver_Crocodile", "Pickup_CandyCane"}, &inFixture, &excused);
     EXPECT_THAT(log.errors, ElementsAre("missions/example.yaml:4: Pickup_CandyCane is counted, but nothing placed in "
                                         "play reports it"));
+    EXPECT_THAT(excused, IsEmpty());
 }
 
 TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
