@@ -71,3 +71,23 @@ TEST_F(JungleSegment, TheMissionChestsPayTheirClueToTheHeroWhoReachesThem) {
         EXPECT_EQ(reports.Count(clue), 1);
     }
 }
+
+// The bank beyond the chasm is too high for a jump, glide as he may: a hop onto the flower on the brink throws him up
+// onto it, at the slowest and the fastest speed.
+TEST_F(JungleSegment, TheFlowerOnTheBrinkThrowsTheHeroOverTheChasm) {
+    ObjectiveRecorder reports;
+    for (const float speed : {1.0f, 1.7f}) {
+        SCOPED_TRACE(speed);
+        Game::info->globalSpeedModifierOverride = speed;
+        bool isThrownOver = false, isJumpedOver = false;
+        for (float at = 2; at <= 16; at += 0.5f) {
+            reports.events.clear();
+            const bool cleared = Clears("p14-flower-chasm", {{at, 18}}, 30);
+            const bool bounced = reports.Count(ObjectiveEvent::Jump_Flower) > 0;
+            isThrownOver |= cleared && bounced;
+            isJumpedOver |= cleared && !bounced;
+        }
+        EXPECT_TRUE(isThrownOver) << "no hop onto the flower carries him over";
+        EXPECT_FALSE(isJumpedOver) << "a jump alone reaches the bank";
+    }
+}
