@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
@@ -499,3 +501,34 @@ TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAt
     GameRestartEvent{}.CallEvent();
     EXPECT_FALSE(video.isPlaying());
 }
+
+namespace {
+
+// Every world takes the season that the remote switch calls for: its own sky and fog, and the crates on its track.
+TEST(Festivity, EveryWorldDressesItsSkyItsFogAndItsCratesForTheSeason) {
+    for (const std::string_view world :
+         {"jungle", "beach", "snow", "treetops", "underground", "underwater", "australia"})
+        for (const auto& [season, child] : {std::pair{"christmas", "Christmas"}, std::pair{"halloween", "Halloween"}}) {
+            SCOPED_TRACE(Format("{0} at {1}", world, season));
+            TestEngine engine;
+            ASSERT_TRUE(Files::Write(
+                Application::dataFolder() / "RemoteConfig.yaml",
+                Format("festivity{0}: true\n", season == std::string_view("christmas") ? "Christmas" : "Halloween")));
+            engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+            engine.Frames(2);
+            Object& sky = engine.Spawn(Format("{{use: worlds/{0}/scenery/air}}", world));
+            const Color usualFog = sky.GetComponent<Atmosphere>()->fogColor;
+            engine.Frames(1);
+            const Atmosphere& atmosphere = *sky.GetComponent<Atmosphere>();
+            EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>(Format("worlds/{0}/scenery/sky-{1}", world, season)));
+            EXPECT_NE(atmosphere.fogColor, usualFog);
+            // A crate laid on the track during the run.
+            Object& crate = engine.Spawn("{use: level/crate}");
+            engine.Frames(1);
+            EXPECT_TRUE(crate.FindDescendant(child)->activeSelf());
+            EXPECT_FALSE(crate.FindDescendant("Default")->activeSelf());
+            std::filesystem::remove(Application::dataFolder() / "RemoteConfig.yaml");
+        }
+}
+
+}  // namespace
