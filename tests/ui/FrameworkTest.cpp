@@ -51,7 +51,7 @@ protected:
         UI::menu->Clear();
         engine.Seconds(0.5f);
     }
-    ~Screens() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~Screens() override = default;
 
     template <class T>
     T& Panel() {

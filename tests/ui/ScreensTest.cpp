@@ -345,7 +345,6 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
-    engine.TakeError("content/worlds/jungle/scene");
 }
 
 // Each switch of the settings and the tutorial button show whether they are on: green with a tick, or grey with a
