@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "engine/animation/Animator.h"
@@ -23,6 +25,7 @@
 #include "game/camera/VirtualCameraManager.h"
 #include "game/dev/CostumesTester.h"
 #include "game/dev/DebugVideo.h"
+#include "game/dev/ScreenshotHelper.h"
 #include "game/dev/ScreenshotTaker_Icons.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
@@ -469,6 +472,37 @@ TEST(CostumesTester, DressesZabuInTurnAndMovesHimAsTheChosenAnimationDoes) {
     tester.BTN_RemoveCostume();
     tester.BT_NextCostume();
     EXPECT_TRUE(tester.currentCostume().empty()) << "with none shown there is nothing to step from";
+}
+
+// The two preview animations are states of their own, which the hero has, and not his glide or his idling.
+TEST(CostumesTester, PlaysTheWardrobesOwnPreviewPoses) {
+    for (const char* pose : {"PreviewGlideGear", "PreviewCostumes"}) {
+        SCOPED_TRACE(pose);
+        TestEngine engine;
+        Object& scene = engine.Spawn(
+            Format("{{use: dev/costumes, with: {{Tester: {{CostumesTester: {{animations: {0}}}}}}}}}", pose));
+        Animator& zabu = *scene.Find("Zabu/Visuals/Figure")->GetComponent<Animator>();
+        EXPECT_TRUE(zabu.HasState(pose));
+        engine.Frames(3);
+        EXPECT_TRUE(zabu.IsIn(pose));
+    }
+}
+
+// A staged picture's values, with the gear to choose from: "None" first, then every item.
+TEST(ScreenshotHelper, HoldsAStagedRunAndOffersNoneBeforeEachItem) {
+    TestEngine engine;
+    auto& staged = *engine.Spawn("use: dev/staged-run").GetComponent<ScreenshotHelper>();
+    EXPECT_EQ(staged.petRideType, PetRideType::Boar);
+    EXPECT_FLOAT_EQ(staged.skyboxRotation, -1);
+    ASSERT_NE(staged.ghost, nullptr);
+    const auto* costumes = Content::Load<PlayerCostumeCustomizationDatabase>("characters/zabu/customization/costumes");
+    const std::vector<std::string> choices = staged.costumeChoices();
+    ASSERT_EQ(choices.size(), costumes->items().size() + 1);
+    EXPECT_EQ(choices.front(), "None");
+    EXPECT_EQ(choices[1], costumes->items().front().customizationId);
+    EXPECT_THAT(staged.headGearChoices(), testing::Contains(staged.headGear));
+    EXPECT_THAT(staged.glideGearChoices(), testing::Contains(staged.glideGear));
+    EXPECT_THAT(choices, testing::Contains(staged.costumeGhost));
 }
 
 TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAtARestart) {
