@@ -280,14 +280,38 @@ TEST(ZabuGhost, WaitsHiddenUntilTheReviveShowsIt) {
     TestEngine engine;
     auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
     EXPECT_EQ(Game::zabuGhost.get(), &angel);
-    EXPECT_FALSE(angel.ghost->activeSelf() || angel.lightFX->activeSelf());
+    Object& model = *angel.object().Find("Ghost/Figure");
+    Object& props = *model.FindDescendant("Props");
+    EXPECT_FALSE(model.activeSelf() || props.activeSelf() || angel.lightFX->activeSelf());
 
     angel.SetInitialPosition({-10000, 3, 0});
     angel.SetVisible(true);
     angel.PlayReviveAnimation();
     engine.Frames(2);
-    EXPECT_TRUE(angel.ghost->activeSelf() && angel.lightFX->activeSelf());
+    EXPECT_TRUE(model.activeSelf() && props.activeSelf() && angel.lightFX->activeSelf());
     EXPECT_EQ(angel.ghost->position(), Vec3(-10000, 3, 0));
+}
+
+// The look-alike and what it wears start in the hero's last pose, the end of the state he was in, and rise together
+// into the revive's own state.
+TEST(ZabuGhost, TakesUpTheHerosLastPoseAndRisesWithItsPropsIntoTheRevive) {
+    TestEngine engine;
+    auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+    Animator& hero = *engine.Spawn("use: characters/zabu/figure").GetComponent<Animator>();
+    Animator& model = *angel.object().Find("Ghost/Figure")->GetComponent<Animator>();
+    Animator& props = *angel.object().Find("Ghost/Figure")->FindDescendant("Props")->GetComponent<Animator>();
+    hero.Play("Idle", 0.3f);
+    engine.Frames(1);
+    angel.SetVisible(true);
+    angel.SetInitialState(hero);
+    for (Animator* each : {&model, &props}) {
+        EXPECT_TRUE(each->IsIn("Idle"));
+        EXPECT_GE(each->currentState().normalizedTime, 1) << "at its end";
+    }
+    angel.PlayReviveAnimation();
+    engine.Frames(1);
+    EXPECT_TRUE(model.IsIn("TransitionRevive"));
+    EXPECT_TRUE(props.IsIn("TransitionRevive"));
 }
 
 }  // namespace
