@@ -590,6 +590,4 @@ TEST(UnderwaterRevive, TheCrocodileThatSwamUpDuringTheOfferDropsBackWhenHeIsRevi
     EXPECT_FALSE(croc.isZabuGrabbed()) << "caught again " << step << " steps after the revive";
     EXPECT_NE(hero.CurrentState(), ZabuState::DeadCrocodile);
     EXPECT_EQ(croc.state(), Underwater_Crocodile::State::Move) << "and the chase goes on";
-    engine.TakeError("content/worlds/jungle/scene");
-    engine.TakeError("manager not found (MusicManager)");
 }

@@ -16,7 +16,11 @@ void SaveDataSystem::Initialize() {
 
 void SaveDataSystem::LoadUserSettings() {
     const std::filesystem::path file = implementation->userSettingsFilePath();
-    if (implementation->HasFile(file) && implementation->Load(file, userSettings)) return;
+    if (implementation->HasFile(file)) {
+        const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, userSettings);
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) return;
+        isUserSettingsUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
+    }
 
     userSettings = {};
     userSettings.playerEquipedHatPins.fill(GameDataId::kNone);
@@ -25,7 +29,11 @@ void SaveDataSystem::LoadUserSettings() {
 
 void SaveDataSystem::LoadGameData() {
     const std::filesystem::path file = implementation->gameDataFilePath();
-    if (implementation->HasFile(file) && implementation->Load(file, data)) return TryRaiseZabuLevelLimit(data);
+    if (implementation->HasFile(file)) {
+        const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, data);
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) return TryRaiseZabuLevelLimit(data);
+        isGameDataUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
+    }
 
     data = {};
     SetDataById(GameDataId::kDefaultGlideGear, 1);
@@ -43,11 +51,19 @@ void SaveDataSystem::Update() {
 }
 
 void SaveDataSystem::SaveGameData() {
-    implementation->Save(data, implementation->gameDataFilePath());
+    if (!isGameDataUnreadable) return implementation->Save(data, implementation->gameDataFilePath());
+    if (!std::exchange(hasToldGameDataUnsaved, true)) {
+        Log::Error("the game data is not saved: {0} could not be read at the start, and is left as it is",
+                   implementation->gameDataFilePath().string());
+    }
 }
 
 void SaveDataSystem::SaveUserSettings() {
-    implementation->Save(userSettings, implementation->userSettingsFilePath());
+    if (!isUserSettingsUnreadable) return implementation->Save(userSettings, implementation->userSettingsFilePath());
+    if (!std::exchange(hasToldUserSettingsUnsaved, true)) {
+        Log::Error("the settings are not saved: {0} could not be read at the start, and are left as they are",
+                   implementation->userSettingsFilePath().string());
+    }
 }
 
 void SaveDataSystem::AddTransaction(const GameDataTransaction& transaction) {

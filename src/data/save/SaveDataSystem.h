@@ -19,7 +19,8 @@ public:
     /// Loads both files, or starts afresh where one is missing or damaged. `Game` calls it before any manager's.
     void Initialize();
 
-    /// Each has written its whole file, or logged why not, by the time it returns.
+    /// Each has written its whole file, or logged why not, by the time it returns. A file that could not be read at
+    /// the start is left alone.
     void SaveGameData();
     void SaveUserSettings();
 
@@ -54,4 +55,9 @@ private:
     std::unique_ptr<CloudStorage> cloud;
     std::unique_ptr<ISaveDataImplementation> implementation;
     std::vector<std::function<void()>> onAfterGameInitialized;
+    /// A file that was there but could not be read is never written over in this run of the game.
+    bool isGameDataUnreadable = false;
+    bool isUserSettingsUnreadable = false;
+    bool hasToldGameDataUnsaved = false;
+    bool hasToldUserSettingsUnsaved = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 
 struct EngineOptions {
+    /// Held by this engine alone: another that names it while this one runs fails to start.
     std::filesystem::path dataFolder;
     uint64_t seed = 1;
     Audio::Output audio = Audio::Output::Silent;
@@ -33,6 +34,13 @@ private:
     /// Whether a display period has passed since the last frame drawn was shown.
     bool IsDisplayDue() const;
 
+    /// The lock on the data folder, which the system lets go of also when the process dies.
+    struct FolderLock {
+        explicit FolderLock(const std::filesystem::path& folder);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        int descriptor = -1;
+    } folderLock;
     std::chrono::steady_clock::time_point lastShown;
     bool wasDrawn = false;
 };
