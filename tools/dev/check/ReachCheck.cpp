@@ -44,6 +44,7 @@ constexpr Unplaced kOutOfPlay[] = {
     {Class, "DebugVideo", "the tutorial video overlay of the dev scene dev/tutorial-video"},
     {Class, "PictureSequencePlayer", "plays the pictures of the dev scene dev/tutorial-video"},
     {Class, "ScreenshotTaker_Icons", "the shop-icon camera rig of the dev scene dev/icon-rig"},
+    {Class, "ScreenshotHelper", "holds the values of a staged picture of a run in the dev scene dev/staged-run"},
     {Class, "ToggleTest", "the group toggler of the dev scene dev/forest-ab"},
 };
 
