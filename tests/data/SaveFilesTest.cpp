@@ -152,6 +152,32 @@ TEST_F(SaveFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileWhole) {
     }
 }
 
+// Before a save takes the old file's place, all of it has been written to a temporary named after this process, so
+// that two games never write into each other's, and flushed to the disk, so that a power cut finds one whole file.
+TEST_F(SaveFiles, ASaveReachesTheDiskInThisProcesssOwnTemporaryBeforeItReplacesTheOld) {
+    Start().SetDataById(GameDataId::kBanana, 100);
+    saves->SaveGameData();
+    const std::string oldBytes = ReadBytes(GameDataFile());
+    const fs::path temporary = GameDataFile().string() + Format(".{0}.tmp", getpid());
+
+    const int syncedBefore = Files::syncedFiles();
+    int renames = 0;
+    {
+        const Files::FaultInjector watcher([&](Files::Step step) {
+            if (step != Files::Step::Rename) return false;
+            ++renames;
+            EXPECT_EQ(Files::syncedFiles(), syncedBefore + 1) << "flushed before the rename";
+            EXPECT_TRUE(fs::exists(temporary)) << temporary;
+            EXPECT_EQ(ReadBytes(GameDataFile()), oldBytes) << "the old file stands until then";
+            return false;
+        });
+        saves->AddTransaction({GameDataId::kBanana, 25});
+    }
+    EXPECT_EQ(renames, 1);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 125);
+}
+
 TEST_F(SaveFiles, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
     Start();
     const std::string small(1000, 'a');

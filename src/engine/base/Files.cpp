@@ -12,6 +12,7 @@
 namespace {
 
 std::function<bool(Files::Step)> injectedFault;
+int filesSynced = 0;
 
 /// Closes a file descriptor on leaving the scope.
 struct OpenFile {
@@ -31,6 +32,12 @@ bool IsFaultInjected(Files::Step step) {
     return true;
 }
 
+bool SyncToDisk(int descriptor) {
+    if (fsync(descriptor) != 0) return false;
+    ++filesSynced;
+    return true;
+}
+
 bool WriteAllBytes(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -46,7 +53,7 @@ bool WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
     const size_t half = bytes.size() / 2;
     return file.descriptor >= 0 && WriteAllBytes(file.descriptor, bytes.substr(0, half)) &&
            !IsFaultInjected(Files::Step::Write) && WriteAllBytes(file.descriptor, bytes.substr(half)) &&
-           !IsFaultInjected(Files::Step::Flush) && fsync(file.descriptor) == 0;
+           !IsFaultInjected(Files::Step::Flush) && SyncToDisk(file.descriptor);
 }
 
 }  // namespace
@@ -102,6 +109,10 @@ std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
         aside = fmt::format("{}.damaged{}", path.string(), number);
     }
     return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::filesystem::path();
+}
+
+int Files::syncedFiles() {
+    return filesSynced;
 }
 
 Files::FaultInjector::FaultInjector(std::function<bool(Step)> shouldFail) {

@@ -39,6 +39,9 @@ public:
 
     enum class Step { Create, Write, Flush, Rename };
 
+    /// How many files `Write` has flushed to the disk since the start, each before it took the old one's place.
+    static int syncedFiles();
+
     /// While it lives, `Write` asks it before each step and fails where it answers true; a failed `Step::Write` leaves
     /// half of the bytes behind, like a disk that has run full.
     class FaultInjector {

@@ -14,6 +14,7 @@
 #include "metagame/missions/MissionReward.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/shop/ShopManager.h"
+#include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
@@ -416,6 +417,11 @@ Sequence UIGameOverReward::OpeningSequence() {
         };
         return rank(*a->missionReward) < rank(*b->missionReward);
     });
+    // A capsule may end in an offer to watch an advert, so one is made ready while the rewards open.
+    const bool hasCapsule = std::ranges::any_of(
+        list, [](const UIFloatingMissionReward* each) { return each->missionReward->isRandomCapsule(); });
+    if (AdmobManager* ads = Game::ads; ads && hasCapsule && !ads->isAvailableRewardedAd())
+        ads->RequestRewardedAd(false);
     const Vec2 spot = ScreenPositionOf(Frame::Of(_animShopUnlock->object()));
     for (size_t i = 0; i < list.size(); ++i) {
         UIFloatingMissionReward* widget = list[i];

@@ -387,7 +387,6 @@ void Underwater_Squid::OnPlayerEnter(PlayableCharacter& player) {
         if (FX_Ink) FX_Ink->Play();
         if (FX_Flee) FX_Flee->Play();
         if (FX_Swim) FX_Swim->Stop();
-        Play3D("Underwater_Squid_Ink", position());
         Report(ObjectiveEvent::Hit_Slowdown);
     }
     Report(ObjectiveEvent::Hit_Animal);

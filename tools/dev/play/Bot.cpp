@@ -266,6 +266,8 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     };
     const auto wall = Physics::Raycast(at + Vec3(0, 0.6f, 0), kRight, ahead, kStandOn, Triggers::Ignore);
     const bool isWallAhead = wall && wall->normal.x < -0.7f;
+    const WorldCollider* wallFlags = wall ? WorldCollider::Of(wall->collider.get()) : nullptr;
+    const bool isBreakableAhead = isWallAhead && wallFlags && wallFlags->HasFlag(CollisionFlag::Destructable);
     const bool isGapAhead = !groundBelow(ahead, 8);
 
     // Over the treetops, coming down with nothing solid below all the way to where the world ends: a glide gives
@@ -279,7 +281,10 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
         depth > 0 && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
         !Physics::Raycast(at + Vec3(0, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
 
-    if (isGrounded && (isWallAhead || isGapAhead)) {
+    const bool isOnFootAndReady = &runner == Game::player.get() && !Game::player->isRidingPet() && isDashReady();
+    if (isSavingDash && isBreakableAhead && isOnFootAndReady) {
+        Flick(Key::SwipeRight);
+    } else if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
         isGlidingDown = false;
@@ -289,8 +294,7 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     } else if (isGlidingDown) {
         // Thrown up again, or holding on to a ledge: let go, to take whatever comes next.
         if (!isComingDownOverNothing) Hold(false);
-    } else if (isGrounded && !isHolding && &runner == Game::player.get() && !Game::player->isRidingPet() &&
-               isDashReady()) {
+    } else if (isGrounded && !isHolding && isOnFootAndReady && !isSavingDash) {
         // A full meter glows at him, and he dashes as the lessons taught him.
         Flick(Key::SwipeRight);
     } else if (isHolding) {

@@ -39,6 +39,9 @@ public:
     std::vector<std::string> TakeRideMoments() { return rider.TakeMoments(); }
 
     bool isPlaying = true;  ///< A script plays instead.
+    /// Keeps a full meter for what a dash breaks, as a player does on a day that counts what he smashes: he dashes
+    /// into a breakable obstacle just ahead, and jumps the rest.
+    bool isSavingDash = false;
     int deaths = 0;
 
 private:
