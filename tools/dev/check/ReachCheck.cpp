@@ -51,27 +51,13 @@ constexpr Unplaced kOutOfPlay[] = {
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
 // fails while an entry names something that play reaches.
 constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "ConditionalBanana", "pooled, but no segment has a bonus banana yet"},
-    {Class, "LevelPlatform", "the segments still stand on plain scenery ledges"},
-    {Class, "LevelPlatformBreakable", "the segments still stand on plain scenery ledges"},
-    {Class, "JungleTotem", "the golden-banana bonus still stands its prize on a ruin"},
     {Class, "RecttransformConstraint", "on no screen yet"},
     {Class, "UIPanel2", "on no screen yet"},
     {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-    {File, "level/conditional-banana", "pooled, but no segment has a bonus banana yet"},
-    {File, "level/spots/bonus-banana", "used by no segment yet"},
-    {File, "worlds/jungle/entities/platform", "the segments still stand on plain scenery ledges"},
-    {File, "worlds/jungle/entities/platform-breakable", "the segments still stand on plain scenery ledges"},
-    {File, "worlds/jungle/entities/props/bromeliad", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/props/fern", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/props/flower", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/totem", "the golden-banana bonus still stands its prize on a ruin"},
-    {File, "worlds/jungle/segments/p14-flower-chasm", "not yet finished, so the Jungle's level does not list it"},
     {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
     {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
     {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
     {Reference, "Jungle_Lianas.animator", "the lianas have no animation yet"},
-    {CameraId, "WarpGate", "no world has the warp gate's camera yet"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
