@@ -308,6 +308,30 @@ TEST_F(SaveFiles, TheTemporariesOfAGameKilledWhileSavingAreClearedAtTheNextStart
     EXPECT_TRUE(fs::exists(unrelated)) << "what the game did not write, it leaves";
 }
 
+TEST_F(SaveFiles, ANegativeBalanceOrAVolumeOutOfRangeIsAnErrorForThatValueAndTheRestStands) {
+    Start();
+    ASSERT_TRUE(Files::Write(GameDataFile(), Encode(R"({"gameData": {"Banana": -5000, "Coin": 12, "Heart": -1,
+        "Item_Headgear_Cap": 1}, "longestDistanceTraveledReal": 812.5})")));
+    SaveDataSystem& loaded = Start();
+    EXPECT_TRUE(engine.TakeError("\"Banana\" is -5000"));
+    EXPECT_TRUE(engine.TakeError("\"Heart\" is -1"));
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kBanana), 0);
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kHeart), 0);
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kCoin), 12);
+    EXPECT_TRUE(loaded.HasDataById("Item_Headgear_Cap"));
+    EXPECT_DOUBLE_EQ(loaded.data.longestDistanceTraveledReal, 812.5);
+    loaded.SaveGameData();
+
+    // A volume beyond its range is brought into it, and saved as a number again.
+    ASSERT_TRUE(Files::Write(UserSettingsFile(), Encode(R"({"musicVolume": 1e300, "soundEffectsVolume": -2})")));
+    Start().SaveUserSettings();
+    EXPECT_TRUE(engine.TakeError("\"musicVolume\" is"));
+    EXPECT_TRUE(engine.TakeError("\"soundEffectsVolume\" is -2"));
+    EXPECT_FLOAT_EQ(saves->userSettings.musicVolume, 1);
+    EXPECT_FLOAT_EQ(saves->userSettings.soundEffectsVolume, 0);
+    EXPECT_EQ(DecodeWithoutTheGame(ReadBytes(UserSettingsFile()))["musicVolume"], 1.0);
+}
+
 /// ZORVI_KILLS sets how many times (200 for the long form).
 TEST_F(SaveFiles, AProcessKilledAtRandomMomentsAlwaysLoadsAndKeepsEveryFinishedPurchase) {
     const int kills = LongForm("ZORVI_KILLS", 20, 1);

@@ -87,6 +87,8 @@ void MobileSaveDataManager::RetrieveGameData() {
                           KeepBeside("GameData_CloudCopy.json.damaged", *json).filename().string());
     }
 
+    SaveDataSystem::ZeroNegativeCurrencies(copy, "the cloud's copy of the game data");
+
     // The ids of which one side holds more than the other.
     const auto richerIn = [](const GameData& rich, const GameData& poor) {
         std::vector<std::string> ids;

@@ -1,5 +1,8 @@
 #include "data/save/SaveDataSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/GameDataUtil.h"
 #include "data/SaturatingAdd.h"
 #include "data/save/MobileSaveDataManager.h"
@@ -18,7 +21,17 @@ void SaveDataSystem::LoadUserSettings() {
     const std::filesystem::path file = implementation->userSettingsFilePath();
     if (implementation->HasFile(file)) {
         const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, userSettings);
-        if (loaded == ISaveDataImplementation::LoadResult::Loaded) return;
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) {
+            for (auto [volume, name] : {std::pair{&userSettings.musicVolume, "musicVolume"},
+                                        std::pair{&userSettings.soundEffectsVolume, "soundEffectsVolume"}}) {
+                if (*volume >= 0 && *volume <= 1) continue;
+                const float taken = std::isnan(*volume) ? 1 : std::clamp(*volume, 0.0f, 1.0f);
+                Log::Error("{0}: \"{1}\" is {2}, outside 0 to 1; it is taken as {3}", file.string(), name, *volume,
+                           taken);
+                *volume = taken;
+            }
+            return;
+        }
         isUserSettingsUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
     }
 
@@ -31,7 +44,10 @@ void SaveDataSystem::LoadGameData() {
     const std::filesystem::path file = implementation->gameDataFilePath();
     if (implementation->HasFile(file)) {
         const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, data);
-        if (loaded == ISaveDataImplementation::LoadResult::Loaded) return TryRaiseZabuLevelLimit(data);
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) {
+            ZeroNegativeCurrencies(data, file.string());
+            return TryRaiseZabuLevelLimit(data);
+        }
         isGameDataUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
     }
 
@@ -89,6 +105,16 @@ bool SaveDataSystem::HasDataById(std::string_view gameDataId) const {
     if (!Trim(gameDataId).empty()) return GetDataById(gameDataId) > 0;
     Log::Error("invalid gameDataId");
     return false;
+}
+
+void SaveDataSystem::ZeroNegativeCurrencies(GameData& data, std::string_view source) {
+    for (const char* currency : {GameDataId::kBanana, GameDataId::kCoin, GameDataId::kHeart, GameDataId::kKudos}) {
+        int* amount = data.gameData.Find(currency);
+        if (!amount || *amount >= 0) continue;
+        Log::Error("{0}: \"{1}\" is {2}, which no game can come to; it counts as 0, and the rest stands", source,
+                   currency, *amount);
+        *amount = 0;
+    }
 }
 
 void SaveDataSystem::TryRaiseZabuLevelLimit(GameData& data) {

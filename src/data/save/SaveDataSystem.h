@@ -36,6 +36,8 @@ public:
     /// Whether the amount is above 0.
     bool HasDataById(std::string_view gameDataId) const;
 
+    /// A balance below 0 is none that play can reach: it is logged, for the file or copy named, and set to 0.
+    static void ZeroNegativeCurrencies(GameData& data, std::string_view source);
     /// Brings a save from the days of a lower level cap up to today's.
     static void TryRaiseZabuLevelLimit(GameData& data);
 

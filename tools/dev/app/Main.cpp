@@ -106,7 +106,8 @@ void AddPlayCommand(CLI::App& app) {
     play.add_option("--seed", options->seed, "The same seed and input give the same run")->capture_default_str();
     play.add_flag(
         "--invulnerable", options->isInvulnerable,
-        "Nothing hurts him, and a fall, a stall or the chaser sets him back on safe ground, counted in deaths");
+        "Nothing hurts him, and a fall, a stall or the chaser sets him back on safe ground, or at the same spot again "
+        "on the next safe ground ahead, counted in deaths");
     play.add_flag("--render", options->isRendering, "Draw every frame, off screen");
     play.add_option("--shots", options->shots, "Write pictures here: the script's, or every 20 seconds")
         ->type_name("DIR");

@@ -44,29 +44,20 @@ constexpr Unplaced kOutOfPlay[] = {
     {Class, "DebugVideo", "the tutorial video overlay of the dev scene dev/tutorial-video"},
     {Class, "PictureSequencePlayer", "plays the pictures of the dev scene dev/tutorial-video"},
     {Class, "ScreenshotTaker_Icons", "the shop-icon camera rig of the dev scene dev/icon-rig"},
+    {Class, "ScreenshotHelper", "holds the values of a staged picture of a run in the dev scene dev/staged-run"},
     {Class, "ToggleTest", "the group toggler of the dev scene dev/forest-ab"},
 };
 
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
 // fails while an entry names something that play reaches.
 constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "LevelPlatform", "the segments still stand on plain scenery ledges"},
-    {Class, "LevelPlatformBreakable", "the segments still stand on plain scenery ledges"},
-    {Class, "JungleTotem", "the golden-banana bonus still stands its prize on a ruin"},
     {Class, "RecttransformConstraint", "on no screen yet"},
     {Class, "UIPanel2", "on no screen yet"},
     {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-    {File, "worlds/jungle/entities/platform", "the segments still stand on plain scenery ledges"},
-    {File, "worlds/jungle/entities/platform-breakable", "the segments still stand on plain scenery ledges"},
-    {File, "worlds/jungle/entities/props/bromeliad", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/props/fern", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/props/flower", "grows only on a ledge of worlds/jungle/entities/platform"},
-    {File, "worlds/jungle/entities/totem", "the golden-banana bonus still stands its prize on a ruin"},
     {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
     {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
     {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
     {Reference, "Jungle_Lianas.animator", "the lianas have no animation yet"},
-    {CameraId, "WarpGate", "no world has the warp gate's camera yet"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {

@@ -1,5 +1,7 @@
 #include "dev/play/Bot.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,6 +22,7 @@
 #include "game/SceneManager.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
+#include "level/generation/LevelSegmentController.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -38,6 +41,7 @@ constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kGapDepth = 12;         ///< Nothing to stand on within this below him: he is over a gap.
 constexpr float kFallDepth = 15;        ///< Below where he last stood.
 constexpr float kFallOutMargin = 1.5f;  ///< Above the height below which the world lets him fall out.
+constexpr float kSameSpot = 20;         ///< Set back from this near where he was set back from last.
 constexpr float kBounceRise = 0.2f;     ///< Units a step upward: quicker than any slope or step lifts him.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
@@ -528,8 +532,21 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;
+    // Set back to where he fell or stalled before, he would only do the same again: this time he is put down where
+    // the game itself lands him after a fall, on the next safe ground ahead.
+    const bool isAgain = std::abs(at.x - lastSetBackFrom) < kSameSpot;
+    lastSetBackFrom = at.x;
+    std::optional<Vec3> past;
+    if (isAgain && Game::level) past = Game::level->NextSafeLandPosition();
     hero.controller().ResetVelocity();
-    hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
+    hero.controller().MoveTo(past.value_or(safe) + Vec3(0, 0.5f, 0));
+    if (past) {
+        groundRecorded = 0;
+        framesSinceBounce = kLongAgo;
+        framesStalled = 0;
+        farthest = past->x;
+        return;
+    }
     // What threw him up may be gone, as a popped balloon is: it is not tried twice.
     if (hasBounced) framesSinceBounce = kLongAgo;
     framesStalled = 0;

@@ -87,4 +87,5 @@ private:
     Vec3 bounceSpot{};  ///< Where he was last thrown up by something that is not ground.
     int framesSinceBounce = kLongAgo;
     float lastRise = 0;
+    float lastSetBackFrom = -kInfinity;  ///< Where he fell or stalled when he was last set back.
 };

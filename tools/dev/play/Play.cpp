@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "characters/hero/PlayerZabu.h"
 #include "dev/play/Bot.h"
@@ -140,11 +141,13 @@ void Player::Run() {
     }
     isRendering = options.isRendering || !options.shots.empty();
     if (!Boot()) return;
+    const double maxSeconds =
+        options.maxSeconds > 0 ? options.maxSeconds : std::max(20.0 * 60, double(options.metres) / 4);
     frameMs.clear();
-    frameMs.reserve(size_t(options.maxSeconds / Engine::kFrameSeconds) + 1);
+    frameMs.reserve(size_t(maxSeconds / Engine::kFrameSeconds) + 1);
     if (options.countAllocations) allocationsAtBoot = options.countAllocations();
 
-    const auto maxFrames = int64_t(options.maxSeconds / Engine::kFrameSeconds);
+    const auto maxFrames = int64_t(maxSeconds / Engine::kFrameSeconds);
     int64_t lastProgress = report.frames;
     double lastProgressMetres = metres();
     while (metres() < options.metres && report.frames < maxFrames && !Application::wantsToQuit()) {
@@ -173,7 +176,7 @@ void Player::Run() {
     }
     if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
         Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,
-                   options.maxSeconds);
+                   maxSeconds);
     }
     Measure();
     if (bot.isPlaying && !options.shots.empty()) TakeShot("last");
@@ -397,14 +400,21 @@ PlayReport Play(const PlayOptions& options) {
         }
         const std::filesystem::path dataFolder =
             options.dataFolder.empty() ? std::filesystem::path(scratch) : options.dataFolder;
-        Engine engine({.dataFolder = dataFolder, .seed = options.seed});
-        Player player(options, engine, report);
+        std::optional<Engine> engine;
         try {
-            if (options.onStart) options.onStart();
-            player.Run();
-            if (options.onFinish) options.onFinish();
+            engine.emplace(EngineOptions{.dataFolder = dataFolder, .seed = options.seed});
         } catch (const std::exception& error) {
-            Log::Error("the game stopped on an exception: {0}", error.what());
+            Log::Error("{0}", error.what());  // Another game holds the data folder.
+        }
+        if (engine) {
+            Player player(options, *engine, report);
+            try {
+                if (options.onStart) options.onStart();
+                player.Run();
+                if (options.onFinish) options.onFinish();
+            } catch (const std::exception& error) {
+                Log::Error("the game stopped on an exception: {0}", error.what());
+            }
         }
         std::error_code ignored;
         if (options.dataFolder.empty()) std::filesystem::remove_all(scratch, ignored);
