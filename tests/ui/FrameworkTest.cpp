@@ -141,6 +141,21 @@ TEST_F(Screens, ASecondStepBackWhileTheFirstWaitsEndsOnTheScreenBelowBoth) {
     }
 }
 
+TEST_F(Screens, BackTowardsAScreenThatIsNotOnTheStackEmptiesItAndShowsNothing) {
+    UIPanel& bottom = Panel<UISettings>();
+    UIPanel& top = Panel<UIInfoPanel>();
+    for (UIPanel* panel : {&bottom, &top}) {
+        UI::menu->GoTo(panel, false, true);
+        engine.Seconds(1);
+    }
+    UI::menu->GoBack(&Panel<UICredits>());
+    engine.Seconds(2);
+    EXPECT_FALSE(UI::menu->isAnyActive());
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&bottom));
+    EXPECT_EQ(UI::menu->previousPanel.get(), nullptr);
+    EXPECT_FALSE(bottom.isVisible || top.isVisible || Panel<UICredits>().isVisible);
+}
+
 TEST_F(Screens, ThePopupAnswersTheBackKeyOnceItHasHiddenAndIgnoresInputWhileItShows) {
     std::vector<PopupResponse> answers;
     PopupParams params;
