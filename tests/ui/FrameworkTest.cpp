@@ -426,6 +426,18 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
 }
 
+TEST_F(Screens, TheGiftScreenClosesOnBackEvenWhileItComesIn) {
+    Game::save->userSettings.askedRateGame = 1;
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Frames(2);
+    ASSERT_TRUE(gift.isVisible && gift.isTransitioning());
+    gift.OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+    EXPECT_FALSE(gift.isVisible);
+    EXPECT_TRUE(GameDataUtil::canGiveDailyGiftbox()) << "the gift is still due";
+}
+
 TEST_F(Screens, ABoxWhoseGiftWasTakenMeanwhileOpensOnNothing) {
     Game::save->userSettings.askedRateGame = 1;
     const int coins = Game::save->GetDataById(GameDataId::kCoin);
