@@ -6,7 +6,9 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Frame.h"
+#include "engine/ui/FrameRateGraph.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
@@ -424,6 +426,22 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTapAgain) {
+    UIPanel& settings = *UI::menu->GoTo<UISettings>(false, true);
+    engine.Seconds(1.5f);
+    Object* control = settings.object().FindDescendant("FpsGraph");
+    ASSERT_NE(control, nullptr);
+    Button* hidden = control->GetComponent<Button>();
+    ASSERT_NE(hidden, nullptr);
+    const bool before = FrameRateGraph::isVisible();
+    for (int tap = 1; tap <= 6; ++tap) hidden->Click();
+    EXPECT_EQ(FrameRateGraph::isVisible(), before);
+    hidden->Click();
+    EXPECT_NE(FrameRateGraph::isVisible(), before);
+    hidden->Click();
+    EXPECT_EQ(FrameRateGraph::isVisible(), before);
 }
 
 TEST_F(Screens, TheGiftScreenClosesOnBackEvenWhileItComesIn) {
