@@ -19,8 +19,23 @@ struct Touch {
     bool isOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
-/// The keys by what they do.
-enum class Key { Hold, SwipeDown, SwipeRight, Back, Erase, Submit, Count };
+/// The keys by what they do. One key may do several: on the menus the arrows that steer the run move between buttons.
+enum class Key {
+    Hold,
+    SwipeDown,
+    SwipeRight,
+    Back,
+    Erase,
+    Submit,
+    Tap,  ///< What a tap does on a screen where a tap anywhere is the action.
+    Left,
+    Right,
+    Up,
+    Down,
+    Next,
+    Previous,
+    Count
+};
 
 /// What the player does during this frame. The window, a test or a bot feeds it; it needs no window itself.
 namespace Input {

@@ -139,6 +139,7 @@ void LevelIntro::TryPlayDirector(LevelIntroType type) {
 
 void LevelIntro::StartPlayGameIntro() {
     PlayerZabu* player = hero();
+    Log::Info("the run starts");
     PlayerStartRunEvent{}.CallEvent();
     PlayerZabuActionEvent{.action = PlayerZabuAction::StartRun, .player = player}.CallEvent();
     if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Run_Start, 1);

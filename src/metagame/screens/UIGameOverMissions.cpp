@@ -408,12 +408,13 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
                 }
             }
         }
-        co_await missionElement->MissionCompleteSequence(*gameOverPanel);
+        // Paid and counted, and saved, before the row shows it won: a game that ends on this screen keeps it.
         if (payNow) mission->reward->TryGiveReward();
         Mission* next = manager ? manager->NextMission(mission, progressType == MissionProgressType::Skip
                                                                     ? MissionProgressType::Skip
                                                                     : MissionProgressType::Complete)
                                 : nullptr;
+        co_await missionElement->MissionCompleteSequence(*gameOverPanel);
         co_await missionElement->MoveOutSequence();
         missionElement->RefreshMission(next, true);
         co_await missionElement->MoveInSequence();

@@ -274,14 +274,16 @@ Sequence UIGameOverRewardAnimBurst::UpgradeToAlwaysCoinsCapsuleSequence() {
 Sequence UIGameOverRewardAnimSimple::OpenSequence(UIGameOverReward& parent, std::shared_ptr<MissionReward> reward,
                                                   bool isLastReward) {
     const bool tapToOpen = _animator && _animator->HasState(kOpen);
-    if (!tapToOpen) reward->TryGiveReward();
+    // A mission's key, pet or item, and a coupon, come here already paid by the page that won them.
+    const bool isOwed = !reward->isGiven;
+    if (!tapToOpen && isOwed) reward->TryGiveReward();
     PlayShowSoundEffect();
     co_await PlayState(kShow);
     if (tapToOpen) {
         parent.SetTapHint(true);
         co_await YieldExt::WaitForTap();
         parent.SetTapHint(false);
-        reward->TryGiveReward();
+        if (isOwed) reward->TryGiveReward();
         PlayOpenSoundEffect();
         co_await PlayState(kOpen);
     }

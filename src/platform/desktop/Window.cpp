@@ -15,9 +15,14 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 
 constexpr std::pair<SDL_Keycode, Key> kKeyBindings[] = {
-    {SDLK_SPACE, Key::Hold},       {SDLK_UP, Key::Hold},       {SDLK_DOWN, Key::SwipeDown},
-    {SDLK_RIGHT, Key::SwipeRight}, {SDLK_ESCAPE, Key::Back},   {SDLK_AC_BACK, Key::Back},
-    {SDLK_BACKSPACE, Key::Erase},  {SDLK_RETURN, Key::Submit}, {SDLK_KP_ENTER, Key::Submit},
+    {SDLK_SPACE, Key::Hold},      {SDLK_UP, Key::Hold},
+    {SDLK_DOWN, Key::SwipeDown},  {SDLK_RIGHT, Key::SwipeRight},
+    {SDLK_ESCAPE, Key::Back},     {SDLK_AC_BACK, Key::Back},
+    {SDLK_BACKSPACE, Key::Erase}, {SDLK_RETURN, Key::Submit},
+    {SDLK_KP_ENTER, Key::Submit}, {SDLK_SPACE, Key::Tap},
+    {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
+    {SDLK_TAB, Key::Next},
 };
 
 [[noreturn]] void FailToOpen(std::string_view what) {
@@ -150,7 +155,8 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
 void Window::HandleKey(const SDL_Event& event) {
     for (const auto& [code, key] : kKeyBindings) {
         if (code != event.key.keysym.sym || (event.key.repeat && key != Key::Erase)) continue;
-        Input::SetKey(key, event.type == SDL_KEYDOWN);
+        const bool isShifted = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        Input::SetKey(key == Key::Next && isShifted ? Key::Previous : key, event.type == SDL_KEYDOWN);
     }
 }
 

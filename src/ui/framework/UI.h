@@ -63,6 +63,9 @@ public:
     static void RefreshBackgroundBlur(bool enabled);
     /// Off while a screen covers the level whole, over its blurred picture held still.
     static void SetLevelCameraRendering(bool rendering);
+    /// The panel that the keys speak to: an open popup, else the menu's active panel, else the HUD while no pause
+    /// screen shows. Null while the wait overlay shows.
+    static UIPanel* BackKeyReceiver();
 
     static inline bool isInitialized = false;  ///< Every panel exists, and the shortcuts are set.
     static inline Ref<MenuManager> menu;
@@ -85,7 +88,6 @@ private:
 
     Sequence CreatePanels();
     static void SetUp(UIPanel& panel, int& sortingOrder);
-    static UIPanel* BackKeyReceiver();
 
     void OnGameInitialized(const GameInitializedEvent&);
     HANDLES(Component, OnGameInitialized)

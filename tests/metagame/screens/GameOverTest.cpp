@@ -1,11 +1,18 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
+#include "data/save/BaseSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/audio/Sounds.h"
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
@@ -16,6 +23,7 @@
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
 #include "metagame/screens/pause/UIMissionsCompleted.h"
+#include "metagame/shop/ShopManager.h"
 #include "services/AdmobManager.h"
 #include "services/FriendsManager.h"
 #include "services/RemoteConfigManager.h"
@@ -40,7 +48,7 @@ protected:
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
     }
-    ~GameOverTest() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~GameOverTest() override = default;
 
     /// Brings every objective of the mission in the slot to its end, as a run would.
     static void Complete(Mission& mission) {
@@ -150,6 +158,53 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
 }
 
+// The game killed the moment a row stamps its mission done: the start after finds it done and paid.
+TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKeepsIt) {
+    ASSERT_NE(gameOver, nullptr);
+    Mission* won = Game::missions->activeMissions()[0];
+    const std::string missionId = won->missionId;
+    Complete(*won);
+    won->reward->TryDetermineReward();
+    const bool isFixedCurrency = !won->reward->isRandomCapsule() && !won->reward->isSpecialReward();
+    const std::string rewardId = won->reward->gameDataId;
+    const int owed = won->reward->amount, before = Balance(rewardId.c_str());
+    Game::SetGameMode(GameMode::Adventure);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UI::menu->GoTo(gameOver, true, true);
+        const auto stamped = [&] {
+            for (const UIMissionElement* row : Scene::FindComponents<UIMissionElement>()) {
+                const Object* stamp = const_cast<UIMissionElement*>(row)->object().FindDescendant("Done");
+                if (row->mission() && row->mission()->missionId == missionId && stamp && stamp->activeSelf()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (engine.RunUntil(stamped, 20)) kill(getpid(), SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the row never showed the stamp";
+
+    // What the next start reads.
+    const Files::Contents file = Files::Read(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv");
+    ASSERT_TRUE(file) << file.error;
+    GameData saved;
+    BaseSaveDataManager::DeserializeFromBytes(file.bytes, saved);
+    const MissionMetaData* counters = saved.missionsMetaData.Find(missionId);
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters->completed, 1);
+    for (const MissionData& slot : saved.activeMissionProgress) EXPECT_NE(slot.missionId, missionId);
+    if (isFixedCurrency) {
+        const int* balance = saved.gameData.Find(rewardId);
+        EXPECT_EQ(balance ? *balance : 0, before + owed) << rewardId;
+    }
+}
+
 TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeTheirPlacesWhenOpened) {
     ASSERT_NE(gameOver, nullptr);
     Game::SetGameMode(GameMode::Adventure);
@@ -237,6 +292,131 @@ TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeT
     engine.Seconds(1.5f);
     ASSERT_EQ(parked().size(), 1u);
     EXPECT_EQ(parked().front().center(), places.front().center()) << "the first place is free again";
+}
+
+// An item won by name, and a discount on an item, open on the special prize: the item with its name, or the item that
+// the discount is for, with its name, the discount and what it means. Both were paid where they were won.
+TEST_F(GameOverTest, APrizeWonByNameShowsItsItemOrTheItemItsDiscountIsFor) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    ShopConfig& config = *Game::shop->shopConfig;
+    ASSERT_FALSE(config.coupons.empty());
+    const Coupon& coupon = config.coupons.front();
+    const auto discounted =
+        std::ranges::find_if(config.shopItems, [&](const ShopItem& item) { return item.HasCoupon(coupon.couponId); });
+    ASSERT_NE(discounted, config.shopItems.end());
+    const auto pin = std::ranges::find_if(config.shopItems, [&](const ShopItem& item) {
+        return item.category == ShopItem::Category::HatPin && !item.payouts.empty() && item.coupons.empty();
+    });
+    ASSERT_NE(pin, config.shopItems.end());
+    const auto fixed = [](std::string id) {
+        auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+        reward->type = MissionReward::Type::Fixed;
+        reward->predeterminedReward = GameDataTransaction(std::move(id), 1);
+        reward->TryDetermineReward();
+        reward->isGiven = true;
+        return reward;
+    };
+    const std::shared_ptr<MissionReward> item = fixed(pin->payouts.front().gameDataId);
+    const std::shared_ptr<MissionReward> discount = fixed(coupon.couponId);
+    ASSERT_TRUE(item->isSpecialReward() && !item->isCoupon());
+    ASSERT_TRUE(discount->isSpecialReward() && discount->isCoupon());
+    const int held = Balance(pin->payouts.front().gameDataId.c_str());
+
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    for (const auto& reward : {item, discount}) {
+        gameOver->StartSequence(gameOver->AddFloatingMissionReward(reward, Vec2(Screen::size()) * 0.5f));
+    }
+    engine.Seconds(1.5f);
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    ASSERT_NE(page->object().Find("Spot/Special"), nullptr);
+    Object& special = *page->object().Find("Spot/Special");
+    Object& prize = *page->object().Find("Spot/Prize");
+    const auto shown = [](Object& slot) { return slot.GetComponent<Group>()->alpha > 0; };
+    const auto text = [&](const char* path) { return special.Find(path)->GetComponent<Label>()->text(); };
+    Object& icon = *special.Find("Body/Icon");
+    Object& couponBlock = *special.Find("Body/Coupon");
+
+    ASSERT_TRUE(engine.RunUntil([&] { return shown(special); }, 3));
+    engine.Seconds(0.8f);
+    EXPECT_FALSE(shown(prize));
+    EXPECT_TRUE(icon.activeSelf());
+    EXPECT_FALSE(couponBlock.activeSelf());
+    EXPECT_EQ(icon.GetComponent<Image>()->sprite, item->icon);
+    EXPECT_EQ(text("Body/Icon/Caption/Name"), pin->localizedTitle());
+
+    // A tap puts it away, and the discount comes next.
+    ASSERT_TRUE(engine.TapUntil([&] { return couponBlock.activeSelf() && shown(special); }, 6));
+    engine.Seconds(0.8f);
+    EXPECT_FALSE(shown(prize));
+    EXPECT_FALSE(icon.activeSelf());
+    EXPECT_EQ(special.Find("Body/Coupon/Item")->GetComponent<Image>()->sprite, discounted->icon);
+    EXPECT_EQ(text("Body/Coupon/Name"), discounted->localizedTitle());
+    EXPECT_EQ(text("Body/Coupon/Discount/Label"), coupon.discountTotalFormatted());
+    EXPECT_EQ(text("Body/Coupon/Description"), Format("A discount on {0} in the shop!", discounted->localizedTitle()));
+    ASSERT_TRUE(engine.RunUntil([&] { return !page->isOpeningRewards; }, 3));
+    EXPECT_EQ(Balance(pin->payouts.front().gameDataId.c_str()), held);
+}
+
+// However the reward page's file lays its kinds out, each opens on the one spot, where the rewards fly to.
+TEST_F(GameOverTest, EveryKindOfRewardOpensOnTheSpotTheRewardsFlyTo) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+    reward->type = MissionReward::Type::Fixed;
+    reward->predeterminedReward = GameDataTransaction(GameDataId::kShopKey, 1);
+    reward->TryDetermineReward();
+    reward->isGiven = true;
+    gameOver->StartSequence(gameOver->AddFloatingMissionReward(reward, Vec2(Screen::size()) * 0.5f));
+    engine.Seconds(1.5f);
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    Object& prize = *page->object().Find("Spot/Prize");
+    ASSERT_TRUE(engine.RunUntil([&] { return prize.GetComponent<Group>()->alpha > 0; }, 3));
+    const Vec2 spot = Frame::Of(prize).screenRect().center();
+    for (const char* kind : {"Capsule", "Coupon", "Special", "Trophy"}) {
+        Object* slot = page->object().Find(std::string("Spot/") + kind);
+        ASSERT_NE(slot, nullptr) << kind;
+        const Vec2 at = Frame::Of(*slot).screenRect().center();
+        EXPECT_NEAR(at.x, spot.x, 0.5f) << kind;
+        EXPECT_NEAR(at.y, spot.y, 0.5f) << kind;
+    }
+}
+
+// Whatever opens on the reward page, the light behind it is the colour of its tier.
+TEST_F(GameOverTest, TheLightBehindACapsuleOrAPrizeIsTheColourOfItsTier) {
+    ASSERT_NE(gameOver, nullptr);
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    ASSERT_NE(page, nullptr);
+    using enum MissionReward::RewardType;
+    const struct {
+        MissionReward::RewardType tier;
+        const char* rays;
+    } tiers[] = {{Gold, "ui/kit/sprites/rays-gold"},
+                 {Silver, "ui/kit/sprites/rays-silver"},
+                 {Bronze, "ui/kit/sprites/rays-bronze"}};
+    for (const char* slot : {"Spot/Capsule/Burst", "Spot/Prize", "Spot/Special"}) {
+        Object* object = page->object().Find(slot);
+        ASSERT_NE(object, nullptr) << slot;
+        auto* anim = object->GetComponent<UIGameOverRewardAnim>();
+        ASSERT_NE(anim, nullptr) << slot;
+        Object* rays = object->FindDescendant("Rays");
+        if (!rays) rays = object->parent()->FindDescendant("Rays");
+        ASSERT_NE(rays, nullptr) << slot;
+        for (const auto& [tier, sprite] : tiers) {
+            auto reward = std::make_shared<MissionReward>(tier);
+            reward->TryDetermineReward();
+            anim->Initialize(reward);
+            EXPECT_EQ(rays->GetComponent<Image>()->sprite.get(), Sprite::Find(sprite).get()) << slot << " " << sprite;
+        }
+        anim->Hide(true);
+    }
 }
 
 TEST_F(GameOverTest, APrizeIsCalledByItsOwnNameItsAmountOrItsShopItemInEitherLanguage) {

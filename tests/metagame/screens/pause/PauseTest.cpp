@@ -54,8 +54,6 @@ protected:
         engine.Seconds(1);
     }
     ~PauseTest() override {
-        engine.TakeError("content/worlds/jungle/scene");
-        engine.TakeError("manager not found (MusicManager)");
     }
 
     void StartRunAndPause() {
