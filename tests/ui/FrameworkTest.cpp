@@ -7,7 +7,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Frame.h"
+#include "engine/ui/FrameRateGraph.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
@@ -141,6 +143,21 @@ TEST_F(Screens, ASecondStepBackWhileTheFirstWaitsEndsOnTheScreenBelowBoth) {
         EXPECT_TRUE(bottom.isVisible);
         EXPECT_FALSE(middle.isVisible || top.isVisible);
     }
+}
+
+TEST_F(Screens, BackTowardsAScreenThatIsNotOnTheStackEmptiesItAndShowsNothing) {
+    UIPanel& bottom = Panel<UISettings>();
+    UIPanel& top = Panel<UIInfoPanel>();
+    for (UIPanel* panel : {&bottom, &top}) {
+        UI::menu->GoTo(panel, false, true);
+        engine.Seconds(1);
+    }
+    UI::menu->GoBack(&Panel<UICredits>());
+    engine.Seconds(2);
+    EXPECT_FALSE(UI::menu->isAnyActive());
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&bottom));
+    EXPECT_EQ(UI::menu->previousPanel.get(), nullptr);
+    EXPECT_FALSE(bottom.isVisible || top.isVisible || Panel<UICredits>().isVisible);
 }
 
 TEST_F(Screens, ThePopupAnswersTheBackKeyOnceItHasHiddenAndIgnoresInputWhileItShows) {
@@ -440,6 +457,34 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTapAgain) {
+    UIPanel& settings = *UI::menu->GoTo<UISettings>(false, true);
+    engine.Seconds(1.5f);
+    Object* control = settings.object().FindDescendant("FpsGraph");
+    ASSERT_NE(control, nullptr);
+    Button* hidden = control->GetComponent<Button>();
+    ASSERT_NE(hidden, nullptr);
+    const bool before = FrameRateGraph::isVisible();
+    for (int tap = 1; tap <= 6; ++tap) hidden->Click();
+    EXPECT_EQ(FrameRateGraph::isVisible(), before);
+    hidden->Click();
+    EXPECT_NE(FrameRateGraph::isVisible(), before);
+    hidden->Click();
+    EXPECT_EQ(FrameRateGraph::isVisible(), before);
+}
+
+TEST_F(Screens, TheGiftScreenClosesOnBackEvenWhileItComesIn) {
+    Game::save->userSettings.askedRateGame = 1;
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    engine.Frames(2);
+    ASSERT_TRUE(gift.isVisible && gift.isTransitioning());
+    gift.OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+    EXPECT_FALSE(gift.isVisible);
+    EXPECT_TRUE(GameDataUtil::canGiveDailyGiftbox()) << "the gift is still due";
 }
 
 // The box's animation runs only while its screen shows, and takes up where it stopped when the screen comes back.

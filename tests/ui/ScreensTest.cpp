@@ -2,6 +2,7 @@
 
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "game/dev/BuildVersionUtility.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/ServiceSettings.h"
@@ -520,4 +522,21 @@ children:
     engine.Seconds(1);
     EXPECT_FALSE(sound.IsTransitioning());
     EXPECT_EQ(completions, 3) << "it leaves the completing to the others";
+}
+
+// The build's date is its version's day since 2000 and twice its last part in seconds.
+TEST(UIVersionInfo, TheBuildDateIsTheDayAndTimeThatTheVersionCounts) {
+    struct Case {
+        int build, revision;
+        DateTime date;
+    };
+    for (const auto& [build, revision, date] :
+         {Case{0, 0, DateTime::Utc(2000, 1, 1)}, Case{366, 1800, DateTime::Utc(2001, 1, 1, 1, 0, 0)},
+          Case{9861, 43199, DateTime::Utc(2026, 12, 31, 23, 59, 58)}}) {
+        EXPECT_EQ(UIVersionInfo::DateOfBuildVersion(build, revision), date) << build << "." << revision;
+    }
+    const BuildVersionUtility::BuildVersion version = BuildVersionUtility::buildVersion();
+    EXPECT_EQ(version.major, 2);
+    EXPECT_EQ(UIVersionInfo::versionDate(), UIVersionInfo::DateOfBuildVersion(version.build, version.revision));
+    EXPECT_GE(UIVersionInfo::versionDate().year(), 2026) << "the day this build was made, not a fixed one";
 }

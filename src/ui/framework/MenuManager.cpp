@@ -65,6 +65,9 @@ Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
     // A later step back that has already gone past this one's target has the last word too: popping on down to it
     // would empty the stack under the screen that step showed.
     const std::vector<Ref<UIPanel>> leaving = _stack;
+    // Towards a screen that is not on the stack at all, every screen goes, and none is left as the one last left.
+    const bool isTargetMissing = target && !IsPanelInStack(target);
+    if (isTargetMissing) target = nullptr;
     while (activePanel() != target) {
         if (target && !IsPanelInStack(target)) co_return;
         UIPanel* removed = activePanel();
@@ -80,6 +83,7 @@ Sequence MenuManager::GoBackSequence(Ref<UIPanel> target) {
         }
         removedPanel();
     }
+    if (isTargetMissing) previousPanel = nullptr;
     if (isAnyActive() && stepsForwardUnderWay == 0) activePanel()->Show(false);
 }
 

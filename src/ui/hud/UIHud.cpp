@@ -280,7 +280,8 @@ void UIHud::OnApplicationPause(bool paused) {
     if (!paused || Game::isPaused() || !Game::info || !Game::info->isRunActive) return;
     const AdmobManager* ads = Game::ads;
     if (!ads || ads->isShowingAdvert) return;
-    if (isSettled()) OpenPause();
+    // As the back key does: not while a revive is under way or a scene loads.
+    OnInputAction(InputAction::Generic_Back);
 }
 
 void UIHud::OnPlayerStartRun(const PlayerStartRunEvent&) {

@@ -125,7 +125,7 @@ void UIDailyCoinsGiftbox::OnInputAction(InputAction inputAction) {
         }
         case InputAction::Generic_Back:
         case InputAction::Generic_Exit:
-            if (!isActiveScreen()) return;
+            // Also while it moves: the player may leave before the box has come down.
             UI::PlayBackSoundEffect();
             UI::menu->GoBack();
             if (GameDataUtil::canGiveDailyGiftbox())

@@ -116,15 +116,15 @@ void UICredits::OnInputAction(InputAction inputAction) {
     UI::menu->GoBack();
 }
 
+DateTime UIVersionInfo::DateOfBuildVersion(int build, int revision) {
+    using namespace std::chrono;
+    return DateTime::Utc(2000, 1, 1) + duration_cast<TimeSpan>(days(build) + seconds(2 * int64_t(revision)));
+}
+
 DateTime UIVersionInfo::versionDate() {
     static const DateTime date = [] {
-        // The build's day: days since 2000 as the third part of a four-part version, or the day it was compiled.
-        constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-        const std::string_view compiled = __DATE__;  // "Mmm dd yyyy"
-        const int month = int(kMonths.find(compiled.substr(0, 3)) / 3) + 1;
-        const int day = std::stoi(std::string(compiled.substr(4, 2)));
-        const int year = std::stoi(std::string(compiled.substr(7, 4)));
-        return DateTime::Utc(year, month, day);
+        const BuildVersionUtility::BuildVersion version = BuildVersionUtility::buildVersion();
+        return DateOfBuildVersion(version.build, version.revision);
     }();
     return date;
 }

@@ -61,6 +61,8 @@ private:
 class UIVersionInfo : public Component {
 public:
     static DateTime versionDate();
+    /// 1 January 2000 at midnight, plus `build` days and twice `revision` seconds.
+    static DateTime DateOfBuildVersion(int build, int revision);
     void Refresh() { SetActive(false); }
 
 private:

@@ -2,12 +2,15 @@
 #include "characters/hero/customization/PlayerCustomization.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
+#include "data/stats/Stat.h"
+#include "data/stats/StatsManager.h"
 #include "engine/content/Content.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Frame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,15 +19,18 @@
 #include "game/Game.h"
 #include "game/audio/MusicManager.h"
 #include "game/camera/LevelCamera.h"
+#include "game/camera/VirtualCameraManager.h"
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
 #include "metagame/shop/screens/UIShopItemCard.h"
+#include "metagame/shop/screens/UIShopList.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UISpriteDatabase.h"
+#include "ui/hud/UIHud.h"
 #include "ui/menus/PreviewRenderer.h"
 #include "ui/menus/UIMainMenu.h"
 
@@ -490,4 +496,86 @@ TEST_F(ShopScreens, ACardOutsideTheShopShowsTheLevelAndPriceOfAnUpgradeAndOnlyTh
     parts.ShowShopItem(*config.GetShopItemById("shopID_item_headgear_cap"));
     EXPECT_EQ(label("Name")->text(), config.GetShopItemById("shopID_item_headgear_cap")->localizedTitle());
     EXPECT_FALSE(card.Find("Level")->activeSelf());
+}
+
+namespace {
+
+const Label& Note(const UIShopNew2& items) {
+    return *items.object().FindDescendant("Note")->GetComponent<Label>();
+}
+const Image& NoteIcon(const UIShopNew2& items) {
+    return *items.object().FindDescendant("NoteIcon")->GetComponent<Image>();
+}
+
+}  // namespace
+
+// The note tells how far the player has come: a level locked behind a statistic, and a world whose price drops with
+// each ticket held, up to three.
+TEST_F(ShopScreens, AnItemsNoteCountsWhatUnlocksItOrMakesItCheaperBesideItsOwnIcon) {
+    const auto select = [this](const ShopItem& item) {
+        items->SetSelectedShopItemId(item.shopItemId);
+        items->Hide(true);
+        items->Show(true);
+        engine.Seconds(0.5f);
+    };
+    Open(InputAction::Shop_Powerups);
+    // The warp gate's first level opens after ten trips through gates.
+    const ShopItem* gate = Game::shop->shopConfig->GetShopItemWithPayout("Upgrade_WarpGate_1");
+    ASSERT_NE(gate, nullptr);
+    const ShopItem& locked = *gate;
+    const IStat* stat = Game::stats->TryGetStatInfo(locked.unlockStatId);
+    ASSERT_TRUE(stat && stat->target() == 10);
+    select(locked);
+    EXPECT_EQ(Note(*items).text(),
+              locked.localizedUnlockDesc() + Format(" <size=80%><style=HLY>({0}/10)</style></size>", stat->count()));
+    EXPECT_EQ(NoteIcon(*items).sprite, Sprite::Find("ui/kit/icons/lock"));
+    EXPECT_TRUE(NoteIcon(*items).object().activeSelf());
+
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kNorthPoleTicket, 1));
+    const ShopItem& world = *Game::shop->shopConfig->GetShopItemWithPayout(GameDataId::kUnlockLevelSnow);
+    ASSERT_EQ(world.paymentDiscount.maxStack, 3);
+    select(world);
+    EXPECT_EQ(Note(*items).text(), world.localizedDiscountDesc() + " <size=80%><style=HLY>(1/3)</style></size>");
+    EXPECT_EQ(NoteIcon(*items).sprite, Sprite::Find("ui/kit/icons/info-round"));
+
+    // A level's name is held to the words that follow it.
+    const ShopItem& level = *Game::shop->shopConfig->GetShopItemById("shopID_upgrade_dash_2");
+    select(level);
+    const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(items->object().FindDescendant("Description")->GetComponent<Label>()->text(),
+              "<style=HLY>" + Format(*prefix, 2) + "<nbsp></style>" + level.localizedDescription());
+}
+
+// The shop shows the HUD as a pause does, and takes it away again on the way back to the menu; the item screen, opened
+// straight from elsewhere, brings the shop's camera with it.
+TEST_F(ShopScreens, TheShopShowsTheHudAsAPauseDoesUntilItIsLeft) {
+    ASSERT_TRUE(UI::hud->isVisible);
+    EXPECT_EQ(UI::hud->layoutStyle(), UIHud::LayoutStyle::Pause);
+    Open(InputAction::Shop_Dresses);
+    EXPECT_TRUE(UI::hud->isVisible) << "the item screen keeps it";
+    items->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(shop->isActiveScreen());
+    EXPECT_TRUE(UI::hud->isVisible);
+    shop->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1.5f);
+    EXPECT_FALSE(UI::hud->isVisible);
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
+
+    UI::menu->GoToShop(ShopItem::Category::Headgear);
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(items->isActiveScreen());
+    EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::Shop);
+    EXPECT_EQ(UI::hud->layoutStyle(), UIHud::LayoutStyle::Pause);
+}
+
+// A worn thing is also an owned one: its row keeps the mark of having been bought.
+TEST_F(ShopScreens, AWornRowKeepsItsBoughtMark) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    ASSERT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+    Object& row = items->GetComponentInChildren<UIShopList>()->selectedListElement->object();
+    EXPECT_TRUE(row.Find("Worn")->activeSelf());
+    EXPECT_TRUE(row.Find("Bought")->activeSelf());
 }

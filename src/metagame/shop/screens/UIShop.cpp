@@ -4,6 +4,7 @@
 #include "data/GameDataUtil.h"
 #include "data/objectives/ObjectivesManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "data/stats/Stat.h"
 #include "data/stats/StatsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEmitter.h"
@@ -33,6 +34,7 @@
 #include "ui/framework/UISpriteChange.h"
 #include "ui/framework/UISpriteDatabase.h"
 #include "ui/framework/UITrackers.h"
+#include "ui/hud/UIHud.h"
 
 REGISTER(UIShop3D);
 REGISTER(UIShopNew2);
@@ -42,6 +44,11 @@ using SafetyExtensions::SetActiveSafe;
 namespace {
 
 const AnimationName kShowState = "Show", kHideState = "Hide";
+constexpr float kDescriptionFadeSeconds = 0.15f;
+
+bool IsBlank(std::string_view text) {
+    return Trim(text).empty();
+}
 
 }  // namespace
 
@@ -68,6 +75,7 @@ void UIShop3D::Show(bool instant) {
     buttonsFade.Kill();
     buttonsFade = Tweens::Fade(buttonsCanvasGRP.get(), 1, 0.25f).Unscaled();
     if (inventory) inventory->SetEnabled(true);
+    if (UI::hud) UI::hud->Show(UIHud::LayoutStyle::Pause, instant);
     if (Game::music) Game::music->Play(MusicManager::TrackId::Shop);
 }
 
@@ -77,8 +85,9 @@ void UIShop3D::Hide(bool instant) {
     if (inventory) inventory->SetEnabled(false);
     buttonsFade.Kill();
     buttonsFade = Tweens::Fade(buttonsCanvasGRP.get(), 0, 0.5f).Unscaled();
-    // Opening the item screen on top keeps the shop's music; going back to the menu does not.
-    if (instant || wasOnStack) return;
+    // Opening the item screen on top keeps the shop's camera, HUD and music; going back to the menu does not.
+    if (instant || wasOnStack || !UI::hud || !UI::hud->isVisible) return;
+    UI::hud->Hide(false);
     VirtualCameraManager::Activate(VirtualCameraId::None);
     if (Game::music) Game::music->Play(MusicManager::TrackId::Menu);
 }
@@ -219,6 +228,8 @@ void UIShopNew2::Show(bool instant) {
     list->ScrollToListElement(list->selectedListElement.get(), true);
     list->RefreshAll();
     Refresh(true);
+    if (UI::hud) UI::hud->Show(UIHud::LayoutStyle::Pause, instant);
+    VirtualCameraManager::Activate(VirtualCameraId::Shop);
     if (Game::objectives) Game::objectives->Progress(ObjectiveEvent::Visit_Shop, 1);
 }
 
@@ -285,29 +296,20 @@ void UIShopNew2::Refresh(bool instant) {
     const bool purchased = item.isPurchased();
     const bool unlocked = item.isUnlocked();
 
+    descriptionFade.Kill();
+    if (description) descriptionFade = Tweens::Fade(description.get(), 1, kDescriptionFadeSeconds).Unscaled();
     if (textTitle) textTitle->SetText(item.localizedTitle());
     if (textDescription) {
         const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
         if (item.isGroup() && prefix) {
-            textDescription->SetText("<style=HLY>" + Format(*prefix, item.groupIndex + 1) + " </style>" +
+            textDescription->SetText("<style=HLY>" + Format(*prefix, item.groupIndex + 1) + "<nbsp></style>" +
                                      item.localizedDescription());
         } else {
             textDescription->SetText(item.localizedDescription());
         }
     }
     if (levels) levels->SetShopItems(&item, row->shopItems);
-    if (textDescriptionSub) {
-        std::string note;
-        if (item.hasUnlockConditions() && !unlocked && !purchased) {
-            note = item.localizedUnlockDesc();
-            if (item.unlockZabuLevel > 0) note = Format(note, item.unlockZabuLevel);
-        } else if (purchased) {
-            note = item.localizedInfoDesc();
-        } else if (item.canDiscount() || item.hasCoupons()) {
-            note = item.localizedDiscountDesc();
-        }
-        textDescriptionSub->SetText(note);
-    }
+    RefreshNote(item, purchased, unlocked);
 
     const bool canBuy = item.canPurchase();
     bool canEquip = false, canUnequip = false;
@@ -343,6 +345,48 @@ void UIShopNew2::Refresh(bool instant) {
     if (textDiscount) {
         textDiscount->SetFormatted("{0}", price.amount - item.payments.front().amount);
         textDiscount->object().SetActive(price.amount > 0 && item.isDiscounted());
+    }
+}
+
+void UIShopNew2::RefreshNote(const ShopItem& item, bool purchased, bool unlocked) {
+    // How far the player has come, after the note: "(3/5)".
+    const auto withCount = [](const std::string& note, int count, int target) {
+        return note + Format(" <size=80%><style=HLY>({0}/{1})</style></size>", count, target);
+    };
+    std::string note;
+    bool shown = false, locked = false;
+    if (item.hasUnlockConditions() && !unlocked) {
+        const IStat* stat = Game::stats ? Game::stats->TryGetStatInfo(item.unlockStatId) : nullptr;
+        if (stat && stat->target() > 1) {
+            note = withCount(item.localizedUnlockDesc(), stat->count(), stat->target());
+        } else {
+            note = item.localizedUnlockDesc();
+            if (item.unlockZabuLevel > 0) note = Format(note, item.unlockZabuLevel);
+        }
+        shown = !purchased;
+        locked = true;
+    } else if (purchased) {
+        note = item.localizedInfoDesc();
+        shown = !IsBlank(note);
+    } else {
+        const std::string discount = item.localizedDiscountDesc();
+        if (item.canDiscount()) {
+            const ShopItem::PaymentDiscount& by = item.paymentDiscount;
+            note = by.maxStack > 1 ? withCount(discount, by.count(), by.maxStack) : discount;
+            shown = !IsBlank(discount);
+        } else if (item.hasCoupons()) {
+            const Coupon* best = item.TryGetBestCoupon();
+            note = best && best->maxStack > 1 ? withCount(discount, best->discountCount(), best->maxStack) : discount;
+            shown = !IsBlank(discount);
+        }
+    }
+    if (textDescriptionSub) {
+        textDescriptionSub->SetText(shown ? note : std::string());
+        textDescriptionSub->object().SetActive(shown);
+    }
+    if (iconDescriptionSub) {
+        iconDescriptionSub->sprite = locked ? spriteLock : spriteInfo;
+        iconDescriptionSub->object().SetActive(shown);
     }
 }
 

@@ -76,6 +76,8 @@ private:
     void SendAnalyticsEvents(const ShopItem& item);
     Sequence PurchaseEffectsSequence(ShopItem* item, Ref<UIShopElement> elem);
     void StopPurchaseEffects();
+    /// The line under the description: what unlocks the item, what makes it cheaper, or what it does once owned.
+    void RefreshNote(const ShopItem& item, bool purchased, bool unlocked);
     void ShowPopup(std::string_view spriteId, std::string_view term, bool upsell);
 
     Ref<UIShopList> list;
@@ -83,7 +85,8 @@ private:
     Ref<UIInventory> inventory;
     Ref<Group> description;
     Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
-    Ref<Image> iconDescriptionPrice;
+    Ref<Image> iconDescriptionPrice, iconDescriptionSub;
+    Resource<Sprite> spriteInfo, spriteLock;  ///< Beside the note: a hint, or what it takes to unlock.
     Ref<UIShopElementLevelGroup> levels;
     Ref<ParticleEmitter> _particlesPurchased;
     Ref<Object> background;  ///< The world behind, blurred, while the level is not drawn.
@@ -92,8 +95,9 @@ private:
     AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textTitle, textDescription,
              textDescriptionSub, textPrice, iconDescriptionPrice, levels, _particlesPurchased, background, textDiscount,
              textSection, infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
-             buttonUnequip)
+             buttonUnequip, iconDescriptionSub, spriteInfo, spriteLock)
 
     bool isShowingPurchaseEffects = false;
+    TweenHandle descriptionFade;
     SequenceHandle purchaseEffects;
 };

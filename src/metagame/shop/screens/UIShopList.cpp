@@ -214,7 +214,7 @@ void UIShopElement::Refresh() {
         _textZabuLevel->SetFormatted("<sprite name=\"Lock\" tint=1>{0}", item->unlockZabuLevel);
     }
     SetActiveSafe(_imageLock ? &_imageLock->object() : nullptr, !unlocked && item->unlockZabuLevel <= 1);
-    SetActiveSafe(_imageBought ? &_imageBought->object() : nullptr, purchased && !equipped);
+    SetActiveSafe(_imageBought ? &_imageBought->object() : nullptr, purchased);
     SetActiveSafe(_imageEquiped ? &_imageEquiped->object() : nullptr, equipped);
     // The price goes once it is bought, and gives way to the detail panel's while the row is chosen.
     SetActiveSafe(_imagePriceBackground ? &_imagePriceBackground->object() : nullptr, !purchased && !isSelected);

@@ -3,11 +3,13 @@
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Bot.h"
 #include "engine/base/Format.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/ReviveManager.h"
 #include "game/SceneManager.h"
 #include "level/entities/Teleport.h"
 #include "level/entities/WarpGate.h"
@@ -220,6 +222,31 @@ TEST_F(PauseTest, AMissionOverRunsReadsWhereItStandsInTheMenuAndWhereTheRunBegan
     pause->Refresh();
     EXPECT_FLOAT_EQ(rowOf(&mission)->progressFill(), (target - 4) / target);
     EXPECT_FLOAT_EQ(rowOf(&mission)->progressFillCurrentRun(), (target - 3) / target);
+}
+
+// Sent to the background the run pauses as on the back key, and like the back key not in the middle of a revive.
+TEST_F(PauseTest, GoingToTheBackgroundPausesARunButNotARevive) {
+    Game::info->isRunStart = true;
+    engine.Seconds(3);
+    ASSERT_TRUE(Game::player && Game::player->isPlaying());
+    Game::revive->StartReviveSequence();
+    // Until the offer is up and the HUD at rest.
+    engine.Seconds(3);
+    ASSERT_TRUE(Game::revive->isReviving());
+    ASSERT_TRUE(UI::hud->isSettled());
+    Scene::RunPauseHooks(true);
+    engine.Seconds(1);
+    EXPECT_FALSE(pause->isVisible) << "no Home and Restart in the middle of a death";
+
+    Game::revive->StopReviveSequence();
+    UI::menu->Clear();
+    Game::SetPaused(false);
+    engine.Seconds(1);
+    ASSERT_FALSE(Game::isPaused());
+    Scene::RunPauseHooks(true);
+    engine.Seconds(1);
+    EXPECT_TRUE(pause->isVisible);
+    EXPECT_TRUE(Game::isPaused());
 }
 
 TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {
