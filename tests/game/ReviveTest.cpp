@@ -98,7 +98,7 @@ TEST_F(ReviveTest, AWorldChangeAbandonsTheDeathAndHidesTheAngel) {
     angel->SetVisible(true);
     SceneActivatedEvent{.sceneId = SceneId::Level_Beach, .previousSceneId = SceneId::Level_Jungle}.CallEvent();
     EXPECT_FALSE(Game::revive->isReviving());
-    EXPECT_FALSE(angel->ghost->activeSelf());
+    EXPECT_FALSE(angel->object().Find("Ghost/Figure")->activeSelf() || angel->lightFX->activeSelf());
     EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
     engine.Seconds(5);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore);

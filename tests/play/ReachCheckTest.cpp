@@ -159,3 +159,54 @@ TEST(ObjectiveReach, AnEventDayMustLayWhatItsGoalCountsBeforeItsFinish) {
                 ElementsAre("content/missions/events.yaml:6: EVENT-T1 day 2 asks for 4 Destroy_Obstacle, but its route "
                             "lays only 3 that report it before the finish"));
 }
+
+TEST(ReachCheck, AReferenceThatABehaviourNeedsMustNotBeLeftEmpty) {
+    const TestEngine engine;
+    Content::AddDocument("worlds/test/scene", R"(
+children:
+  - {name: Gate, LevelEntityKudosReward: {}}
+  - {name: Lit, LevelEntityKudosReward: {renderers: [Look]}, children: [{name: Look, Model: worlds/jungle/models/fern}]}
+  - {use: worlds/jungle/entities/crocodile}
+)");
+    const std::string roots[] = {"worlds/test/scene"};
+    NameSet excused;
+    EXPECT_THAT(FindEmptyReferences(WalkFrom(roots), &excused),
+                ElementsAre("content/worlds/test/scene.yaml: Gate: LevelEntityKudosReward.renderers is empty, and its "
+                            "behaviour needs it"));
+    // The crocodile's animator waits on the list of what is not yet in play.
+    EXPECT_THAT(excused, ElementsAre("Jungle_Crocodile.animator"));
+}
+
+TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {
+    const TestEngine engine;
+    const auto activated = FindCamerasActivatedByCode();
+    EXPECT_TRUE(activated.at("TurtleChoice").contains("PlayerTurtle"));
+    EXPECT_TRUE(activated.at("WarpGate").contains("WarpGate"));
+
+    // Only the Jungle places crocodiles, and only Australia has the kangaroo's sky camera; the hero dies anywhere,
+    // and every world has the camera for that.
+    const std::map<std::string, NameSet, std::less<>> fixture = {
+        {"KangarooSky", {"Jungle_Crocodile"}}, {"Death", {""}}, {"WarpGate", {"WarpGate"}}};
+    NameSet excused;
+    EXPECT_THAT(FindMissingCameras(fixture, {}, &excused),
+                ElementsAre("content/worlds/jungle/scene.yaml: Jungle_Crocodile brings in the virtual camera "
+                            "KangarooSky, which this world has not"));
+    EXPECT_TRUE(excused.contains("WarpGate"));
+}
+
+TEST(ObjectiveReach, AGoalInOneWorldMustCountWhatThatWorldHas) {
+    const TestEngine engine;
+    // Crocodiles lie only in the Jungle's river; the hero jumps everywhere.
+    Content::AddDocument("missions/jungle", R"(MissionSet:
+  missions:
+    M-T1: {inOneRun: {JumpOver_Crocodile: 2}, level: Level_Jungle}
+    M-T2: {inOneRun: {JumpOver_Crocodile: 2}, level: Level_Snow}
+    M-T3: {overRuns: {JumpOver_Crocodile: 2, while: Level_Beach}}
+    M-T4: {inOneRun: {Player_Jump: 5, while: Level_Snow}}
+)");
+    EXPECT_THAT(FindGoalsOutOfTheirWorld(FindReportersInCode(), ComponentsAddedByCode()),
+                ElementsAre("content/missions/jungle.yaml:4: M-T2 counts JumpOver_Crocodile in Level_Snow, but nothing "
+                            "placed in Level_Snow reports it",
+                            "content/missions/jungle.yaml:5: M-T3 counts JumpOver_Crocodile in Level_Beach, but "
+                            "nothing placed in Level_Beach reports it"));
+}

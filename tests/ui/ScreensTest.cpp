@@ -393,13 +393,17 @@ TEST(UISettings, TheSwitchesAndTheTutorialButtonShowWhetherTheyAreOn) {
 
     Object& tutorial = *settings.object().Find("Board/Buttons/Tutorial");
     const auto label = [&] { return tutorial.Find("Label")->GetComponent<Label>()->text(); };
+    const auto tap = [&] {
+        Input::Tap(Frame::Of(tutorial).screenRect().center());
+        engine.Frames(3);
+    };
     EXPECT_EQ(sprite(tutorial), green);
     const std::string on = label();
-    tutorial.GetComponent<Button>()->Click();
+    tap();
     EXPECT_TRUE(Game::save->userSettings.tutorialCompleted);
     EXPECT_EQ(sprite(tutorial), grey);
     EXPECT_NE(label(), on);
-    tutorial.GetComponent<Button>()->Click();
+    tap();
     EXPECT_FALSE(Game::save->userSettings.tutorialCompleted);
     EXPECT_EQ(sprite(tutorial), green);
     EXPECT_EQ(label(), on);

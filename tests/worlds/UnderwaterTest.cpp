@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
@@ -294,6 +295,19 @@ TEST_F(UnderwaterCreature, APufferfishSlowsTheHeroAndAnInvulnerableHeroKnocksItA
     hero.SetInvulnerable(true, -1, true);
     puffer.OnPlayerEnter(hero);
     EXPECT_EQ(puffer.state(), Underwater_Pufferfish::State::Died);
+}
+
+// Each placing dresses a pufferfish in one of its looks, so that a shoal of them are not all alike.
+TEST_F(UnderwaterCreature, EachPlacingGivesAPufferfishOneOfItsLooks) {
+    auto& puffer = Place<Underwater_Pufferfish>("pufferfish", {-9985, 6, 0});
+    const auto* fish = puffer.object().Find("Visuals/Fish")->GetComponent<MeshRenderer>();
+    std::set<const Texture*> looks;
+    for (int i = 0; i < 24; ++i) {
+        puffer.OnReset();
+        ASSERT_TRUE(fish->values.mainTex);
+        looks.insert(fish->values.mainTex.get());
+    }
+    EXPECT_EQ(looks.size(), 4u);
 }
 
 TEST_F(UnderwaterCreature, TheEelsWarningFishSwimsAheadOfTheHeroAndADashKillsTheEel) {

@@ -52,7 +52,9 @@ Engine::FolderLock::~FolderLock() {
     if (descriptor >= 0) close(descriptor);
 }
 
-Engine::Engine(const EngineOptions& options) : folderLock(options.dataFolder) {
+Engine::Engine(const EngineOptions& options)
+    : folderLock(options.dataFolder),
+      clock(options.clock ? options.clock : [] { return std::chrono::steady_clock::now(); }) {
     Time::state = {};
     Random::Seed(options.seed);
     Application::SetDataFolder(options.dataFolder);
@@ -71,7 +73,7 @@ Engine::~Engine() {
 
 bool Engine::Frame(double seconds) {
     // The frame drawn last has been shown by now, and the load gets a display period of its own after it.
-    if (std::exchange(wasDrawn, false)) lastShown = std::chrono::steady_clock::now();
+    if (std::exchange(wasDrawn, false)) lastShown = clock();
     Time::BeginFrame(seconds);
     SceneLoader::Advance();
     Scene::RunStartHooks();
@@ -120,7 +122,7 @@ bool Engine::Frame(double seconds) {
 
 bool Engine::IsDisplayDue() const {
     constexpr std::chrono::duration<double> kDisplayPeriod(kFrameSeconds);
-    return std::chrono::steady_clock::now() - lastShown >= kDisplayPeriod;
+    return clock() - lastShown >= kDisplayPeriod;
 }
 
 void Engine::FixedStep() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "engine/audio/Audio.h"
 
@@ -11,6 +12,8 @@ struct EngineOptions {
     std::filesystem::path dataFolder;
     uint64_t seed = 1;
     Audio::Output audio = Audio::Output::Silent;
+    /// What the engine reads the time from, to know when the display is due; the steady clock when empty.
+    std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 /// Starts every part of the engine, runs frames on the caller's clock, and shuts it all down again. It needs neither a
@@ -41,6 +44,7 @@ private:
         FolderLock(const FolderLock&) = delete;
         int descriptor = -1;
     } folderLock;
+    std::function<std::chrono::steady_clock::time_point()> clock;
     std::chrono::steady_clock::time_point lastShown;
     bool wasDrawn = false;
 };

@@ -133,7 +133,7 @@ void UISettings::SetTutorialButton(bool completed) {
     if (!buttonTutorial) return;
     buttonTutorial->SetLocTerm(completed ? "Menu/MAINMENU_TUTORIAL_OFF" : "Menu/MAINMENU_TUTORIAL_ON");
     // The button's look follows a toggle that only shows the state: on while the tutorial will play.
-    if (Toggle* state = buttonTutorial->GetComponent<Toggle>()) state->SetOn(!completed);
+    if (Toggle* state = buttonTutorial->GetComponentInChildren<Toggle>()) state->SetOn(!completed);
 }
 
 void UISettings::ToggleFpsGraph() {

@@ -102,6 +102,10 @@ void Underwater_Pufferfish::OnReset() {
     }
     RestoreInitialPose();
     UpdateBasePosition();
+    if (renderer && !textures.empty()) {
+        renderer->SetTexture("_MainTex",
+                             textures[static_cast<size_t>(Random::looks.Range(0, static_cast<int>(textures.size())))]);
+    }
 }
 
 void Underwater_Pufferfish::UpdateBasePosition() {

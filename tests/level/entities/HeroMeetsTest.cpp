@@ -3,6 +3,7 @@
 #include "characters/hero/HeroFixture.h"
 #include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "foundation/events/RunEvents.h"
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
@@ -152,6 +153,19 @@ TEST_F(HeroMeets, ABoulderRollsDownTheHillAtHimAndShattersOnHimWhenHeCannotBeHur
     EXPECT_FALSE(boulder.object().Find("Roller")->activeSelf()) << "it is in pieces";
     EXPECT_THAT(reports.events, Contains(Destroy_RollingBoulder));
     EXPECT_FALSE(hero.isDead());
+}
+
+// A boulder set off with no ground under it falls at once, and raises no dust on the way down.
+TEST_F(HeroMeets, ABoulderSetOffInTheAirFallsWithoutItsRollingDust) {
+    Ground({-5, 0}, {200, 0});
+    Object& boulderObject = Place("level/boulder", 40, 20);
+    auto& boulder = *boulderObject.GetComponent<RollingObstacle_Boulder>();
+    const ParticleEmitter& dust = *boulderObject.Find("Dust/Trail")->GetComponent<ParticleEmitter>();
+    StartRun();
+    boulder.OnReset();
+    ASSERT_TRUE(StepUntil([&] { return boulder.currentState() != RollingObstacle::State::Idle; }, 5));
+    EXPECT_EQ(boulder.currentState(), RollingObstacle::State::Falling);
+    EXPECT_FALSE(dust.isEmitting());
 }
 
 // What a roller feels its way with reaches no further than the roller itself, so that a hero who cannot be hurt

@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
+#include "foundation/events/GameEvents.h"
 #include "game/Game.h"
+#include "game/audio/MusicManager.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UISpriteDatabase.h"
 #include "ui/menus/PreviewRenderer.h"
+#include "ui/menus/UIMainMenu.h"
 
 namespace {
 
@@ -71,6 +74,21 @@ protected:
 };
 
 }  // namespace
+
+// A restart while the shop is open, on its front screen or on a page of its items, keeps the shop's music on.
+TEST_F(ShopScreens, ARestartInTheShopKeepsItsMusic) {
+    MusicManager& music = *Game::music;
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Shop) << "on its front screen";
+    Open(InputAction::Shop_Powerups);
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Shop) << "among its items";
+    UI::menu->Clear();
+    UI::menu->GoTo(UI::GetPanel<UIMainMenu>());
+    engine.Seconds(1);
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Menu) << "out of the shop";
+}
 
 TEST_F(ShopScreens, BuyingAnUpgradeTakesItsPriceAndMovesOnToTheNextLevel) {
     Open(InputAction::Shop_Powerups);

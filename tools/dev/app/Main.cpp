@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include "dev/app/Allocations.h"
@@ -72,7 +74,9 @@ void AddCheckCommand(CLI::App& app) {
     CLI::App& check = *app.add_subcommand("check", "Load all content and report every error in it");
     check.add_option("prefix", *prefix, "Only addresses that begin with this, such as worlds/jungle");
     check.callback([prefix] {
-        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zorvi-check";
+        // A folder of its own, so that two checks at once do not share a data folder.
+        const std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / Format("zorvi-check-{0}", static_cast<long>(getpid()));
         CheckReport report;
         {
             const Engine engine({.dataFolder = scratch});

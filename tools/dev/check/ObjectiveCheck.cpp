@@ -15,6 +15,7 @@
 #include "level/generation/LevelSegmentLinked.h"
 #include "level/pools/LevelObjectPooler.h"
 #include "level/pools/LevelObjectStandin.h"
+#include "metagame/Shorthand.h"
 
 namespace {
 
@@ -61,36 +62,15 @@ std::set<std::string, std::less<>> FindReportedObjectiveEvents() {
 
 std::map<std::string, NameSet, std::less<>> FindReportersInCode() {
     std::map<std::string, NameSet, std::less<>> reporters;
-    const std::filesystem::path root = Content::sourceFolder().parent_path();
     const std::regex qualified(R"(ObjectiveEvent::(\w+))"), bare(R"(\b([A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*)\b)");
-    // The class whose code a line is in: the last class declared, or member defined, at the start of a line; a brace
-    // there ends it.
-    const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"), defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
-    std::error_code none;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "src", none)) {
-        if (!file.is_regular_file() || file.path().filename() == "ObjectiveEvent.h") continue;
-        const std::string text = Files::Read(file).bytes;
-        const bool usesEnum = text.find("using enum ObjectiveEvent") != std::string::npos;
-        std::istringstream lines(text);
-        std::string context;
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, declared)) {
-                context = match[1];
-            } else if (std::regex_search(line, match, defined)) {
-                context = match[1];
-            } else if (line.starts_with("}")) {
-                context.clear();
-            } else if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) &&
-                       !line.starts_with("namespace") && !line.starts_with("using") && !line.starts_with("REGISTER")) {
-                context.clear();  // A free function.
-            }
+    ForEachLineOfCode(
+        [&](const std::string& path, const std::string& text, const std::string& line, const std::string& context) {
+            if (path.ends_with("/ObjectiveEvent.h")) return;
             NameSet events;
             CollectMatches(line, qualified, events);
-            if (usesEnum) CollectMatches(line, bare, events);
+            if (text.find("using enum ObjectiveEvent") != std::string::npos) CollectMatches(line, bare, events);
             for (const std::string& event : events) reporters[event].insert(context);
-        }
-    }
+        });
     return reporters;
 }
 
@@ -155,6 +135,56 @@ int CountReporters(const Object& root, const World& world, std::string_view even
 }
 
 }  // namespace
+
+std::vector<std::string> FindGoalsOutOfTheirWorld(const std::map<std::string, NameSet, std::less<>>& reporters,
+                                                  const NameSet& addedByCode, NameSet* excused) {
+    std::vector<std::string> errors;
+    const NameSet components = KindsOfComponents();
+    const std::string bootRoots[] = {"boot"};
+    const Reached boot = WalkFrom(bootRoots, false);
+    std::map<std::string, Reached, std::less<>> worlds;
+    const auto world = [&](const std::string& name) -> const Reached& {
+        if (!worlds.contains(name)) {
+            const std::optional<SceneId> sceneId = ParseEnum<SceneId>(name);
+            const std::string roots[] = {
+                std::string(SceneManager::sceneInfos()[static_cast<size_t>(*sceneId)].scenePath)};
+            worlds.emplace(name, WalkFrom(roots, false));
+        }
+        return worlds.at(name);
+    };
+    const auto reportedIn = [&](const std::string& event, const Reached& where) {
+        if (where.events.contains(event) || boot.events.contains(event)) return true;
+        const auto found = reporters.find(event);
+        return found != reporters.end() && std::ranges::any_of(found->second, [&](const std::string& context) {
+                   return !components.contains(context) || where.kinds.contains(context) ||
+                          boot.kinds.contains(context) || addedByCode.contains(context);
+               });
+    };
+    for (const std::string& address : Content::List("missions/")) {
+        const Node& missions = Content::Document(address)["MissionSet"]["missions"];
+        for (const auto& [id, mission] : missions.entries()) {
+            const Node& goal = mission["inOneRun"] ? mission["inOneRun"] : mission["overRuns"];
+            NameSet levels;
+            if (mission["level"]) levels.insert(mission["level"].text());
+            for (const Node& condition : goal.isMap() ? Shorthand::OneOrMany(goal["while"]) : std::span<const Node>{}) {
+                if (condition.isScalar() && ParseEnum<SceneId>(condition.text())) levels.insert(condition.text());
+            }
+            for (const std::string& level : levels) {
+                if (!ParseEnum<SceneId>(level) || *ParseEnum<SceneId>(level) == SceneId::None) continue;
+                for (const auto& [key, value] : goal.isMap() ? goal.entries() : std::span<const Node::Entry>{}) {
+                    if (!IsEventName(key.text()) || reportedIn(key.text(), world(level))) continue;
+                    if (IsNotYetInPlay(Unplaced::Kind::Goal, id.text())) {
+                        if (excused) excused->insert(id.text());
+                        continue;
+                    }
+                    errors.push_back(Format("{0}: {1} counts {2} in {3}, but nothing placed in {3} reports it",
+                                            key.where(), id.text(), key.text(), level));
+                }
+            }
+        }
+    }
+    return errors;
+}
 
 std::vector<std::string> FindShortRoutes(const std::map<std::string, NameSet, std::less<>>& reporters,
                                          NameSet* excused) {
@@ -265,6 +295,9 @@ void CheckObjectiveEvents(const Reached& play) {
     }
     try {
         for (const std::string& error : FindShortRoutes(reporters, &excused)) Log::Error("{0}", error);
+        for (const std::string& error : FindGoalsOutOfTheirWorld(reporters, ComponentsAddedByCode(), &excused)) {
+            Log::Error("{0}", error);
+        }
     } catch (const ContentError& error) {
         Log::Error("{0}", error.what());
     }

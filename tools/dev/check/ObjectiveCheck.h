@@ -23,6 +23,11 @@ NameSet FindEventsReportedInPlay(const Reached& play, const NameSet& addedByCode
 /// A day that is listed as not yet in play is let be, and added to `excused`.
 std::vector<std::string> FindShortRoutes(const std::map<std::string, NameSet, std::less<>>& reporters,
                                          NameSet* excused = nullptr);
+/// One error for each mission that counts, in one world (its level, or a `while` that names one), an event that
+/// nothing placed in that world reports: its conditions can never hold together. A mission listed as not yet in play
+/// is let be, and added to `excused`.
+std::vector<std::string> FindGoalsOutOfTheirWorld(const std::map<std::string, NameSet, std::less<>>& reporters,
+                                                  const NameSet& addedByCode, NameSet* excused = nullptr);
 /// Logs an error for each line of a missions file that counts an event which is not reported, or, given what is in
 /// play, which nothing placed in play reports; a goal that is listed as not yet in play is let be, and added to
 /// `excused`.

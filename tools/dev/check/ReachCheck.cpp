@@ -6,13 +6,19 @@
 #include <array>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/CameraRig.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "foundation/ObjectiveEvent.h"
 #include "game/SceneManager.h"
+#include "game/camera/VirtualCameraManager.h"
 #include "level/generation/LevelSegment.h"
 #include "level/pools/LevelObjectPooler.h"
 #include "level/pools/LevelObjectStandin.h"
@@ -38,6 +44,7 @@ constexpr Unplaced kOutOfPlay[] = {
     {Class, "DebugVideo", "the tutorial video overlay of the dev scene dev/tutorial-video"},
     {Class, "PictureSequencePlayer", "plays the pictures of the dev scene dev/tutorial-video"},
     {Class, "ScreenshotTaker_Icons", "the shop-icon camera rig of the dev scene dev/icon-rig"},
+    {Class, "ScreenshotHelper", "holds the values of a staged picture of a run in the dev scene dev/staged-run"},
     {Class, "ToggleTest", "the group toggler of the dev scene dev/forest-ab"},
 };
 
@@ -60,6 +67,11 @@ constexpr Unplaced kNotYetInPlay[] = {
     {File, "worlds/jungle/entities/props/flower", "grows only on a ledge of worlds/jungle/entities/platform"},
     {File, "worlds/jungle/entities/totem", "the golden-banana bonus still stands its prize on a ruin"},
     {File, "worlds/jungle/segments/p14-flower-chasm", "not yet finished, so the Jungle's level does not list it"},
+    {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
+    {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
+    {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
+    {Reference, "Jungle_Lianas.animator", "the lianas have no animation yet"},
+    {CameraId, "WarpGate", "no world has the warp gate's camera yet"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
@@ -78,6 +90,40 @@ bool IsRecordFile(std::string_view address) {
         return Description::IsTypeKey(entry.key) &&
                dynamic_cast<Record*>(Types::Create(entry.key.text()).get()) != nullptr;
     });
+}
+
+// The references without which a component's behaviour shows nothing: an effect's renderers, a camera, an
+// animator. Where a class does without one (a kudos gate without an animation), it is not here.
+constexpr std::string_view kNeededReferences[] = {
+    "AnimateMaterialFresnel.renderers",  // the glow pulses on these
+    "LevelEntityKudosReward.renderers",  // they glow, and the first shapes the sparkles
+    "Checkpoint.animator",               // plays Idle, and Triggered when passed
+    "Jungle_Crocodile.animator",         // plays Idle, and Attack when it snaps up
+    "Jungle_Fish.animator",              // its Jump is set once it is made
+    "Jungle_Lianas.animator",            // Activated while the hero runs through
+    "LevelCamera._camera",
+    "LevelCamera.virtualCamera",
+    "StagingAreaRenderer.stagingCamera",
+    "PreviewRenderer._camera",
+};
+
+bool IsNeededAndEmpty(const Authored& authored, const Field& field) {
+    const std::string what = Format("{0}.{1}", authored.typeName(), field.name);
+    if (std::ranges::find(kNeededReferences, what) == std::end(kNeededReferences)) return false;
+    const auto* animator = field.As<Ref<Animator>>();
+    const auto* camera = field.As<Ref<Camera>>();
+    const auto* virtualCamera = field.As<Ref<VirtualCamera>>();
+    const auto* renderers = field.As<std::vector<Ref<Renderer>>>();
+    return (animator && !*animator) || (camera && !*camera) || (virtualCamera && !*virtualCamera) ||
+           (renderers && renderers->empty());
+}
+
+std::string ObjectPath(const Object* object) {
+    std::string path;
+    for (; object && object->parent(); object = object->parent()) {
+        path = path.empty() ? object->name() : object->name() + "/" + path;
+    }
+    return path.empty() ? "its root" : path;
 }
 
 /// The pools in the order that the pooler declares them, which is the order of its kinds.
@@ -99,7 +145,9 @@ public:
             Object* root = Content::Prototype(address);
             Description::WatchFollowedFiles(nullptr);
             reached.files.insert(followed.begin(), followed.end());
+            const std::string outer = std::exchange(current, address);
             if (root) Walk(*root);
+            current = outer;
         } catch (const ContentError&) {
             // The file check reports it.
             Description::WatchFollowedFiles(nullptr);
@@ -150,13 +198,13 @@ private:
     }
 
     void Walk(Object& object) {
-        for (Component* component : object.components()) Authored(*component);
+        for (Component* component : object.components()) Authored(*component, &object);
         for (Object* child : object.children()) Walk(*child);
     }
 
     void Ask(LevelObjectPooler::Pool pool) { asked[static_cast<size_t>(pool)] = true; }
 
-    void Authored(::Authored& authored) {
+    void Authored(::Authored& authored, const Object* owner = nullptr) {
         if (reached.classes.emplace(authored.typeName()).second) reached.kinds.merge(KindsOf(authored));
         if (const auto* placeholder = dynamic_cast<const LevelObjectPlaceholder*>(&authored)) {
             Ask(placeholder->Standin().pool());
@@ -177,11 +225,19 @@ private:
                 for (const LevelObjectStandin& standin : *standins) Ask(standin.pool());
             }
             if (const auto* event = field.As<ObjectiveEvent>()) reached.events.emplace(EnumName(*event));
+            if (IsNeededAndEmpty(authored, field)) {
+                reached.emptyReferences.push_back(
+                    {Format("{0}.{1}", authored.typeName(), field.name), current, ObjectPath(owner)});
+            }
+            if (const auto* id = field.As<VirtualCameraId>(); id && dynamic_cast<VirtualCameraManager*>(&authored)) {
+                reached.cameraIds.emplace(EnumName(*id));
+            }
             field.Visit(*this);
         }
     }
 
-    NameSet walked;  ///< Built and walked; a file that another only uses is in `reached.files` alone.
+    std::string current;  ///< The file whose prototype is being walked.
+    NameSet walked;       ///< Built and walked; a file that another only uses is in `reached.files` alone.
     std::vector<std::array<std::string, kPoolCount>> poolers;
     std::array<bool, kPoolCount> asked{};
 };
@@ -244,9 +300,9 @@ NameSet KindsOfComponents() {
     return kinds;
 }
 
-Reached WalkFrom(std::span<const std::string> roots) {
+Reached WalkFrom(std::span<const std::string> roots, bool seeFiles) {
     // Built afresh, so that the files each prototype is made from are seen.
-    Content::ReleasePrototypes();
+    if (seeFiles) Content::ReleasePrototypes();
     const bool wasChecking = Content::isChecking();
     Content::SetChecking(false);  // Which would open every template, wanted or not.
     Walker walker;
@@ -302,6 +358,88 @@ NameSet ComponentsAddedByCode() {
         }
     });
     return added;
+}
+
+void ForEachLineOfCode(
+    const std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)>& each) {
+    const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"), defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
+    ForEachSourceFile([&](const std::string& path, const std::string& text) {
+        std::istringstream lines(text);
+        std::string context;
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            const bool atStart = !line.empty() && std::isalpha(static_cast<unsigned char>(line[0]));
+            const bool mayDeclare =
+                line.find("class ") != std::string::npos || line.find("struct ") != std::string::npos;
+            if ((mayDeclare && std::regex_search(line, match, declared)) ||
+                (atStart && std::regex_search(line, match, defined))) {
+                context = match[1];
+            } else if (line.starts_with("}")) {
+                context.clear();
+            } else if (atStart && !line.starts_with("namespace") && !line.starts_with("using") &&
+                       !line.starts_with("REGISTER")) {
+                context.clear();  // A free function.
+            }
+            each(path, text, line, context);
+        }
+    });
+}
+
+std::map<std::string, NameSet, std::less<>> FindCamerasActivatedByCode() {
+    std::map<std::string, NameSet, std::less<>> activated;
+    const std::regex pattern(R"(VirtualCameraManager::Activate\(VirtualCameraId::(\w+)\))");
+    ForEachLineOfCode([&](const std::string&, const std::string&, const std::string& line, const std::string& context) {
+        std::smatch match;
+        if (std::regex_search(line, match, pattern) && match[1] != "None") activated[match[1]].insert(context);
+    });
+    return activated;
+}
+
+std::vector<std::string> FindMissingCameras(const std::map<std::string, NameSet, std::less<>>& activated,
+                                            const NameSet& addedByCode, NameSet* excused) {
+    std::vector<std::string> errors;
+    const std::string bootRoots[] = {"boot"};
+    const Reached boot = WalkFrom(bootRoots, false);
+    const NameSet components = KindsOfComponents();
+    for (const SceneManager::SceneInfo& scene : SceneManager::sceneInfos()) {
+        const std::string roots[] = {std::string(scene.scenePath)};
+        const Reached world = WalkFrom(roots, false);
+        for (const auto& [id, contexts] : activated) {
+            if (world.cameraIds.contains(id) || boot.cameraIds.contains(id)) continue;
+            for (const std::string& context : contexts) {
+                // What the boot scene holds runs beside the main menu, in the first world; code outside the
+                // components, as the hero's, runs in every world.
+                const bool runsHere = !components.contains(context) ||
+                                      (world.kinds.contains(context) && !boot.kinds.contains(context)) ||
+                                      (addedByCode.contains(context) && !boot.kinds.contains(context));
+                if (!runsHere) continue;
+                if (Lists(kNotYetInPlay, CameraId, id)) {
+                    if (excused) excused->insert(id);
+                    continue;
+                }
+                errors.push_back(Format("{0}{1}.yaml: {2} brings in the virtual camera {3}, which this world has not",
+                                        Content::kFolderName, scene.scenePath, context.empty() ? "the game" : context,
+                                        id));
+            }
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> FindEmptyReferences(const Reached& play, NameSet* excused) {
+    std::vector<std::string> errors;
+    for (const Reached::EmptyReference& empty : play.emptyReferences) {
+        if (Lists(kOutOfPlay, Reference, empty.what)) continue;
+        if (Lists(kNotYetInPlay, Reference, empty.what)) {
+            if (excused) excused->insert(empty.what);
+            continue;
+        }
+        errors.push_back(Format("{0}{1}.yaml: {2}: {3} is empty, and its behaviour needs it", Content::kFolderName,
+                                empty.file, empty.object, empty.what));
+    }
+    std::ranges::sort(errors);
+    errors.erase(std::ranges::unique(errors).begin(), errors.end());
+    return errors;
 }
 
 std::vector<std::string> FindUnreachedClasses(const std::map<std::string, std::string, std::less<>>& registered,
@@ -360,9 +498,27 @@ Reached CheckReach() {
     const Reached play = WalkFrom(PlayRoots());
     const Reached developer = WalkFrom(DeveloperRoots());
     const auto registered = RegisteredComponents();
-    std::vector<std::string> errors = FindUnreachedClasses(registered, play, ComponentsAddedByCode());
+    const NameSet addedByCode = ComponentsAddedByCode();
+    std::vector<std::string> errors = FindUnreachedClasses(registered, play, addedByCode);
     for (std::string& error : FindUnreachedFiles(ObjectFiles(""), play, developer)) errors.push_back(std::move(error));
     for (std::string& error : FindStaleEntries(registered, play, developer)) errors.push_back(std::move(error));
+    for (const std::string_view needed : kNeededReferences) {
+        const size_t dot = needed.find('.');
+        const std::unique_ptr<Authored> made = Types::Create(needed.substr(0, dot));
+        if (!made || !made->fields().Find(needed.substr(dot + 1))) {
+            errors.push_back(Format("{0} is listed as a needed reference, but there is no such field", needed));
+        }
+    }
+    NameSet excused;
+    for (std::string& error : FindEmptyReferences(play, &excused)) errors.push_back(std::move(error));
+    for (std::string& error : FindMissingCameras(FindCamerasActivatedByCode(), addedByCode, &excused)) {
+        errors.push_back(std::move(error));
+    }
+    for (const Unplaced& entry : NotYetInPlay()) {
+        if ((entry.kind == Reference || entry.kind == CameraId) && !excused.contains(entry.name)) {
+            errors.push_back(Format("{0} is in play now: take it off the list of what is not yet in play", entry.name));
+        }
+    }
     for (const std::string& error : errors) Log::Error("{0}", error);
     return play;
 }

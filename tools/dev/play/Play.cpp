@@ -53,6 +53,10 @@ struct StateHash {
         std::memcpy(bytes, &value, sizeof(T));
         for (const unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
     }
+    void AddText(std::string_view text) {
+        for (const char letter : text) Add(letter);
+        Add('\0');
+    }
 
     uint64_t hash = 0xcbf29ce484222325;
 };
@@ -256,12 +260,24 @@ void Player::Frame() {
         }
     }
 
+    if (const LevelSegment* placed = LastPlaced(); placed && placed != lastPlaced) {
+        StateHash track{report.trackHash};
+        track.AddText(placed->object().name());
+        track.Add(placed->position().x);
+        report.trackHash = track.hash;
+    }
     if (const PlayableCharacter* hero = Game::player.get()) {
         const Vec3 at = hero->object().position();
         report.stateHash = [&] {
             StateHash hash{report.stateHash};
             hash.Add(report.frames);
             hash.Add(at);
+            hash.Add(report.trackHash);
+            if (const GameInfo* info = Game::info.get()) {
+                hash.Add(info->bananasCollected);
+                hash.Add(info->kudosCollected);
+                hash.Add(info->distanceTraveledTotal());
+            }
             return hash.hash;
         }();
         if (Game::level && Game::info && Game::info->isRunActive && !Game::scene->isLoading()) {
@@ -364,10 +380,11 @@ std::string PlayReport::ToJson() const {
         R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
         R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
         R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
-        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}, "rides": {22}})",
+        R"("state_hash": "{20}", "track_hash": "{23}", "farthest_past_track": {21:0.0}, "rides": {22}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
         steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
-        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson());
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson(),
+        fmt::format("{:016x}", trackHash));
 }
 
 PlayReport Play(const PlayOptions& options) {

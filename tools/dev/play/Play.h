@@ -53,7 +53,9 @@ struct PlayReport {
     int drawCalls = 0, triangles = 0;  ///< Of the last frame drawn.
     double peakRssMb = 0;
     double bootMs = 0;
-    uint64_t stateHash = 0;  ///< The same seed and input give the same hash.
+    /// Of every frame's hero, track, bananas, kudos and distance: the same seed and input give the same hash.
+    uint64_t stateHash = 0;
+    uint64_t trackHash = 0;  ///< Of the segments laid, in order, and where.
     /// How far he got past the end of the track laid before him, at worst; 0 while there was always track ahead.
     double farthestPastTrack = 0;
     RideDiary rides;
