@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
     flags.add_option("--scene", options.scene, "Start in another scene")->type_name("ADDRESS");
     CLI11_PARSE(flags, argc, argv);
     options.size = *Screen::ParseSize(size);
+    if (options.engine.dataFolder.empty()) {
+        fmt::print(stderr, "zorvi: no folder for the saves: {}\n",
+                   flags.count("--data-dir") ? "--data-dir is empty"
+                                             : "HOME is not set (nor XDG_DATA_HOME); name one with --data-dir");
+        return EXIT_FAILURE;
+    }
 
     try {
         return RunOnDesktop(options) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -117,6 +117,7 @@ public:
     Ref<SphereCollider> collider;  ///< By which others find it. Initialize makes it a trigger of the right size.
     Ref<Object> attachTarget;      ///< Where a rider is held.
     AUTHORED(InteractableCharacter, animator, collider, attachTarget)
+    CALLABLE(InteractableCharacter, DebugResetHeight)
 
     Ref<PlayableCharacter> attachedPlayer;  ///< The rider.
     Signal<> onPlayerAttached;

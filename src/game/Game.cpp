@@ -47,10 +47,14 @@ void Game::Register(const std::type_info& pointerType, Manager& manager) {
 }
 
 Manager* Game::GetManager(const std::type_info& pointerType) {
-    const auto found = registeredManagers.find(pointerType);
-    if (found != registeredManagers.end()) return found->second;
+    if (Manager* found = FindManager(pointerType)) return found;
     Log::Error("manager not found ({0})", TypeName(pointerType));
     return nullptr;
+}
+
+Manager* Game::FindManager(const std::type_info& pointerType) {
+    const auto found = registeredManagers.find(pointerType);
+    return found != registeredManagers.end() ? found->second : nullptr;
 }
 
 void Game::OnCreate() {

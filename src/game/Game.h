@@ -52,6 +52,8 @@ public:
     struct Registered {
         T* operator->() const { return GetManager<T>(); }
         operator T*() const { return GetManager<T>(); }
+        /// Null, without a word, where there is none: as in a world shown without the game.
+        T* find() const { return static_cast<T*>(FindManager(typeid(T*))); }
     };
 
     /// Files a manager under `T`. A second one of the same type is refused.
@@ -137,6 +139,7 @@ public:
 private:
     static void Register(const std::type_info& pointerType, Manager& manager);
     static Manager* GetManager(const std::type_info& pointerType);
+    static Manager* FindManager(const std::type_info& pointerType);
 
     void OnCreate() override;
     void Start() override;

@@ -36,6 +36,7 @@ void GoldenBananaPowerup::Activate() {
     GoldenBananaPowerupEvent{.active = true}.CallEvent();
 
     soundLoop.Stop();
+    if (!Game::audio) return;  // a world shown on its own has no sound
     soundLoop = Game::audio->Play_2D("Pickup_GoldenBanana_Loop");
     Game::audio->SetMusicDuringPowerupVolumeLinear(0, kGoldenBananaFade, 0);
 }
@@ -53,6 +54,7 @@ void GoldenBananaPowerup::Deactivate() {
     GoldenBananaPowerupEvent{.active = false}.CallEvent();
 
     std::exchange(soundLoop, {}).Stop(kGoldenBananaFade);
+    if (!Game::audio) return;
     Game::audio->Play_2D("Pickup_GoldenBanana_End");
     Game::audio->SetMusicDuringPowerupVolumeLinear(1, 1, kGoldenBananaFade);
 }

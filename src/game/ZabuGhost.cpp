@@ -8,7 +8,7 @@ REGISTER(ZabuGhost);
 namespace {
 
 constexpr std::string_view kReviveState = "TransitionRevive";
-constexpr float kReviveCrossFade = 0.3f;
+constexpr float kReviveCrossFade = 0.5f;  ///< Seconds of game time.
 
 }  // namespace
 
@@ -23,15 +23,21 @@ void ZabuGhost::SetInitialPosition(Vec3 position) {
 }
 
 void ZabuGhost::SetVisible(bool visible) {
-    ghost->SetActive(visible);
+    zabuModel->SetActive(visible);
+    if (propsModel) propsModel->SetActive(visible);
     lightFX->SetActive(visible);
 }
 
 void ZabuGhost::SetInitialState(Animator& heroAnimator) {
+    // The hero's last pose: the end of the state he was in.
     const AnimationState state = heroAnimator.currentState();
-    if (animator->HasState(state.name)) animator->Play(state.name, state.normalizedTime);
+    for (Animator* each : {animator.get(), propsAnimator.get()}) {
+        if (each && each->HasState(state.name)) each->Play(state.name, 1.0f);
+    }
 }
 
 void ZabuGhost::PlayReviveAnimation() {
-    animator->CrossFade(kReviveState, kReviveCrossFade);
+    for (Animator* each : {animator.get(), propsAnimator.get()}) {
+        if (each) each->CrossFade(kReviveState, kReviveCrossFade);
+    }
 }

@@ -22,6 +22,10 @@ public:
 private:
     void OnCreate() override;
 
-    Ref<Animator> animator;
-    AUTHORED(Component, Required(lightFX), Required(ghost), Required(animator))
+    Ref<Object> zabuModel;
+    Ref<Animator> animator;  ///< Of the model.
+    Ref<Object> propsModel;  ///< What the look-alike wears.
+    Ref<Animator> propsAnimator;
+    AUTHORED(Component, Required(lightFX), Required(ghost), Required(zabuModel), Required(animator), propsModel,
+             propsAnimator)
 };

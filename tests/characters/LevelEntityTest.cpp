@@ -9,6 +9,7 @@
 namespace characters_test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -148,7 +149,7 @@ TEST_F(LevelEntities, AChampionRewardSwitchesOffOnlyTheSparkleThatIsStillItsOwn)
 
     first.SetRewardActive(true);
     EXPECT_THAT(ActiveSparkles(), ElementsAre(At(2, 0)));
-    EXPECT_TRUE(engine.log.Contains("Missing a Renderer"));
+    EXPECT_THAT(engine.log.warnings, Contains("LevelEntityKudosReward: Missing a Renderer"));
     first.OnReset();
     EXPECT_THAT(ActiveSparkles(), IsEmpty());
 

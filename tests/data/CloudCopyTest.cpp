@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameDataId.h"
+#include "data/save/BaseSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -188,6 +189,98 @@ TEST_F(CloudCopy, ADamagedCloudFileNeitherStopsTheGameNorCostsProgressAndIsKept)
         const std::string now = Files::Read(file).bytes;
         EXPECT_NE(now.find("Item_Headgear_Test2"), std::string::npos) << "the cloud has the good copy again";
     }
+}
+
+// A copy that carries no checksum of its own, or one that is not a number, could be anything at all.
+TEST_F(CloudCopy, ACopyWithoutANumericChecksumIsKeptAsideAndNeverAdopted) {
+    Start();
+    Earn(3);
+    engine.Frames(2);
+    saves->object().Destroy();
+    engine.Frames(1);
+    saves = nullptr;
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    std::string hostile = R"({\"gameData\": {\"Banana\": -1000000)";
+    for (int i = 0; i < 40; ++i) hostile += Format(R"(, \"Unknown{0}\": 1)", i);
+    hostile += "}}";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } copies[] = {
+        {"no checksum", Format("{{\"data\": \"{0}\", \"version\": 7}}\n", hostile)},
+        {"a text checksum", Format("{{\"checksum\": \"123\", \"data\": \"{0}\", \"version\": 7}}\n", hostile)},
+    };
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.name);
+        ASSERT_TRUE(Files::Write(file, copy.bytes));
+        Start();
+        EXPECT_TRUE(engine.TakeError("cloud storage"));
+        EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 300);
+        EXPECT_EQ(saves->GetDataById("Unknown0"), 0);
+        ASSERT_TRUE(fs::exists(file.string() + ".damaged"));
+        EXPECT_EQ(Files::Read(file.string() + ".damaged").bytes, copy.bytes);
+        fs::remove(file.string() + ".damaged");
+    }
+}
+
+// Two data folders of one player share the copy. Whichever wins, nothing that either held is gone.
+TEST_F(CloudCopy, NoCounterThatEitherSaveHeldIsLostWhicheverCopyWins) {
+    const ScratchFolder otherInstall;
+    const fs::path home = Application::dataFolder();
+    const auto findKept = [](std::string_view mark) {
+        for (const auto& entry : fs::directory_iterator(Application::dataFolder() / "Saves")) {
+            if (entry.path().filename().string().find(mark) != std::string::npos) return entry.path();
+        }
+        return fs::path();
+    };
+
+    // The other folder has one item more, and far fewer bananas: it has come further, so it is taken, but the
+    // bananas and the coins that only this folder held stay.
+    Application::SetDataFolder(otherInstall.path);
+    Start();
+    Earn(3);
+    saves->SetDataById("Item_Headgear_OnlyThere", 1);
+    saves->SetDataById("Item_Headgear_AlsoOnlyThere", 1);
+    saves->AddTransaction({GameDataId::kBanana, 1000000});
+    engine.Frames(2);
+    saves->object().Destroy();
+    engine.Frames(1);
+    saves = nullptr;
+
+    Application::SetDataFolder(home);
+    fs::remove(cloudFolder.path / "Cloud.json.keep");
+    fs::copy_file(cloudFolder.path / "Cloud.json", cloudFolder.path / "Cloud.json.keep");
+    fs::remove(cloudFolder.path / "Cloud.json");
+    Start();
+    Earn(3);
+    saves->AddTransaction({GameDataId::kBanana, 2000000 - 300});
+    saves->AddTransaction({GameDataId::kCoin, 506});
+    engine.Frames(2);
+    fs::rename(cloudFolder.path / "Cloud.json.keep", cloudFolder.path / "Cloud.json");
+    Start();
+    EXPECT_EQ(saves->GetDataById("Item_Headgear_OnlyThere"), 1) << "the copy that has come further is taken";
+    EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 2000000);
+    EXPECT_EQ(saves->GetDataById(GameDataId::kCoin), 506);
+    const fs::path replaced = findKept("GameData_AndroidSave.zrv.replaced");
+    ASSERT_FALSE(replaced.empty()) << "the save it replaced is kept beside it";
+    GameData before;
+    ASSERT_NO_THROW(BaseSaveDataManager::DeserializeFromBytes(Files::Read(replaced).bytes, before));
+    EXPECT_EQ(*before.gameData.Find(GameDataId::kBanana), 2000000);
+    EXPECT_EQ(before.gameData.Find("Item_Headgear_OnlyThere"), nullptr);
+    Start();
+    EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 2000000) << "and that is what was saved";
+
+    // A copy with less progress that holds more of something is not taken either, but it is kept.
+    DesktopCloudStorage other(cloudFolder.path / "Cloud.json");
+    other.Synchronize();
+    other.Update();
+    other.SetString("data", R"({"gameData": {"Banana": 5000000}})");
+    other.Update();
+    engine.Frames(3);
+    EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 2000000);
+    const fs::path kept = findKept("GameData_CloudCopy.json.kept");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(Files::Read(kept).bytes.find("5000000"), std::string::npos);
 }
 
 }  // namespace

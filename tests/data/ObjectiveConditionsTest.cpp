@@ -127,6 +127,9 @@ TEST_F(ConditionsTest, ADeathOutOfTheWaterIsOneOnLandOrInTheCavesLava) {
         EXPECT_FALSE(ObjectiveConditions::IsConditionTrue(C::Zabu_Dead_NotWater)) << "alive";
         hero.Kill(flags, nullptr, nullptr);
         EXPECT_EQ(ObjectiveConditions::IsConditionTrue(C::Zabu_Dead_NotWater), outOfWater);
+        Step(2);
+        ASSERT_TRUE(hero.isDead());
+        EXPECT_FALSE(ObjectiveConditions::IsConditionTrue(C::Zabu_Dead_NotWater)) << "it holds at the fatal hit alone";
         hero.Initialize();
     }
 }

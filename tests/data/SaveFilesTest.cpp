@@ -144,11 +144,38 @@ TEST_F(SaveFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileWhole) {
 
         EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 100);
         for (const auto& entry : fs::directory_iterator(SavesFolder())) {
-            EXPECT_TRUE(entry.path().extension() == ".zrv") << "left behind: " << entry.path();
+            // The cloud's copy, which got the bananas the file did not, may be kept beside it; no temporary is.
+            EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
         }
         saves->AddTransaction({GameDataId::kBanana, 25});
         EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 125) << "the next save writes it all";
     }
+}
+
+// Before a save takes the old file's place, all of it has been written to a temporary named after this process, so
+// that two games never write into each other's, and flushed to the disk, so that a power cut finds one whole file.
+TEST_F(SaveFiles, ASaveReachesTheDiskInThisProcesssOwnTemporaryBeforeItReplacesTheOld) {
+    Start().SetDataById(GameDataId::kBanana, 100);
+    saves->SaveGameData();
+    const std::string oldBytes = ReadBytes(GameDataFile());
+    const fs::path temporary = GameDataFile().string() + Format(".{0}.tmp", getpid());
+
+    const int syncedBefore = Files::syncedFiles();
+    int renames = 0;
+    {
+        const Files::FaultInjector watcher([&](Files::Step step) {
+            if (step != Files::Step::Rename) return false;
+            ++renames;
+            EXPECT_EQ(Files::syncedFiles(), syncedBefore + 1) << "flushed before the rename";
+            EXPECT_TRUE(fs::exists(temporary)) << temporary;
+            EXPECT_EQ(ReadBytes(GameDataFile()), oldBytes) << "the old file stands until then";
+            return false;
+        });
+        saves->AddTransaction({GameDataId::kBanana, 25});
+    }
+    EXPECT_EQ(renames, 1);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 125);
 }
 
 TEST_F(SaveFiles, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
@@ -210,6 +237,99 @@ TEST_F(SaveFiles, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
         EXPECT_TRUE(kept) << "the damaged file is kept aside";
         EXPECT_TRUE(fs::exists(GameDataFile())) << "and a fresh one written";
     }
+}
+
+// A folder that is there but cannot be looked into (here one that leads back to itself, which no right lets anyone
+// open) is not a first start, and what it holds is never written over.
+TEST_F(SaveFiles, AnUnreadableSavesFolderIsNoFirstStartAndIsNeverWrittenOver) {
+    Start().AddTransaction({GameDataId::kBanana, 500});
+    saves->userSettings.musicVolume = 0.25f;
+    saves->SaveUserSettings();
+    const std::string gameData = ReadBytes(GameDataFile()), settings = ReadBytes(UserSettingsFile());
+    const fs::path real = SavesFolder().string() + ".real";
+    fs::rename(SavesFolder(), real);
+    fs::create_symlink(SavesFolder().filename(), SavesFolder());
+
+    Start();
+    EXPECT_TRUE(engine.TakeError("cannot read"));
+    while (engine.TakeError("cannot")) {
+    }
+    saves->AddTransaction({GameDataId::kBanana, 1});
+    saves->SaveUserSettings();
+    EXPECT_TRUE(engine.TakeError("not saved"));
+
+    // Readable again while the game runs: its next saves still leave the files alone.
+    fs::remove(SavesFolder());
+    fs::rename(real, SavesFolder());
+    saves->AddTransaction({GameDataId::kBanana, 1});
+    saves->SaveUserSettings();
+    EXPECT_TRUE(ReadBytes(GameDataFile()) == gameData);
+    EXPECT_TRUE(ReadBytes(UserSettingsFile()) == settings);
+
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 500);
+    EXPECT_FLOAT_EQ(saves->userSettings.musicVolume, 0.25f);
+}
+
+// What a newer game wrote may hold what this one cannot keep, so the file it wrote is kept as it was.
+TEST_F(SaveFiles, ASaveFromANewerVersionIsKeptAsItWasBesideTheOneThisGameWrites) {
+    Start();
+    const std::string newerData = Encode(R"({"savedVersion": 8, "gameData": {"Banana": 70}, "comesLater": [1, 2]})");
+    const std::string newerSettings = Encode(R"({"savedVersion": 99, "musicVolume": 0.5, "comesLater": true})");
+    ASSERT_TRUE(Files::Write(GameDataFile(), newerData));
+    ASSERT_TRUE(Files::Write(UserSettingsFile(), newerSettings));
+
+    Start().AddTransaction({GameDataId::kBanana, 1});
+    saves->SaveUserSettings();
+    EXPECT_EQ(saves->GetDataById(GameDataId::kBanana), 71) << "what it understands, it goes on with";
+    EXPECT_FLOAT_EQ(saves->userSettings.musicVolume, 0.5f);
+    for (const auto& [file, bytes] :
+         {std::pair{GameDataFile(), newerData}, std::pair{UserSettingsFile(), newerSettings}}) {
+        const fs::path kept = file.string() + ".newer";
+        ASSERT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_TRUE(ReadBytes(kept) == bytes);
+    }
+    Start();
+    EXPECT_TRUE(ReadBytes(GameDataFile().string() + ".newer") == newerData) << "and a later start keeps it so";
+}
+
+TEST_F(SaveFiles, TheTemporariesOfAGameKilledWhileSavingAreClearedAtTheNextStart) {
+    Start().AddTransaction({GameDataId::kBanana, 20});
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path leftovers[] = {Format("{0}.{1}.tmp", GameDataFile().string(), gone),
+                                  Format("{0}.{1}.tmp", UserSettingsFile().string(), gone)};
+    for (const fs::path& leftover : leftovers) ASSERT_TRUE(Files::Write(leftover, "half a save"));
+    const fs::path unrelated = SavesFolder() / "notes.tmp";
+    ASSERT_TRUE(Files::Write(unrelated, "mine"));
+
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 20);
+    for (const fs::path& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(fs::exists(unrelated)) << "what the game did not write, it leaves";
+}
+
+TEST_F(SaveFiles, ANegativeBalanceOrAVolumeOutOfRangeIsAnErrorForThatValueAndTheRestStands) {
+    Start();
+    ASSERT_TRUE(Files::Write(GameDataFile(), Encode(R"({"gameData": {"Banana": -5000, "Coin": 12, "Heart": -1,
+        "Item_Headgear_Cap": 1}, "longestDistanceTraveledReal": 812.5})")));
+    SaveDataSystem& loaded = Start();
+    EXPECT_TRUE(engine.TakeError("\"Banana\" is -5000"));
+    EXPECT_TRUE(engine.TakeError("\"Heart\" is -1"));
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kBanana), 0);
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kHeart), 0);
+    EXPECT_EQ(loaded.GetDataById(GameDataId::kCoin), 12);
+    EXPECT_TRUE(loaded.HasDataById("Item_Headgear_Cap"));
+    EXPECT_DOUBLE_EQ(loaded.data.longestDistanceTraveledReal, 812.5);
+    loaded.SaveGameData();
+
+    // A volume beyond its range is brought into it, and saved as a number again.
+    ASSERT_TRUE(Files::Write(UserSettingsFile(), Encode(R"({"musicVolume": 1e300, "soundEffectsVolume": -2})")));
+    Start().SaveUserSettings();
+    EXPECT_TRUE(engine.TakeError("\"musicVolume\" is"));
+    EXPECT_TRUE(engine.TakeError("\"soundEffectsVolume\" is -2"));
+    EXPECT_FLOAT_EQ(saves->userSettings.musicVolume, 1);
+    EXPECT_FLOAT_EQ(saves->userSettings.soundEffectsVolume, 0);
+    EXPECT_EQ(DecodeWithoutTheGame(ReadBytes(UserSettingsFile()))["musicVolume"], 1.0);
 }
 
 /// ZORVI_KILLS sets how many times (200 for the long form).

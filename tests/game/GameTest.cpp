@@ -311,7 +311,6 @@ TEST(GameBoot, AFirstStartWarmsUpLoadsTheJungleAndSaysTheGameIsReady) {
     EXPECT_TRUE(engine.log.Contains("Warmup materials (ShopInJungleScene)"));
     EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
     EXPECT_FALSE(Game::info->isRunActive);
-    engine.TakeError("panel not found");
 }
 
 }  // namespace
@@ -347,7 +346,6 @@ TEST(GameBoot, ARestartAfterARunThatEndedInAnotherWorldBringsBackTheJungleRunnin
     EXPECT_FALSE(info.isRunActive);
     EXPECT_EQ(info.distanceTraveledTotal(), 0);
     EXPECT_EQ(info.GetObjectiveEventsThisRun(Enter_Level_Jungle), 0) << "no run is under way to enter it";
-    engine.TakeError("panel not found");
 }
 
 }  // namespace

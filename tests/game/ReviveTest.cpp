@@ -98,7 +98,7 @@ TEST_F(ReviveTest, AWorldChangeAbandonsTheDeathAndHidesTheAngel) {
     angel->SetVisible(true);
     SceneActivatedEvent{.sceneId = SceneId::Level_Beach, .previousSceneId = SceneId::Level_Jungle}.CallEvent();
     EXPECT_FALSE(Game::revive->isReviving());
-    EXPECT_FALSE(angel->ghost->activeSelf());
+    EXPECT_FALSE(angel->object().Find("Ghost/Figure")->activeSelf() || angel->lightFX->activeSelf());
     EXPECT_EQ(VirtualCameraManager::currentActive, VirtualCameraId::None);
     engine.Seconds(5);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore);
@@ -120,7 +120,6 @@ protected:
         SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
         engine.Spawn("use: boot");
         EXPECT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
-        engine.TakeError("panel not found");
         Game::input = &input;
         hero = &engine.Spawn<PlayerZabu>("use: characters/zabu/hero");
         hero->Initialize();
@@ -174,7 +173,6 @@ TEST_F(ReviveOfferTest, DecliningBanksTheBananasOnceAndKeepsTheHearts) {
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
     engine.Seconds(5);
     EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananasBefore + 5);
-    engine.TakeError("panel not found (UIGameOver)");
 }
 
 /// A way of dying: in which world, what he runs into there, and the state and animation it ends in.
@@ -215,7 +213,6 @@ TEST_P(EveryDeath, PlaysOutAndLeadsToTheReviveOffer) {
     EXPECT_EQ(hero->CurrentState(), death.state);
     offer->OnInputAction(InputAction::InGame_Continue);
     ASSERT_TRUE(engine.RunUntil([] { return !Game::revive->isReviving(); }, 5));
-    engine.TakeError("panel not found (UIGameOver)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,7 +286,6 @@ TEST(ReviveRules, TheFirstReviveIsPaidWithAHeartAndAFurtherOneNeedsAPerk) {
     SceneManager::GetSceneInfo(SceneId::Level_Jungle)->scenePath = "showcase/jungle";
     engine.Spawn("use: boot");
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 20));
-    engine.TakeError("panel not found");
 
     const auto setHearts = [](int hearts) {
         Game::save->AddTransaction(GameDataTransaction(GameDataId::kHeart, hearts - Game::save->GetDataById("Heart")));

@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/RigidBody.h"
@@ -23,6 +27,7 @@
 #include "game/camera/VirtualCameraManager.h"
 #include "game/dev/CostumesTester.h"
 #include "game/dev/DebugVideo.h"
+#include "game/dev/ScreenshotHelper.h"
 #include "game/dev/ScreenshotTaker_Icons.h"
 #include "game/motion/ForceObjects.h"
 #include "game/quality/WarmupMaterials.h"
@@ -277,14 +282,38 @@ TEST(ZabuGhost, WaitsHiddenUntilTheReviveShowsIt) {
     TestEngine engine;
     auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
     EXPECT_EQ(Game::zabuGhost.get(), &angel);
-    EXPECT_FALSE(angel.ghost->activeSelf() || angel.lightFX->activeSelf());
+    Object& model = *angel.object().Find("Ghost/Figure");
+    Object& props = *model.FindDescendant("Props");
+    EXPECT_FALSE(model.activeSelf() || props.activeSelf() || angel.lightFX->activeSelf());
 
     angel.SetInitialPosition({-10000, 3, 0});
     angel.SetVisible(true);
     angel.PlayReviveAnimation();
     engine.Frames(2);
-    EXPECT_TRUE(angel.ghost->activeSelf() && angel.lightFX->activeSelf());
+    EXPECT_TRUE(model.activeSelf() && props.activeSelf() && angel.lightFX->activeSelf());
     EXPECT_EQ(angel.ghost->position(), Vec3(-10000, 3, 0));
+}
+
+// The look-alike and what it wears start in the hero's last pose, the end of the state he was in, and rise together
+// into the revive's own state.
+TEST(ZabuGhost, TakesUpTheHerosLastPoseAndRisesWithItsPropsIntoTheRevive) {
+    TestEngine engine;
+    auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+    Animator& hero = *engine.Spawn("use: characters/zabu/figure").GetComponent<Animator>();
+    Animator& model = *angel.object().Find("Ghost/Figure")->GetComponent<Animator>();
+    Animator& props = *angel.object().Find("Ghost/Figure")->FindDescendant("Props")->GetComponent<Animator>();
+    hero.Play("Idle", 0.3f);
+    engine.Frames(1);
+    angel.SetVisible(true);
+    angel.SetInitialState(hero);
+    for (Animator* each : {&model, &props}) {
+        EXPECT_TRUE(each->IsIn("Idle"));
+        EXPECT_GE(each->currentState().normalizedTime, 1) << "at its end";
+    }
+    angel.PlayReviveAnimation();
+    engine.Frames(1);
+    EXPECT_TRUE(model.IsIn("TransitionRevive"));
+    EXPECT_TRUE(props.IsIn("TransitionRevive"));
 }
 
 }  // namespace
@@ -471,6 +500,37 @@ TEST(CostumesTester, DressesZabuInTurnAndMovesHimAsTheChosenAnimationDoes) {
     EXPECT_TRUE(tester.currentCostume().empty()) << "with none shown there is nothing to step from";
 }
 
+// The two preview animations are states of their own, which the hero has, and not his glide or his idling.
+TEST(CostumesTester, PlaysTheWardrobesOwnPreviewPoses) {
+    for (const char* pose : {"PreviewGlideGear", "PreviewCostumes"}) {
+        SCOPED_TRACE(pose);
+        TestEngine engine;
+        Object& scene = engine.Spawn(
+            Format("{{use: dev/costumes, with: {{Tester: {{CostumesTester: {{animations: {0}}}}}}}}}", pose));
+        Animator& zabu = *scene.Find("Zabu/Visuals/Figure")->GetComponent<Animator>();
+        EXPECT_TRUE(zabu.HasState(pose));
+        engine.Frames(3);
+        EXPECT_TRUE(zabu.IsIn(pose));
+    }
+}
+
+// A staged picture's values, with the gear to choose from: "None" first, then every item.
+TEST(ScreenshotHelper, HoldsAStagedRunAndOffersNoneBeforeEachItem) {
+    TestEngine engine;
+    auto& staged = *engine.Spawn("use: dev/staged-run").GetComponent<ScreenshotHelper>();
+    EXPECT_EQ(staged.petRideType, PetRideType::Boar);
+    EXPECT_FLOAT_EQ(staged.skyboxRotation, -1);
+    ASSERT_NE(staged.ghost, nullptr);
+    const auto* costumes = Content::Load<PlayerCostumeCustomizationDatabase>("characters/zabu/customization/costumes");
+    const std::vector<std::string> choices = staged.costumeChoices();
+    ASSERT_EQ(choices.size(), costumes->items().size() + 1);
+    EXPECT_EQ(choices.front(), "None");
+    EXPECT_EQ(choices[1], costumes->items().front().customizationId);
+    EXPECT_THAT(staged.headGearChoices(), testing::Contains(staged.headGear));
+    EXPECT_THAT(staged.glideGearChoices(), testing::Contains(staged.glideGear));
+    EXPECT_THAT(choices, testing::Contains(staged.costumeGhost));
+}
+
 TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAtARestart) {
     TestEngine engine;
     Object& overlay = engine.Spawn("use: dev/tutorial-video");
@@ -499,3 +559,34 @@ TEST(DebugVideo, StartsOverWithTheTutorialHoldsWhileTheGameStandsStillAndStopsAt
     GameRestartEvent{}.CallEvent();
     EXPECT_FALSE(video.isPlaying());
 }
+
+namespace {
+
+// Every world takes the season that the remote switch calls for: its own sky and fog, and the crates on its track.
+TEST(Festivity, EveryWorldDressesItsSkyItsFogAndItsCratesForTheSeason) {
+    for (const std::string_view world :
+         {"jungle", "beach", "snow", "treetops", "underground", "underwater", "australia"})
+        for (const auto& [season, child] : {std::pair{"christmas", "Christmas"}, std::pair{"halloween", "Halloween"}}) {
+            SCOPED_TRACE(Format("{0} at {1}", world, season));
+            TestEngine engine;
+            ASSERT_TRUE(Files::Write(
+                Application::dataFolder() / "RemoteConfig.yaml",
+                Format("festivity{0}: true\n", season == std::string_view("christmas") ? "Christmas" : "Halloween")));
+            engine.Spawn("{use: boot, with: {UI: {active: false}}}");
+            engine.Frames(2);
+            Object& sky = engine.Spawn(Format("{{use: worlds/{0}/scenery/air}}", world));
+            const Color usualFog = sky.GetComponent<Atmosphere>()->fogColor;
+            engine.Frames(1);
+            const Atmosphere& atmosphere = *sky.GetComponent<Atmosphere>();
+            EXPECT_EQ(atmosphere.sky.get(), Content::Load<Sky>(Format("worlds/{0}/scenery/sky-{1}", world, season)));
+            EXPECT_NE(atmosphere.fogColor, usualFog);
+            // A crate laid on the track during the run.
+            Object& crate = engine.Spawn("{use: level/crate}");
+            engine.Frames(1);
+            EXPECT_TRUE(crate.FindDescendant(child)->activeSelf());
+            EXPECT_FALSE(crate.FindDescendant("Default")->activeSelf());
+            std::filesystem::remove(Application::dataFolder() / "RemoteConfig.yaml");
+        }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "characters/hero/PlayerZabu.h"
+#include "engine/audio/MusicPlayer.h"
 #include "game/GameInput.h"
+#include "game/audio/MusicManager.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
 
@@ -22,6 +24,9 @@ class Intro : public LevelFixture {
 protected:
     Intro() {
         Game::input = &input;
+        // The menu's music, which the intro fades out.
+        engine.Spawn<MusicManager>("use: audio/managers").Initialize();
+        Game::music->Play(MusicManager::TrackId::Menu);
         listener = &Object::Create("Listener").AddComponent<IntroListener>();
         registrations = {GameStartRunEvent::Register<&IntroListener::OnGameStart>(listener),
                          LevelIntroStartEvent::Register<&IntroListener::OnIntroStart>(listener),
@@ -51,6 +56,7 @@ TEST_F(Intro, TheGameIntroWaitsForPlayThenStartsTheRunAtItsCue) {
 
     engine.Seconds(3);
     EXPECT_TRUE(listener->heard.empty()) << "it waits as long as no one presses play";
+    EXPECT_GT(MusicPlayer::position(), 0) << "the menu's music plays";
 
     Game::info->isRunStart = true;
     engine.Frames(2);
@@ -59,7 +65,7 @@ TEST_F(Intro, TheGameIntroWaitsForPlayThenStartsTheRunAtItsCue) {
     EXPECT_EQ(listener->heard,
               (std::vector<std::string>{"GameStartRun", "LevelIntroStart", "PlayerStartRun", "LevelIntroFinish"}));
     EXPECT_NE(hero.CurrentState(), ZabuState::Idle);
-    EXPECT_TRUE(engine.TakeError("manager not found (MusicManager)")) << "it fades the menu's music out";
+    EXPECT_EQ(MusicPlayer::position(), 0) << "it fades the menu's music out";
 }
 
 TEST_F(Intro, EveryWayIntoTheJungleHasItsOwnIntroThatHandsOver) {
@@ -85,7 +91,6 @@ TEST_F(Intro, AfterTheCueTheHeroRunsOnTheJunglesGround) {
     engine.Frames(1);
     Game::info->isRunStart = true;
     engine.Seconds(1.5f);
-    engine.TakeError("manager not found (MusicManager)");
     const float start = hero.position().x;
     engine.Seconds(2);
     EXPECT_GT(hero.position().x - start, 15) << "he runs";

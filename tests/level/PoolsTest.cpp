@@ -62,6 +62,17 @@ TEST_F(Pools, FillOnePoolAFrameNamingInstancesAcrossPools) {
     EXPECT_EQ(pooler.Request(LevelObjectPooler::Pool::Crate), nullptr) << "no template, no crate";
 }
 
+// A template with a start count below 1 still gives its entities: the pool starts with one of each, and warns.
+TEST_F(Pools, AStartCountBelowOneIsRaisedToOneWithAWarning) {
+    Content::AddDocument("t/pooler-none", "LevelObjectPooler: {crate: {levelObject: t/banana, startInstanceCount: 0}}");
+    LevelObjectPooler& pooler = engine.Spawn<LevelObjectPooler>("use: t/pooler-none");
+    LevelObject* crate = pooler.Request(LevelObjectPooler::Pool::Crate);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->object().activeSelf());
+    EXPECT_TRUE(engine.log.Contains("Using at least 1 instance"));
+    EXPECT_EQ(pooler.Request(LevelObjectPooler::Pool::Barrel), nullptr) << "no template, nothing";
+}
+
 TEST_F(Pools, ASegmentTakesItsStandinsAndGivesThemBackToTheirOwnPools) {
     LevelObjectPooler& pooler = engine.Spawn<LevelObjectPooler>("use: t/pooler");
     LevelSegmentController& level = SpawnLevel(R"(

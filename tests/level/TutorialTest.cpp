@@ -1,8 +1,13 @@
 #include "characters/hero/PlayerZabu.h"
+#include "data/save/SaveDataSystem.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
 #include "game/GameInput.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
 #include "level/intro/LevelTutorial.h"
+#include "services/RemoteConfigManager.h"
 
 class Tutorial : public LevelFixture {
 protected:
@@ -61,6 +66,20 @@ TEST_F(Tutorial, AFirstRunLaysEachStepUntilItIsDoneAndShowsItForASecond) {
 
     MoveHeroTo(-9700);
     EXPECT_EQ(level.lastPlacedsegment()->name(), "tutorial-jump-platform");
+}
+
+// The repeat question waits for the player's next day, on his own clock: nine hours ahead of UTC, a stop in the
+// morning by UTC is yesterday once his night is over, though by UTC it is still the same day.
+TEST_F(Tutorial, TheRepeatQuestionComesOnThePlayersOwnNextDay) {
+    ASSERT_TRUE(Files::Write(Application::dataFolder() / "RemoteConfig.yaml", "askRepeatTutorial: 1\n"));
+    engine.Spawn("PlatformServicesUpdater: {}");
+    engine.Spawn<RemoteConfigManager>("RemoteConfigManager: {}").Initialize();
+    engine.Frames(2);
+    Game::save->userSettings.lastTimeStopTutorial = DateTime::Utc(2026, 3, 5, 10, 0);
+    ManualClock clock(DateTime::Utc(2026, 3, 5, 14, 0), "JST-9");
+    EXPECT_FALSE(level.shouldAskRepeatTutorial()) << "11 at night, the same day";
+    clock.Set(DateTime::Utc(2026, 3, 5, 20, 0));
+    EXPECT_TRUE(level.shouldAskRepeatTutorial()) << "5 in the morning of his next day, and still the 5th by UTC";
 }
 
 TEST_F(Tutorial, ACompletedTutorialOrAChampionRunHasNone) {

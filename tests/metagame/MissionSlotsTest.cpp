@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "foundation/events/GameEvents.h"
 #include "game/Game.h"
+#include "metagame/missions/MissionConfig.h"
 #include "metagame/missions/MissionsManager.h"
 #include "support/TestEngine.h"
 
@@ -73,6 +74,19 @@ TEST_F(MissionSlots, ASavedMissionThatIsNoLongerThereIsDroppedAndTheRestMoveUp) 
     Game::save->data.activeMissionProgress = {{"M-00001"}, {"M-99999"}, {"M-00021"}};
     SaveDataChangedEvent{}.CallEvent();
     EXPECT_THAT(Slots(), ElementsAre("M-00001", "M-00021", "M-00022"));
+}
+
+// The game's own missions include one of overtaking ghost runners, in one run of any world, so that ghosts race in an
+// adventure while it is dealt.
+TEST(MissionCatalogue, OneMissionIsToOvertakeGhostRunnersInARun) {
+    TestEngine engine;
+    auto* config = Content::Load<MissionConfig>("missions/config");
+    const auto ghosts = std::ranges::find_if(config->missions, [&](const Mission& mission) {
+        const Objective* goal = config->GetObjectiveById(mission.objectiveId);
+        return goal && goal->progressEvent == ObjectiveEvent::Pass_GhostPlayer;
+    });
+    ASSERT_NE(ghosts, config->missions.end());
+    EXPECT_TRUE(config->IsValid(*ghosts));
 }
 
 }  // namespace

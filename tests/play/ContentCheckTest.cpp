@@ -2,6 +2,7 @@
 
 #include "dev/check/ContentCheck.h"
 #include "dev/check/ModelBudgetCheck.h"
+#include "dev/check/ObtainCheck.h"
 
 #include "support/TestEngine.h"
 
@@ -34,4 +35,11 @@ TEST(ModelBudgets, AModelOverItsBudgetIsAWarningThatNamesItsRecipe) {
     EXPECT_THAT(log.warnings[0], HasSubstr("content/characters/boar/boar.model.yaml: characters/boar/boar has "));
     EXPECT_THAT(log.warnings[0], HasSubstr("over its budget of 100"));
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(ObtainCheck, ABrokenShopFileIsReportedWithItsFileAndLine) {
+    TestEngine engine;
+    Content::AddDocument("shop/special", "ShopShelf:\n  items:\n    Heart: {price: {Banana: -300}}\n");
+    CheckObtainable();
+    EXPECT_TRUE(engine.TakeError("content/shop/special.yaml:3")) << testing::PrintToString(engine.log.errors);
 }

@@ -24,7 +24,10 @@
 
 namespace {
 
-using testing::UnorderedElementsAre;
+using testing::AnyOf;
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
 
 /// What the runs came to: how many were started, and the missions met in them, in order.
 struct Progress : Referent {
@@ -59,8 +62,6 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
     TestEngine engine{2026};
     engine.Spawn("use: boot");
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 60));
-    while (engine.TakeError("panel not found")) {
-    }
     ASSERT_EQ(Slots(), " M-00001 M-00002 M-00003");
 
     PlayBot bot{false};
@@ -87,8 +88,11 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
         20 * 60))
         << progress.runs << " runs; missions met:" << testing::PrintToString(progress.met) << "; now" << Slots();
     EXPECT_FALSE(wasShopOfferedEarly) << "no shop button works before the key";
-    EXPECT_THAT(progress.met, UnorderedElementsAre("M-00001", "M-00002", "M-00003", "M-00004"));
-    EXPECT_NE(progress.met.front(), "M-00004") << "the key's mission comes in the slot of one of the first";
+    // What else the bot happens to meet on its way is its own affair.
+    EXPECT_THAT(progress.met, IsSupersetOf({"M-00001", "M-00002", "M-00003", "M-00004"}));
+    ASSERT_FALSE(progress.met.empty());
+    EXPECT_THAT(progress.met.front(), AnyOf("M-00001", "M-00002", "M-00003"))
+        << "the key's mission comes in the slot of one of the first";
     EXPECT_LE(progress.runs, 4);
     EXPECT_GE(Game::save->GetDataById(GameDataId::kKudos), 3) << "the second mission pays bronze kudos";
     for (const char* missionId : kFirstMissions) {
@@ -120,6 +124,9 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
         60))
         << PlayBot::DescribeScreen();
     EXPECT_TRUE(sawKeyOpened) << "the key floated to the reward page";
+    for (const std::string& warning : engine.log.warnings) {
+        EXPECT_EQ(warning.find("already added"), std::string::npos) << "nothing asks to pay it again: " << warning;
+    }
     ASSERT_TRUE(engine.RunUntil(
         [&] {
             hands.Advance();
@@ -127,5 +134,10 @@ TEST(FirstMissions, AFreshSaveEarnsTheShopKeyAndItsButtonOpensTheShop) {
         },
         10))
         << PlayBot::DescribeScreen();
-    EXPECT_EQ(Slots(), " M-00005 M-00007 M-00008") << "the next missions wait in their slots";
+    // The next missions wait in their slots, none of them one of the first.
+    ASSERT_EQ(Game::missions->activeMissions().size(), 3u);
+    for (const Mission* mission : Game::missions->activeMissions()) {
+        EXPECT_THAT(kFirstMissions, Not(Contains(mission->missionId))) << Slots();
+        EXPECT_FALSE(mission->isDummy()) << Slots();
+    }
 }

@@ -27,8 +27,6 @@ protected:
     FirstRun() {
         engine.Spawn("use: boot");
         isBooted = engine.RunUntil([] { return Game::isInitialized; }, 60);
-        while (engine.TakeError("panel not found")) {
-        }
     }
 
     /// Plays a frame, and notes each prompt as it comes up.

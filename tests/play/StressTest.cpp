@@ -31,8 +31,6 @@ TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
     };
     ASSERT_TRUE(start());
     TestEngine* engine = &*game;
-    while (engine->TakeError("panel not found")) {
-    }
     RandomSource random(2026);
     Hands hands;
     const Vec2i sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}, {800, 600}};
@@ -57,8 +55,6 @@ TEST(Stress, RandomInputLeavesNoNegativeBalanceAndAlwaysAWayBackToARun) {
         if (Application::wantsToQuit()) {
             ASSERT_TRUE(start()) << "the game does not start again";
             engine = &*game;
-            while (engine->TakeError("panel not found")) {
-            }
         }
         if (action % 250 == 0) {
             for (const char* id : {GameDataId::kBanana, GameDataId::kCoin, GameDataId::kHeart, GameDataId::kKudos}) {

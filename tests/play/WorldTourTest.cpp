@@ -210,4 +210,24 @@ TEST(PlayDeterminism, TheSameSeedPlaysTheSameRunWithAndWithoutDrawing) {
     EXPECT_EQ(drawn.errors + blind.errors, 0);
 }
 
+// Over a long stretch of every world, the same seed and input lay the same track, take the same bananas and score the
+// same, frame for frame; another seed lays another track.
+TEST(PlayDeterminism, EveryWorldPlaysTheSameRunForTheSameSeedAndAnotherForAnother) {
+    const Log::Capture log;
+    for (const char* world : {"jungle", "beach", "underwater", "treetops", "underground", "snow", "australia"}) {
+        PlayOptions options{.world = world, .metres = 400, .seed = kSeed, .isInvulnerable = true};
+        const PlayReport first = Play(options);
+        const PlayReport again = Play(options);
+        options.seed = kSeed + 1;
+        const PlayReport other = Play(options);
+        ASSERT_GE(first.metres, 400) << world << " " << first.ToJson();
+        EXPECT_GE(first.placements, 5) << world;
+        EXPECT_EQ(again.frames, first.frames) << world;
+        EXPECT_EQ(again.trackHash, first.trackHash) << world;
+        EXPECT_EQ(again.stateHash, first.stateHash) << world;
+        EXPECT_NE(other.trackHash, first.trackHash) << world << ": another seed lays another track";
+        EXPECT_EQ(first.errors + again.errors + other.errors, 0) << world;
+    }
+}
+
 }  // namespace

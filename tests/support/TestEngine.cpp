@@ -18,6 +18,9 @@ ScratchFolder::~ScratchFolder() {
 
 TestEngine::TestEngine(uint64_t seed) : Engine({.dataFolder = path, .seed = seed}) {}
 
+TestEngine::TestEngine(uint64_t seed, std::function<std::chrono::steady_clock::time_point()> clock)
+    : Engine({.dataFolder = path, .seed = seed, .clock = std::move(clock)}) {}
+
 TestEngine::~TestEngine() {
     for (const std::string& error : log.errors) ADD_FAILURE() << "logged error: " << error;
 }

@@ -22,6 +22,8 @@ public:
 class TestEngine : private ScratchFolder, public Engine {
 public:
     explicit TestEngine(uint64_t seed = 1);
+    /// Reads the time from `clock`, which a test moves on as it likes.
+    TestEngine(uint64_t seed, std::function<std::chrono::steady_clock::time_point()> clock);
     ~TestEngine();
 
     Object& Spawn(std::string_view yaml, Object* parent = nullptr);

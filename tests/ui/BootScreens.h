@@ -8,6 +8,5 @@
 inline bool BootScreens(TestEngine& engine) {
     engine.Spawn("use: boot");
     const bool up = engine.RunUntil([] { return UI::isInitialized; });
-    engine.TakeError("panel not found");
     return up;
 }

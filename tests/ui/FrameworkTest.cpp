@@ -4,6 +4,7 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Frame.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/motion/SimpleAnimator.h"
 #include "level/entities/WarpGate.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/champion/UIChampionOverview.h"
@@ -49,7 +51,7 @@ protected:
         UI::menu->Clear();
         engine.Seconds(0.5f);
     }
-    ~Screens() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~Screens() override = default;
 
     template <class T>
     T& Panel() {
@@ -375,6 +377,35 @@ TEST_F(Screens, TheBackKeyGoesToThePopupOverTheStackAndNowhereBehindTheWaitOverl
     EXPECT_FALSE(UI::menu->isAnyActive());
 }
 
+// The menu's hand taps as the player should: it goes down onto the glass and back up, once a lap and a rest, from the
+// moment the menu is first shown, and carries on where it was when the menu comes back.
+TEST_F(Screens, TheMenusHandTapsOnceALapAndCarriesOnAfterTheMenuWasAway) {
+    UIPanel& menu = Panel<UIMainMenu>();
+    UI::menu->GoTo(&menu, false, true);
+    Object& hand = *menu.object().Find("Play/Hand");
+    ASSERT_NE(hand.GetComponent<SimpleAnimation>(), nullptr);
+    auto& clip = *hand.GetComponent<SimpleAnimation>();
+    engine.Frames(2);
+    ASSERT_TRUE(clip.isPlaying());
+    const float rest = Frame::Of(hand).position().y;
+    float lowest = rest, highest = rest;
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.Frames(1);
+        lowest = std::min(lowest, Frame::Of(hand).position().y);
+        highest = std::max(highest, Frame::Of(hand).position().y);
+    }
+    EXPECT_NEAR(rest - lowest, 12, 0.5f);
+    EXPECT_NEAR(highest, rest, 1.5f) << "a little overshoot at most on the way back up";
+
+    const float before = clip.time();
+    UI::menu->GoTo<UISettings>(false, true);
+    engine.Seconds(1);
+    UI::menu->GoBack();
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(clip.isPlaying());
+    EXPECT_GT(clip.time(), before + 1.4f) << "it never starts over";
+}
+
 TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     // The first gift comes once the rating question has been asked.
     Game::save->userSettings.askedRateGame = 1;
@@ -409,6 +440,25 @@ TEST_F(Screens, TheDailyGiftPaysOnceWhenItsBoxIsOpened) {
     gift.OnInputAction(InputAction::Generic_Exit);
     engine.Seconds(1);
     EXPECT_FALSE(UI::menu->IsPanelInStack(&gift));
+}
+
+// The box's animation runs only while its screen shows, and takes up where it stopped when the screen comes back.
+TEST_F(Screens, TheGiftBoxRestsWhileItsScreenIsAway) {
+    Game::save->userSettings.askedRateGame = 1;
+    UIPanel& gift = *UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    Animator& box = *gift.object().Find("Box")->GetComponent<Animator>();
+    engine.Seconds(2);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_TRUE(box.IsIn("Waiting"));
+    gift.OnInputAction(InputAction::Generic_Exit);
+    engine.Seconds(1);
+    ASSERT_FALSE(gift.isVisible);
+    EXPECT_FALSE(box.enabled());
+    EXPECT_TRUE(box.IsIn("Waiting")) << "it keeps its state while it rests";
+    UI::menu->GoTo<UIDailyCoinsGiftbox>(false, true);
+    EXPECT_TRUE(box.enabled());
+    engine.Seconds(2);
+    EXPECT_TRUE(box.IsIn("Waiting"));
 }
 
 TEST_F(Screens, ABoxWhoseGiftWasTakenMeanwhileOpensOnNothing) {

@@ -1,10 +1,14 @@
 #include <set>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/events/RunEvents.h"
@@ -341,6 +345,68 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
+}
+
+// Each switch of the settings and the tutorial button show whether they are on: green with a tick, or grey with a
+// cross; the switch leans in under the pointer and squashes while it is held.
+TEST(UISettings, TheSwitchesAndTheTutorialButtonShowWhetherTheyAreOn) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    engine.Seconds(3);
+    if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+    Game::save->userSettings.tutorialCompleted = false;
+    UISettings& settings = *UI::GetPanel<UISettings>();
+    UI::menu->GoTo(&settings, false, true);
+    engine.Seconds(1);
+    ASSERT_TRUE(settings.isActiveScreen());
+    const Sprite* green = Sprite::Find("ui/kit/sprites/button-green").get();
+    const Sprite* grey = Sprite::Find("ui/kit/sprites/button-grey").get();
+    const auto sprite = [](Object& object) { return object.GetComponent<Image>()->sprite.get(); };
+
+    for (const char* row : {"Board/Rows/Music/Toggle", "Board/Rows/Sound/Toggle"}) {
+        SCOPED_TRACE(row);
+        Object& toggle = *settings.object().Find(row);
+        Object& mark = *toggle.Find("Mark");
+        auto& animator = *toggle.GetComponent<Animator>();
+        const bool wasOn = toggle.GetComponent<Toggle>()->isOn();
+        EXPECT_EQ(sprite(toggle), wasOn ? green : grey);
+        EXPECT_EQ(sprite(mark), Sprite::Find(wasOn ? "ui/kit/icons/check" : "ui/kit/icons/close").get());
+
+        // A press and a release where the player sees it.
+        const Vec2 at = Frame::Of(toggle).screenRect().center();
+        Input::Move(0, at);
+        engine.Frames(3);
+        EXPECT_TRUE(animator.IsIn("Highlighted"));
+        Input::Press(0, at);
+        engine.Frames(3);
+        EXPECT_TRUE(animator.IsIn("Pressed"));
+        Input::Release(0, at);
+        engine.Frames(3);
+        EXPECT_TRUE(animator.IsIn("Highlighted"));
+        EXPECT_NE(toggle.GetComponent<Toggle>()->isOn(), wasOn);
+        EXPECT_EQ(sprite(toggle), wasOn ? grey : green);
+        EXPECT_EQ(sprite(mark), Sprite::Find(wasOn ? "ui/kit/icons/close" : "ui/kit/icons/check").get());
+        Input::Move(0, {1, 1});
+        engine.Frames(3);
+        EXPECT_TRUE(animator.IsIn("Normal"));
+    }
+
+    Object& tutorial = *settings.object().Find("Board/Buttons/Tutorial");
+    const auto label = [&] { return tutorial.Find("Label")->GetComponent<Label>()->text(); };
+    const auto tap = [&] {
+        Input::Tap(Frame::Of(tutorial).screenRect().center());
+        engine.Frames(3);
+    };
+    EXPECT_EQ(sprite(tutorial), green);
+    const std::string on = label();
+    tap();
+    EXPECT_TRUE(Game::save->userSettings.tutorialCompleted);
+    EXPECT_EQ(sprite(tutorial), grey);
+    EXPECT_NE(label(), on);
+    tap();
+    EXPECT_FALSE(Game::save->userSettings.tutorialCompleted);
+    EXPECT_EQ(sprite(tutorial), green);
+    EXPECT_EQ(label(), on);
     engine.TakeError("content/worlds/jungle/scene");
 }
 

@@ -105,6 +105,22 @@ TEST_F(Beach, ALandingRollerSquashesAndReboundsByThreeQuartersOfItsFall) {
     EXPECT_FLOAT_EQ(ball.fallVelocity, 0.05f);
 }
 
+// It lands on the sand 0.4 a step fast; on the next roll step it is thrown back up three quarters as fast, 0.3 a
+// step, and rises by as much, then falls back and rolls on.
+TEST_F(Beach, ALandingRollerIsThrownBackUpByThreeQuartersOfItsLandingSpeed) {
+    auto& ball = Place<RollingObstacle_Beachball>("worlds/beach/entities/beach-ball", 40, 0, ", waits: true");
+    PutHeroAt(0);
+    Step();
+    const float ground = ball.position().y;
+    ball.fallVelocity = 0.4f;
+    ball.Land();
+    Step();
+    EXPECT_NEAR(ball.fallVelocity, -0.3f, 1e-5f);
+    EXPECT_NEAR(ball.position().y - ground, 0.3f, 1e-3f);
+    EXPECT_TRUE(StepUntil([&] { return ball.currentState() == RollerState::Rolling && ball.fallVelocity >= 0; }, 2))
+        << "it falls back and rolls on";
+}
+
 TEST_F(Beach, AnArmadilloCurlsUpWaitsForTheKickAndRollsThroughARock) {
     auto& armadillo = Place<RollingObstacle_Armadillo>("level/armadillo", 60);
     auto& rock = Place<ObstacleStatic_Rock>("worlds/jungle/entities/rock", 120);

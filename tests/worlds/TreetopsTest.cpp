@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include "engine/audio/Sounds.h"
+#include "game/audio/AudioHelper.h"
 
 #include "characters/hero/HeroFixture.h"
 #include "data/GameDataTransaction.h"
@@ -187,11 +189,18 @@ TEST_F(Treetops, AHawkFlyingIntoABalloonPiranhaPopsItAndNothingIsReported) {
 }
 
 TEST_F(Treetops, AHawkBouncesHimOffItsBackThenFleesAndCannotBeMetAgain) {
+    // The game's sounds, which keep their volumes in the save.
+    Game::save = &Object::Create("Save").AddComponent<SaveDataSystem>();
+    Game::save->Initialize();
+    engine.Spawn<AudioHelper>("use: audio/managers").Initialize();
     auto& hawk = PlaceEntity<Treetops_Hawk>("worlds/treetops/entities/hawk", 60, 6);
     Begin(200);
     Step();
     EXPECT_EQ(hawk.currentState(), Treetops_Hawk::State::Idle) << "too far off";
     ASSERT_TRUE(StepUntil([&] { return hawk.currentState() == Treetops_Hawk::State::Triggered; }, 3));
+    EXPECT_EQ(Sounds::CountPlaying("Treetops_Hawk_Screech"), 0) << "it sets off without a sound";
+    Game::audio = nullptr;
+    Game::save = nullptr;
     Step(30);
     DropAt(hawk.position().x - kStart - 0.8f, hawk.position().y + 1.5f);
     ASSERT_TRUE(StepUntil([&] { return hawk.currentState() != Treetops_Hawk::State::Triggered; }, 1));

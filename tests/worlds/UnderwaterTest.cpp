@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "characters/entities/WorldCollider.h"
 #include "characters/ghosts/PlayerZabuGhost.h"
@@ -6,12 +7,14 @@
 #include "characters/pets/PlayerTurtle.h"
 #include "data/GameDataId.h"
 #include "data/GameDataTransaction.h"
+#include "engine/audio/Sounds.h"
 #include "engine/base/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/GameInput.h"
 #include "game/ReviveManager.h"
+#include "game/audio/AudioHelper.h"
 #include "game/camera/LevelCamera.h"
 #include "level/LevelFixture.h"
 #include "level/generation/LevelSegment.h"
@@ -294,6 +297,19 @@ TEST_F(UnderwaterCreature, APufferfishSlowsTheHeroAndAnInvulnerableHeroKnocksItA
     EXPECT_EQ(puffer.state(), Underwater_Pufferfish::State::Died);
 }
 
+// Each placing dresses a pufferfish in one of its looks, so that a shoal of them are not all alike.
+TEST_F(UnderwaterCreature, EachPlacingGivesAPufferfishOneOfItsLooks) {
+    auto& puffer = Place<Underwater_Pufferfish>("pufferfish", {-9985, 6, 0});
+    const auto* fish = puffer.object().Find("Visuals/Fish")->GetComponent<MeshRenderer>();
+    std::set<const Texture*> looks;
+    for (int i = 0; i < 24; ++i) {
+        puffer.OnReset();
+        ASSERT_TRUE(fish->values.mainTex);
+        looks.insert(fish->values.mainTex.get());
+    }
+    EXPECT_EQ(looks.size(), 4u);
+}
+
 TEST_F(UnderwaterCreature, TheEelsWarningFishSwimsAheadOfTheHeroAndADashKillsTheEel) {
     auto& eel = Place<Underwater_Eel>("eel", {-9950, 6, 0});
     engine.Frames(1);
@@ -495,6 +511,28 @@ TEST_F(UnderwaterCreature, ASquidInksTheHeroAndJetsAwayButAnInvulnerableHeroOnly
     EXPECT_GT(inky.position().x, at.x + 5) << "it jets away, mantle first";
 }
 
+// What the jellyfish's sting and the squid's ink sound like is their effects' to say: given other sounds, those are
+// heard, and nothing else.
+TEST_F(UnderwaterCreature, AStingAndAnInkSoundThroughTheirEffectsAlone) {
+    engine.Spawn<AudioHelper>("use: audio/managers").Initialize();
+    auto& jelly = engine.Spawn<Underwater_Jellyfish>(
+        "{use: worlds/underwater/entities/jellyfish, at: [-9990, 6, 0], with: {Sting: {FXRef: {SFX: "
+        "Level_Splash_Small}}}}");
+    auto& squid = engine.Spawn<Underwater_Squid>(
+        "{use: worlds/underwater/entities/squid, at: [-9980, 6, 0], with: {Ink: {FXRef: {SFX: Level_Splash_Large}}}}");
+    engine.Frames(1);
+    jelly.OnPlayerEnter(hero);
+    ASSERT_EQ(jelly.state(), Underwater_Jellyfish::State::CaughtPlayer);
+    hero.SetInvulnerable(false, 0, false);
+    squid.OnPlayerEnter(hero);
+    ASSERT_EQ(squid.state(), Underwater_Squid::State::Flee);
+    EXPECT_EQ(Sounds::CountPlaying("Level_Splash_Small"), 1);
+    EXPECT_EQ(Sounds::CountPlaying("Level_Splash_Large"), 1);
+    EXPECT_EQ(Sounds::CountPlaying("Underwater_Jellyfish_Sting"), 0);
+    EXPECT_EQ(Sounds::CountPlaying("Underwater_Squid_Ink"), 0);
+    Game::audio = nullptr;
+}
+
 TEST_F(UnderwaterTurtle, AFreeHitFromItsUpgradeSavesItOnceThenAHazardEndsTheRide) {
     Mount();
     for (int step = 0; step < 600 && turtle.CurrentState() == TurtleState::Boost; ++step) engine.Frames(1);
@@ -552,6 +590,4 @@ TEST(UnderwaterRevive, TheCrocodileThatSwamUpDuringTheOfferDropsBackWhenHeIsRevi
     EXPECT_FALSE(croc.isZabuGrabbed()) << "caught again " << step << " steps after the revive";
     EXPECT_NE(hero.CurrentState(), ZabuState::DeadCrocodile);
     EXPECT_EQ(croc.state(), Underwater_Crocodile::State::Move) << "and the chase goes on";
-    engine.TakeError("content/worlds/jungle/scene");
-    engine.TakeError("manager not found (MusicManager)");
 }

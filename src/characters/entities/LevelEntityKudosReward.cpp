@@ -37,7 +37,7 @@ void LevelEntityKudosReward::ShowEffect() {
     auto* particles = effect->GetComponent<ParticleEmitter>();
     if (!particles) return;
     if (renderers.empty() || !renderers.front()) {
-        Log::Warning("LevelEntityKudosReward: Missing a Renderer ({0})", name());
+        Log::Warning("LevelEntityKudosReward: Missing a Renderer");
     } else if (auto* mesh = dynamic_cast<MeshRenderer*>(renderers.front().get())) {
         particles->EmitFrom(mesh);
     }

@@ -370,7 +370,7 @@ void PlayerKangaroo::FixedUpdate() {
     PlayableCharacter::FixedUpdate();
     _fsm.UpdateState(Time::kFixedStep);
     if (isControlling()) UpdatePickupCollisions();
-    if (highlightGloves && !highlightGloves->isActive() && canPunch() && attachedPlayer) {
+    if (highlightGloves && !highlightGloves->isActive() && canPunch()) {
         PlayEffect(pOnDashReady);
         PlayEffect(pOnDashReadyGlow);
         highlightGloves->SetActive(true);
@@ -450,7 +450,8 @@ void PlayerKangaroo::AttachPlayer(PlayableCharacter& playableCharacter) {
         RunControllerConfigModifier{.moveSpeedMultiply = tuning.mountBoostMoveSpeedMultiplier,
                                     .curve = tuning.mountBoostCurve,
                                     .duration = tuning.mountBoostDuration});
-    StartRide();
+    // It has no free hits, so there are none for the HUD to show.
+    StartRide(/*announceFreeHits=*/false);
     if (Game::save && GameDataUtil::HighestKangarooUpgrade() == "Upgrade_Kangaroo_4" && Game::info) {
         Game::info->AddDash(1);
     }

@@ -57,8 +57,8 @@ void PlayerPet::CheckPassedWhileWaiting() {
     if (CheckPlayerPassed()) Report(ride().passObjective);
 }
 
-void PlayerPet::StartRide() {
-    freeHit.Refresh();
+void PlayerPet::StartRide(bool announceFreeHits) {
+    if (announceFreeHits) freeHit.Refresh();
     const bool magnet = Game::perks && Game::perks->TryUsePerk(PerkId::PET_RIDE_MAGNET);
     if (_pickupAttractor) _pickupAttractor->SetActivePickupAttractor(magnet);
     if (hintPetRide) hintPetRide->SetActive(false);

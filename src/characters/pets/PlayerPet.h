@@ -64,8 +64,8 @@ protected:
     void ResetRide(int freeHits);
     /// While it waits: whether the hero has just overtaken it.
     void CheckPassedWhileWaiting();
-    /// What every pet does once the hero is on.
-    void StartRide();
+    /// What every pet does once the hero is on; a pet with free hits tells the HUD how many it has.
+    void StartRide(bool announceFreeHits = true);
     /// The rider is gone: the HUD's meter goes and the ride is counted.
     void EndRide();
     /// The jolt and sound of a hit, with the pet's own effect played by the caller.

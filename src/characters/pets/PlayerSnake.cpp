@@ -279,10 +279,6 @@ void PlayerSnake::OnCreate() {
     initialVisualsLocalRotation = model ? model->localRotation() : Quat(1, 0, 0, 0);
 }
 
-void PlayerSnake::Start() {
-    Initialize();
-}
-
 float PlayerSnake::baseMoveSpeed() const {
     const RunControllerConfig* move = config().GetPhysicsConfig(State::Move);
     return move ? move->moveSpeed : 0;

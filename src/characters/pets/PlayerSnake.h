@@ -74,7 +74,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void Start() override;
     void FixedUpdate() override;
     void OnLevelEntityEnter(LevelEntity& levelEntity, Collider& collider) override;
     void OnHit(WorldCollider& worldCollider) override;

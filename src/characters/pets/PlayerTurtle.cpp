@@ -17,6 +17,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/spline/SplineFollower.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/MathUtils.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
 #include "game/GameInfo.h"
@@ -95,8 +96,7 @@ void PlayerTurtleVisuals::SetEffect(Effects effect) {
 void PlayerTurtleVisuals::RandomizeVisualEffect() {
     const int count = static_cast<int>(combinations.size());
     const int stored = Game::save ? Game::save->userSettings.turtleVisualId : -1;
-    int i = stored;
-    for (int draw = 0; draw < 11 && i == stored; ++draw) i = Random::Range(0, count);
+    const int i = TAUtils::RandomRange(0, count, stored);
     if (Game::save) {
         Game::save->userSettings.turtleVisualId = i;
         Game::save->SaveUserSettings();

@@ -100,7 +100,7 @@ static bool OnGroundAbove(const PlayerZabu& hero, float y) {
 }
 
 static bool DiedOutOfWater(const PlayerZabu& hero) {
-    return (hero.isHitFatally() || hero.isDead()) &&
+    return hero.isHitFatally() &&
            (!HasAll(hero.lastDeathCollisionFlag, CollisionFlag::Liquid) || In(SceneId::Level_Underground));
 }
 

@@ -1,5 +1,12 @@
 #include "data/save/BaseSaveDataManager.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
 #include "data/save/JsonDataUtility.h"
 #include "data/save/Utility.h"
 #include "engine/base/Files.h"
@@ -20,6 +27,30 @@ void BaseSaveDataManager::Initialize() {
     std::error_code error;
     std::filesystem::create_directories(savesDirectory(), error);
     if (error) Log::Error("cannot create {0}: {1}", savesDirectory().string(), error.message());
+    RemoveLeftoverTemporaries();
+}
+
+void BaseSaveDataManager::RemoveLeftoverTemporaries() const {
+    // A save is written to "<file>.<process>.tmp" first; one whose process is gone was cut short.
+    for (const std::filesystem::path& file : {gameDataFilePath(), userSettingsFilePath()}) {
+        const std::string prefix = file.filename().string() + ".";
+        std::error_code error;
+        try {
+            for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+                const std::string name = entry.path().filename().string();
+                if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+                const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+                if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, ::isdigit)) continue;
+                const pid_t writer = static_cast<pid_t>(std::stol(digits));
+                if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+                if (std::filesystem::remove(entry.path(), error)) {
+                    Log::Info("removed {0}, left by a game that ended while saving", name);
+                }
+            }
+        } catch (const std::filesystem::filesystem_error&) {
+            // A folder that cannot be listed holds nothing this game could clear.
+        }
+    }
 }
 
 bool BaseSaveDataManager::HasFile(const std::filesystem::path& filePath) const {
@@ -34,22 +65,46 @@ void BaseSaveDataManager::Save(SaveDataContainer& container, const std::filesyst
     if (!written) Log::Error("{0}; the previous save is kept", written.error);
 }
 
-bool BaseSaveDataManager::Load(const std::filesystem::path& filePath, SaveDataContainer& container) {
+ISaveDataImplementation::LoadResult BaseSaveDataManager::Load(const std::filesystem::path& filePath,
+                                                              SaveDataContainer& container) {
     try {
         const Files::Contents contents = Files::Read(filePath, kSaveSizeLimit);
+        if (contents.isUnreadable) {
+            Log::Error("{0}; nothing is saved over it until a start of the game can read it", contents.error);
+            return LoadResult::Unreadable;
+        }
         if (!contents) throw std::runtime_error(contents.error);
         if (serializationMethod() == SerializationMethod::Binary) {
             DeserializeFromBytes(contents.bytes, container);
         } else {
             JsonDataUtility::FromJson(contents.bytes, container);
         }
-        return true;
+        if (container.savedVersion > container.version()) {
+            // A newer game may have written what this one drops on its next save.
+            Log::Warning(
+                "{0} was written by a newer version of the game ({1}, this one writes {2}); it is kept as {3}, "
+                "and this game goes on with what it understands of it",
+                filePath.string(), container.savedVersion, container.version(),
+                KeepCopy(filePath.string() + ".newer", contents.bytes).filename().string());
+        }
+        return LoadResult::Loaded;
     } catch (const std::exception& error) {
         const std::filesystem::path aside = Files::SetAside(filePath);
         Log::Error("{0} is damaged ({1}); it is kept as {2}", filePath.string(), error.what(),
                    (aside.empty() ? filePath : aside).filename().string());
-        return false;
+        return LoadResult::Damaged;
     }
+}
+
+std::filesystem::path BaseSaveDataManager::KeepCopy(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path kept = path;
+    for (int number = 2; number < 10000; ++number) {
+        const Files::Contents there = Files::Read(kept, kSaveSizeLimit);
+        if (!Files::Exists(kept) || there.isUnreadable || (there && there.bytes == bytes)) break;
+        kept = path.string() + std::to_string(number);
+    }
+    if (const Files::Result written = Files::Write(kept, bytes); !written) Log::Error("{0}", written.error);
+    return kept;
 }
 
 std::string BaseSaveDataManager::SerializeToBytes(const SaveDataContainer& container) {

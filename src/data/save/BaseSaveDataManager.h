@@ -16,10 +16,14 @@ public:
     std::filesystem::path gameDataFilePath() const override { return {}; }
     std::filesystem::path userSettingsFilePath() const override { return {}; }
 
+    /// Makes the saves folder, and clears the temporaries of saves that a game killed halfway left behind.
     void Initialize() override;
     bool HasFile(const std::filesystem::path& filePath) const override;
     void Save(SaveDataContainer& container, const std::filesystem::path& filePath) override;
-    bool Load(const std::filesystem::path& filePath, SaveDataContainer& container) override;
+    LoadResult Load(const std::filesystem::path& filePath, SaveDataContainer& container) override;
+
+    /// Writes the bytes to the path, or to the path numbered when a file with other bytes has it, and returns where.
+    static std::filesystem::path KeepCopy(const std::filesystem::path& path, std::string_view bytes);
 
     static std::string SerializeToBytes(const SaveDataContainer& container);
     /// Throws a `std::exception` that says what is wrong with the bytes.
@@ -28,4 +32,7 @@ public:
     /// The scramble only discourages casual editing; it keeps nothing secret.
     static std::u16string Encrypt(std::u16string text);
     static std::u16string Decrypt(std::u16string text);
+
+private:
+    void RemoveLeftoverTemporaries() const;
 };

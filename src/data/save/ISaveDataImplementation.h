@@ -16,6 +16,10 @@ public:
     virtual bool HasFile(const std::filesystem::path& filePath) const = 0;
     /// A failure is logged and leaves the old file.
     virtual void Save(SaveDataContainer& container, const std::filesystem::path& filePath) = 0;
-    /// False when the file cannot be used: it is then logged and set aside, and the container may be half filled.
-    virtual bool Load(const std::filesystem::path& filePath, SaveDataContainer& container) = 0;
+    enum class LoadResult {
+        Loaded,
+        Damaged,     ///< Logged and set aside; the container may be half filled.
+        Unreadable,  ///< There but not to be read, so logged and left alone.
+    };
+    virtual LoadResult Load(const std::filesystem::path& filePath, SaveDataContainer& container) = 0;
 };

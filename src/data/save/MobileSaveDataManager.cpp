@@ -71,6 +71,10 @@ void MobileSaveDataManager::OnUserChange(std::string_view userId) {
     RetrieveGameData();
 }
 
+std::filesystem::path MobileSaveDataManager::KeepBeside(std::string_view name, std::string_view bytes) const {
+    return KeepCopy(savesDirectory() / name, bytes);
+}
+
 void MobileSaveDataManager::RetrieveGameData() {
     const std::optional<std::string> json = cloud.GetString(kCloudDataKey);
     if (!json) return;
@@ -79,19 +83,46 @@ void MobileSaveDataManager::RetrieveGameData() {
         JsonDataUtility::FromJson(*json, copy);
     } catch (const std::exception& error) {
         // The next save replaces the cloud's copy, so it is kept here for whoever can make sense of it.
-        std::filesystem::path aside = savesDirectory() / "GameData_CloudCopy.json.damaged";
-        for (int number = 2; Files::Exists(aside) && Files::Read(aside).bytes != *json; ++number) {
-            aside = Format("{0}/GameData_CloudCopy.json.damaged{1}", savesDirectory().string(), number);
-        }
-        if (const Files::Result kept = Files::Write(aside, *json); !kept) Log::Error("{0}", kept.error);
         return Log::Error("the cloud's copy of the game data is unreadable ({0}); it is kept as {1}", error.what(),
-                          aside.filename().string());
+                          KeepBeside("GameData_CloudCopy.json.damaged", *json).filename().string());
     }
 
+    SaveDataSystem::ZeroNegativeCurrencies(copy, "the cloud's copy of the game data");
+
+    // The ids of which one side holds more than the other.
+    const auto richerIn = [](const GameData& rich, const GameData& poor) {
+        std::vector<std::string> ids;
+        for (const auto& [id, amount] : rich.gameData) {
+            const int* other = poor.gameData.Find(id);
+            if (amount > (other ? *other : 0)) ids.push_back(id);
+        }
+        return ids;
+    };
+
     if (copy.progress() <= system.data.progress()) {
-        return Log::Info(
+        Log::Info(
             "[MobileSaveDataManager] - Local save has more progress then data from cloud save.\nLocal: {0} Cloud: {1}",
             system.data.progress(), copy.progress());
+        // The next save writes over the copy, so what only the copy holds is kept here.
+        if (const std::vector<std::string> richer = richerIn(copy, system.data); !richer.empty()) {
+            Log::Warning("the cloud's copy has less progress but more of {0}; it is kept as {1}",
+                         Tavrin::ListExtensions::ToCSVString(richer),
+                         KeepBeside("GameData_CloudCopy.json.kept", *json).filename().string());
+        }
+        return;
+    }
+
+    // The copy has come further, but never at the cost of what only this save holds: of each counter the larger
+    // amount stays.
+    const std::vector<std::string> richer = richerIn(system.data, copy);
+    for (const std::string& id : richer) copy.gameData[id] = *system.data.gameData.Find(id);
+    const std::filesystem::path replaced =
+        KeepBeside(gameDataFilePath().filename().string() + ".replaced", SerializeToBytes(system.data));
+    Log::Info("the cloud's copy of the game data has come further and replaces the save, which is kept as {0}",
+              replaced.filename().string());
+    if (!richer.empty()) {
+        Log::Warning("the save held more of {0} than the cloud's copy; those amounts are kept",
+                     Tavrin::ListExtensions::ToCSVString(richer));
     }
     SaveDataSystem::TryRaiseZabuLevelLimit(copy);
     system.data = std::move(copy);

@@ -6,7 +6,7 @@
 class SaveDataSystem;
 
 /// Keeps the saves in the device's data folder and mirrors the game data in the cloud, whose copy replaces the local
-/// one whenever it has come further.
+/// one whenever it has come further, keeping the larger amount of each counter.
 class MobileSaveDataManager : public BaseSaveDataManager {
 public:
     MobileSaveDataManager(SaveDataSystem& system, CloudStorage& cloud) : system(system), cloud(cloud) {}
@@ -23,6 +23,8 @@ private:
     void OnSavedDataChange(CloudStorage::ChangeReason reason, const std::vector<std::string>& changedKeys);
     void OnUserChange(std::string_view userId);
     void RetrieveGameData();
+    /// Writes the bytes to the named file in the saves folder, numbered when one with other bytes has the name.
+    std::filesystem::path KeepBeside(std::string_view name, std::string_view bytes) const;
 
     SaveDataSystem& system;
     CloudStorage& cloud;

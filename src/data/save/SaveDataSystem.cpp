@@ -1,5 +1,8 @@
 #include "data/save/SaveDataSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/GameDataUtil.h"
 #include "data/SaturatingAdd.h"
 #include "data/save/MobileSaveDataManager.h"
@@ -16,7 +19,21 @@ void SaveDataSystem::Initialize() {
 
 void SaveDataSystem::LoadUserSettings() {
     const std::filesystem::path file = implementation->userSettingsFilePath();
-    if (implementation->HasFile(file) && implementation->Load(file, userSettings)) return;
+    if (implementation->HasFile(file)) {
+        const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, userSettings);
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) {
+            for (auto [volume, name] : {std::pair{&userSettings.musicVolume, "musicVolume"},
+                                        std::pair{&userSettings.soundEffectsVolume, "soundEffectsVolume"}}) {
+                if (*volume >= 0 && *volume <= 1) continue;
+                const float taken = std::isnan(*volume) ? 1 : std::clamp(*volume, 0.0f, 1.0f);
+                Log::Error("{0}: \"{1}\" is {2}, outside 0 to 1; it is taken as {3}", file.string(), name, *volume,
+                           taken);
+                *volume = taken;
+            }
+            return;
+        }
+        isUserSettingsUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
+    }
 
     userSettings = {};
     userSettings.playerEquipedHatPins.fill(GameDataId::kNone);
@@ -25,7 +42,14 @@ void SaveDataSystem::LoadUserSettings() {
 
 void SaveDataSystem::LoadGameData() {
     const std::filesystem::path file = implementation->gameDataFilePath();
-    if (implementation->HasFile(file) && implementation->Load(file, data)) return TryRaiseZabuLevelLimit(data);
+    if (implementation->HasFile(file)) {
+        const ISaveDataImplementation::LoadResult loaded = implementation->Load(file, data);
+        if (loaded == ISaveDataImplementation::LoadResult::Loaded) {
+            ZeroNegativeCurrencies(data, file.string());
+            return TryRaiseZabuLevelLimit(data);
+        }
+        isGameDataUnreadable = loaded == ISaveDataImplementation::LoadResult::Unreadable;
+    }
 
     data = {};
     SetDataById(GameDataId::kDefaultGlideGear, 1);
@@ -43,11 +67,19 @@ void SaveDataSystem::Update() {
 }
 
 void SaveDataSystem::SaveGameData() {
-    implementation->Save(data, implementation->gameDataFilePath());
+    if (!isGameDataUnreadable) return implementation->Save(data, implementation->gameDataFilePath());
+    if (!std::exchange(hasToldGameDataUnsaved, true)) {
+        Log::Error("the game data is not saved: {0} could not be read at the start, and is left as it is",
+                   implementation->gameDataFilePath().string());
+    }
 }
 
 void SaveDataSystem::SaveUserSettings() {
-    implementation->Save(userSettings, implementation->userSettingsFilePath());
+    if (!isUserSettingsUnreadable) return implementation->Save(userSettings, implementation->userSettingsFilePath());
+    if (!std::exchange(hasToldUserSettingsUnsaved, true)) {
+        Log::Error("the settings are not saved: {0} could not be read at the start, and are left as they are",
+                   implementation->userSettingsFilePath().string());
+    }
 }
 
 void SaveDataSystem::AddTransaction(const GameDataTransaction& transaction) {
@@ -73,6 +105,16 @@ bool SaveDataSystem::HasDataById(std::string_view gameDataId) const {
     if (!Trim(gameDataId).empty()) return GetDataById(gameDataId) > 0;
     Log::Error("invalid gameDataId");
     return false;
+}
+
+void SaveDataSystem::ZeroNegativeCurrencies(GameData& data, std::string_view source) {
+    for (const char* currency : {GameDataId::kBanana, GameDataId::kCoin, GameDataId::kHeart, GameDataId::kKudos}) {
+        int* amount = data.gameData.Find(currency);
+        if (!amount || *amount >= 0) continue;
+        Log::Error("{0}: \"{1}\" is {2}, which no game can come to; it counts as 0, and the rest stands", source,
+                   currency, *amount);
+        *amount = 0;
+    }
 }
 
 void SaveDataSystem::TryRaiseZabuLevelLimit(GameData& data) {

@@ -19,7 +19,8 @@ public:
     /// Loads both files, or starts afresh where one is missing or damaged. `Game` calls it before any manager's.
     void Initialize();
 
-    /// Each has written its whole file, or logged why not, by the time it returns.
+    /// Each has written its whole file, or logged why not, by the time it returns. A file that could not be read at
+    /// the start is left alone.
     void SaveGameData();
     void SaveUserSettings();
 
@@ -35,6 +36,8 @@ public:
     /// Whether the amount is above 0.
     bool HasDataById(std::string_view gameDataId) const;
 
+    /// A balance below 0 is none that play can reach: it is logged, for the file or copy named, and set to 0.
+    static void ZeroNegativeCurrencies(GameData& data, std::string_view source);
     /// Brings a save from the days of a lower level cap up to today's.
     static void TryRaiseZabuLevelLimit(GameData& data);
 
@@ -54,4 +57,9 @@ private:
     std::unique_ptr<CloudStorage> cloud;
     std::unique_ptr<ISaveDataImplementation> implementation;
     std::vector<std::function<void()>> onAfterGameInitialized;
+    /// A file that was there but could not be read is never written over in this run of the game.
+    bool isGameDataUnreadable = false;
+    bool isUserSettingsUnreadable = false;
+    bool hasToldGameDataUnsaved = false;
+    bool hasToldUserSettingsUnsaved = false;
 };

@@ -12,6 +12,7 @@
 namespace {
 
 std::function<bool(Files::Step)> injectedFault;
+int filesSynced = 0;
 
 /// Closes a file descriptor on leaving the scope.
 struct OpenFile {
@@ -31,6 +32,12 @@ bool IsFaultInjected(Files::Step step) {
     return true;
 }
 
+bool SyncToDisk(int descriptor) {
+    if (fsync(descriptor) != 0) return false;
+    ++filesSynced;
+    return true;
+}
+
 bool WriteAllBytes(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -46,14 +53,14 @@ bool WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
     const size_t half = bytes.size() / 2;
     return file.descriptor >= 0 && WriteAllBytes(file.descriptor, bytes.substr(0, half)) &&
            !IsFaultInjected(Files::Step::Write) && WriteAllBytes(file.descriptor, bytes.substr(half)) &&
-           !IsFaultInjected(Files::Step::Flush) && fsync(file.descriptor) == 0;
+           !IsFaultInjected(Files::Step::Flush) && SyncToDisk(file.descriptor);
 }
 
 }  // namespace
 
 bool Files::Exists(const std::filesystem::path& path) {
     struct stat status;
-    return lstat(path.c_str(), &status) == 0;
+    return lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 Files::Contents Files::Read(const std::filesystem::path& path, size_t sizeLimit) {
@@ -61,7 +68,8 @@ Files::Contents Files::Read(const std::filesystem::path& path, size_t sizeLimit)
     const OpenFile file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     struct stat status;
     if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) {
-        return {FileFailure("read", path, std::strerror(errno))};
+        const bool isAbsent = errno == ENOENT || errno == ENOTDIR;
+        return {FileFailure("read", path, std::strerror(errno)), {}, !isAbsent};
     }
     if (!S_ISREG(status.st_mode)) return {FileFailure("read", path, "not a regular file")};
     if (size_t(status.st_size) > sizeLimit) {
@@ -71,7 +79,7 @@ Files::Contents Files::Read(const std::filesystem::path& path, size_t sizeLimit)
     Contents contents{{}, std::string(size_t(status.st_size), '\0')};
     for (size_t done = 0; done < contents.bytes.size();) {
         const ssize_t count = read(file.descriptor, contents.bytes.data() + done, contents.bytes.size() - done);
-        if (count < 0 && errno != EINTR) return {FileFailure("read", path, std::strerror(errno))};
+        if (count < 0 && errno != EINTR) return {FileFailure("read", path, std::strerror(errno)), {}, true};
         if (count == 0) contents.bytes.resize(done);
         if (count > 0) done += size_t(count);
     }
@@ -95,8 +103,16 @@ Files::Result Files::Write(const std::filesystem::path& path, std::string_view b
 
 std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path.string() + ".damaged";
-    for (int number = 2; Exists(aside); ++number) aside = fmt::format("{}.damaged{}", path.string(), number);
+    struct stat status;
+    // Only a name that is really taken moves on to the next number; one that cannot be looked up fails the rename.
+    for (int number = 2; lstat(aside.c_str(), &status) == 0 && number < 10000; ++number) {
+        aside = fmt::format("{}.damaged{}", path.string(), number);
+    }
     return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::filesystem::path();
+}
+
+int Files::syncedFiles() {
+    return filesSynced;
 }
 
 Files::FaultInjector::FaultInjector(std::function<bool(Step)> shouldFail) {

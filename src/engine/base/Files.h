@@ -16,11 +16,14 @@ public:
 
     struct [[nodiscard]] Contents : Result {
         std::string bytes;
+        /// Set when the file is there but could not be opened or read, as opposed to one that holds the wrong thing.
+        bool isUnreadable = false;
     };
 
     static constexpr size_t kDefaultSizeLimit = size_t(256) << 20;
 
-    /// Whether anything at all has this name, readable or not.
+    /// Whether anything at all has this name, readable or not. A name that cannot be looked up (a folder on the way
+    /// that may not be entered, a loop of links) counts as there: only a plain absence is absence.
     static bool Exists(const std::filesystem::path& path);
 
     /// Fails for anything but a regular file of at most `sizeLimit` bytes.
@@ -35,6 +38,9 @@ public:
     static std::filesystem::path SetAside(const std::filesystem::path& path);
 
     enum class Step { Create, Write, Flush, Rename };
+
+    /// How many files `Write` has flushed to the disk since the start, each before it took the old one's place.
+    static int syncedFiles();
 
     /// While it lives, `Write` asks it before each step and fails where it answers true; a failed `Step::Write` leaves
     /// half of the bytes behind, like a disk that has run full.

@@ -50,6 +50,9 @@ public:
 class AssetBase {
 public:
     explicit operator bool() const { return record != nullptr; }
+    /// The record, whatever its type; null when the field is empty.
+    Record* held() const { return record; }
+    void ShowTo(FieldVisitor& visitor) const { visitor.Visit(*this); }
 
 protected:
     void LoadRecord(const Node& node, const std::type_info& pointerType);
@@ -84,6 +87,7 @@ public:
     const std::string& address() const { return _address; }
     explicit operator bool() const { return !_address.empty(); }
     bool operator==(const TemplateBase&) const = default;
+    void ShowTo(FieldVisitor& visitor) const { visitor.Visit(*this); }
 
 protected:
     void LoadAddress(const Node& node, const std::type_info& pointerType);

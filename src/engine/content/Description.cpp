@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kLongestChainOfFiles = 32;
 
+std::vector<std::string>* followedFiles = nullptr;
+
 const Node& UsedAddress(const Node& description) {
     const Node& use = description["use"];
     if (use && description["extends"]) use.Fail("give either \"use\" or \"extends\"");
@@ -78,11 +80,16 @@ Node Overlay(const Node& base, const Node& over) {
     });
 }
 
+void WatchFollowedFiles(std::vector<std::string>* into) {
+    followedFiles = into;
+}
+
 Node Expand(const Node& description) {
     Node result = description;
     for (int files = 0; const Node use = UsedAddress(result); ++files) {
         const std::string address = Content::Address(use);
         if (files == kLongestChainOfFiles) use.Fail("\"{0}\" extends itself", address);
+        if (followedFiles) followedFiles->push_back(address);
         Node user = result.Without("use").Without("extends");
         const Node file = FillParameters(Content::Document(address, use), user);
         result = Overlay(file, user);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Node.h"
 
 /// The rules by which files use and change one another, applied to nodes before any object exists.
@@ -12,6 +15,8 @@ Node Using(std::string_view address, const Node& origin);
 
 /// Lays one description over another: types merge field by field, and children are appended.
 Node Overlay(const Node& base, const Node& over);
+/// While set, Expand adds to it the address of every file that it follows.
+void WatchFollowedFiles(std::vector<std::string>* into);
 /// Follows `use` and `extends` to the end and fills in the parameters. The children stay as they are written.
 Node Expand(const Node& description);
 /// The name that the expanded description will have.

@@ -20,6 +20,19 @@
 class Authored;
 class Fields;
 class Object;
+class TemplateBase;
+class AssetBase;
+
+/// What a walk over loaded fields is shown: each template and asset that they hold, and each record that they own.
+class FieldVisitor {
+public:
+    virtual void Visit(const TemplateBase& field) = 0;
+    virtual void Visit(const AssetBase& field) = 0;
+    virtual void Visit(Authored& ownedRecord) = 0;
+
+protected:
+    ~FieldVisitor() = default;
+};
 
 /// Where a value is being loaded.
 struct LoadContext {
@@ -46,6 +59,7 @@ struct FieldKind {
     void (*load)(void* value, const Node& node, const LoadContext& context);
     void (*copy)(void* to, const void* from, const CloneMap& map);
     void (*describe)(void* value, Fields& fields);  ///< Lists the fields of an AUTHORED_STRUCT; nothing for others.
+    void (*visit)(void* value, FieldVisitor& visitor);
 };
 
 template <class T>
@@ -64,6 +78,7 @@ struct Field {
     }
 
     void Load(const Node& node, const LoadContext& context) const { kind->load(value, node, context); }
+    void Visit(FieldVisitor& visitor) const { kind->visit(value, visitor); }
 
     std::string_view name;
     void* value;
@@ -249,6 +264,28 @@ void LoadValue(T& value, const Node& node, const LoadContext& context) {
     }
 }
 
+/// Shows the visitor what a loaded value holds, through its containers and structs.
+template <class T>
+void VisitValue(T& value, FieldVisitor& visitor) {
+    if constexpr (requires { value.ShowTo(visitor); }) {
+        value.ShowTo(visitor);
+    } else if constexpr (kIsKindOf<T, std::unique_ptr>) {
+        if (value) visitor.Visit(static_cast<Authored&>(*value));
+    } else if constexpr (AuthoredAccess::isStruct<T>) {
+        Fields fields;
+        AuthoredAccess::DescribeStruct(value, fields);
+        for (const Field& field : fields) field.Visit(visitor);
+    } else if constexpr (kIsKindOf<T, std::optional>) {
+        if (value) VisitValue(*value, visitor);
+    } else if constexpr (kIsKindOf<T, std::vector> || ArrayField<T>) {
+        if constexpr (!std::same_as<typename T::value_type, bool>) {
+            for (auto& item : value) VisitValue(item, visitor);
+        }
+    } else if constexpr (MapField<T>) {
+        for (auto& entry : value) VisitValue(entry.second, visitor);
+    }
+}
+
 template <class T>
 void CopyValue(T& to, const T& from, const CloneMap& map) {
     if constexpr (requires { to.Remap(map); }) {
@@ -294,5 +331,7 @@ struct FieldKindOf {
         if constexpr (AuthoredAccess::isStruct<T>) AuthoredAccess::DescribeStruct(*static_cast<T*>(value), fields);
     }
 
-    static constexpr FieldKind kind{typeid(T), &Load, &Copy, &Describe};
+    static void Visit(void* value, FieldVisitor& visitor) { VisitValue(*static_cast<T*>(value), visitor); }
+
+    static constexpr FieldKind kind{typeid(T), &Load, &Copy, &Describe, &Visit};
 };

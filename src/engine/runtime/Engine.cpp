@@ -1,5 +1,12 @@
 #include "engine/runtime/Engine.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/animation/Animator.h"
@@ -8,6 +15,8 @@
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/Trail.h"
 #include "engine/animation/Tween.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -20,7 +29,32 @@
 #include "engine/ui/FrameRateGraph.h"
 #include "engine/ui/Pointers.h"
 
-Engine::Engine(const EngineOptions& options) {
+Engine::FolderLock::FolderLock(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ignored;  // A folder that cannot be made shows as a lock that cannot be opened.
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path file = folder / "InUse.lock";
+    descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        // A folder that may only be read is still safe to play from: nothing can be written over there either.
+        Log::Warning("cannot lock the data folder {0}: {1}", folder.string(), std::strerror(errno));
+        return;
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    close(std::exchange(descriptor, -1));
+    throw std::runtime_error(
+        Format("the data folder {0} is in use by another game; close that one first, or give this "
+               "one a data folder of its own",
+               folder.string()));
+}
+
+Engine::FolderLock::~FolderLock() {
+    if (descriptor >= 0) close(descriptor);
+}
+
+Engine::Engine(const EngineOptions& options)
+    : folderLock(options.dataFolder),
+      clock(options.clock ? options.clock : [] { return std::chrono::steady_clock::now(); }) {
     Time::state = {};
     Random::Seed(options.seed);
     Application::SetDataFolder(options.dataFolder);
@@ -39,7 +73,7 @@ Engine::~Engine() {
 
 bool Engine::Frame(double seconds) {
     // The frame drawn last has been shown by now, and the load gets a display period of its own after it.
-    if (std::exchange(wasDrawn, false)) lastShown = std::chrono::steady_clock::now();
+    if (std::exchange(wasDrawn, false)) lastShown = clock();
     Time::BeginFrame(seconds);
     SceneLoader::Advance();
     Scene::RunStartHooks();
@@ -88,7 +122,7 @@ bool Engine::Frame(double seconds) {
 
 bool Engine::IsDisplayDue() const {
     constexpr std::chrono::duration<double> kDisplayPeriod(kFrameSeconds);
-    return std::chrono::steady_clock::now() - lastShown >= kDisplayPeriod;
+    return clock() - lastShown >= kDisplayPeriod;
 }
 
 void Engine::FixedStep() {

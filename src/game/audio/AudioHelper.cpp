@@ -73,8 +73,8 @@ void AudioHelper::Start() {
     SetSoundeffectsVolumeLinear(Game::save->userSettings.soundEffectsVolume);
 }
 
-SoundHandle AudioHelper::Play_2D(std::string_view sfx, float volume, float delay) {
-    return PlayGameSound(sfx, {.volume = volume, .delay = delay, .parent = sfxParent});
+SoundHandle AudioHelper::Play_2D(std::string_view sfx, float volume, float delay, float startTime) {
+    return PlayGameSound(sfx, {.volume = volume, .delay = delay, .startTime = startTime, .parent = sfxParent});
 }
 
 SoundHandle AudioHelper::Play_3D(std::string_view sfx, Vec3 worldPos, Object* parentObj) {

@@ -12,8 +12,8 @@ class AudioHelper : public Manager {
 public:
     void Initialize() override;
 
-    /// Heard the same wherever the listener is.
-    SoundHandle Play_2D(std::string_view sfx, float volume = 1, float delay = 0);
+    /// Heard the same wherever the listener is. `startTime` is in seconds into the clip.
+    SoundHandle Play_2D(std::string_view sfx, float volume = 1, float delay = 0, float startTime = 0);
     /// Heard from a place in the world, which moves with `parentObj`.
     SoundHandle Play_3D(std::string_view sfx, Vec3 worldPos, Object* parentObj = nullptr);
     SoundHandle Play_3D(std::string_view sfx, Vec3 worldPos, float volume, float delay, Object* parentObj = nullptr);

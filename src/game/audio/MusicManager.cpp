@@ -9,7 +9,8 @@
 #include "ui/framework/UI.h"
 
 class PlayerKangaroo;
-class UIShop;
+class UIShop3D;
+class UIShopNew2;
 
 REGISTER(MusicManager);
 
@@ -82,8 +83,13 @@ void MusicManager::OnPlayerRevived(const PlayerRevivedEvent&) {
 }
 
 void MusicManager::OnGameRestarted(const GameRestartEvent&) {
-    const UIPanel* shop = UI::TryGetPanel(typeid(UIShop*));
-    Play(shop && UI::menu && UI::menu->IsPanelInStack(shop) ? TrackId::Shop : TrackId::Menu);
+    // The shop is its front screen or the page of items behind it.
+    bool inShop = false;
+    for (const std::type_info* screen : {&typeid(UIShop3D*), &typeid(UIShopNew2*)}) {
+        const UIPanel* shop = UI::TryGetPanel(*screen);
+        inShop = inShop || (shop && UI::menu && UI::menu->IsPanelInStack(shop));
+    }
+    Play(inShop ? TrackId::Shop : TrackId::Menu);
 }
 
 void MusicManager::OnPlayerAction(const PlayerZabuActionEvent& event) {

@@ -52,11 +52,14 @@ void CostumesTester::Update() {
             break;
         case Glide:
         case GlideLongDistance:
-        case PreviewGlideGear:
             state = "Glide";
             animator->SetFloat("DistanceToGround", animations == GlideLongDistance ? 10 : 0);
             break;
-        case PreviewCostumes: break;
+        case PreviewGlideGear:
+            state = "PreviewGlideGear";
+            animator->SetFloat("DistanceToGround", 0);
+            break;
+        case PreviewCostumes: state = "PreviewCostumes"; break;
     }
     if (autoplay) {
         const float length = animator->LengthOf(state);

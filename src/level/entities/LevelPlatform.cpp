@@ -61,7 +61,7 @@ Sequence LevelPlatform::SpawnProps() {
         if (Random::Range(0, 100) >= spawningPercentage) continue;
         const int pick = Tavrin::ListExtensions::GetRandomWeightedIndex(props);
         const Object* prop = pick < 0 ? nullptr : props[pick].prop.prototype();
-        ObjectPooler* pooler = prop ? static_cast<ObjectPooler*>(Game::objectPooler) : nullptr;
+        ObjectPooler* pooler = prop ? Game::objectPooler.find() : nullptr;
         if (pooler) pooler->InstanceDeco(*prop, position() + Vec3(2.5f + kPropSpacing * i, 0, 0), Quat(1, 0, 0, 0));
     }
 }

@@ -49,6 +49,7 @@ void RollingObstacle::RollingStep() {
             Move(hit);
             Rotate(1);
         } else {
+            RollOffTheGround();
             Fall();
         }
     }
@@ -223,10 +224,6 @@ void RollingObstacle_Ball::OnReset() {
 
 void RollingObstacle_Boulder::FixedUpdate() {
     RollingObstacle::FixedUpdate();
-    if (state == State::Rolling) {
-        CastHit hit;
-        if (!GroundDetect(hit)) StopDustOffTheGround();
-    }
     RollingStep();
 }
 
@@ -247,7 +244,6 @@ void RollingObstacle_Snowball::FixedUpdate() {
     if (wasRolling && state == State::Rolling && localPosition().y < 1) {
         scalingObject->SetLocalScale(scalingObject->localScale() + Vec3(0.25f * dt));
     }
-    if (wasRolling && state == State::Falling) StopDustOffTheGround();
 }
 
 void RollingObstacle_Snowball::Land() {

@@ -48,6 +48,8 @@ protected:
     void TriggerStep();
     /// In the air: down until it lands, turning as it goes.
     void FallingStep();
+    /// Rolling, it has just found no ground under it, and is about to fall.
+    virtual void RollOffTheGround() {}
     bool GroundDetect(CastHit& hit);
     void Move(const CastHit& hit);
     void Rotate(float multiplier);
@@ -90,6 +92,7 @@ public:
 protected:
     /// Stops the dust once it is off the ground.
     void StopDustOffTheGround();
+    void RollOffTheGround() override { StopDustOffTheGround(); }
 
     Ref<FXRef> FX_Destroy;
     Ref<FXRef> FX_Rolling;

@@ -25,11 +25,8 @@ void SnakeRail::OnReset() {
     }
     targetLocalPosition = {};
     velocity = {};
-    // Each rail a shade of its own.
-    if (meshRenderer) {
-        const float shade = Random::Range(0.88f, 1.0f);
-        meshRenderer->SetColor("_BaseTint", Color{shade, shade, shade, 1});
-    }
+    // Each placing slides the grain up or down, so that no two look alike.
+    if (meshRenderer) meshRenderer->SetVector("_MainTex_ST", Vec4(1, 1, 0, Random::Range(0.0f, 1.0f)));
 }
 
 float SnakeRail::SagWeight(Vec3 snake) const {
@@ -67,10 +64,12 @@ void SnakeRail::Update() {
 }
 
 void SnakeRail::CheckContactBox() {
-    auto* box = GetComponent<BoxCollider>();
+    // The box is on a child of the rail, "Contact", on the rail's own layer. The probe starts just over the middle of
+    // its top face, found through the box's own transform so that it meets the box on a sloped rail too.
+    auto* box = GetComponentInChildren<BoxCollider>();
     if (!box) return;
-    const Vec3 from = position() + kUp * (box->center().y + box->size().y * 0.5f + 0.1f) +
-                      kRight * (box->center().x * object().localScale().x);
+    const Vec3 top = box->center() + Vec3(0, box->size().y * 0.5f, 0);
+    const Vec3 from = box->object().TransformPoint(top) + kUp * 0.1f;
     if (Physics::Raycast(from, kDown, 0.2f, LayerMask{Layer::SnakeRail})) return;
     box->Rebuild();
     Log::Warning("{0}: the rail's contact box was lost and has been made anew", object().path());

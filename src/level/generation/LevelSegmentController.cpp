@@ -355,7 +355,8 @@ bool LevelSegmentController::shouldAskRepeatTutorial() const {
     const UserSettings& settings = Game::save->userSettings;
     if (AskRepeatTutorialLimit() <= settings.tutorialRepeatAsked) return false;
     if (settings.lastTimeStopTutorial.date().isNever()) return false;
-    return WallClock::UtcNow().date() - settings.lastTimeStopTutorial.date() >= std::chrono::days(1);
+    // The player's own today, against the day on which the stop was stored.
+    return WallClock::Now().date() - settings.lastTimeStopTutorial.date() >= std::chrono::days(1);
 }
 
 void LevelSegmentController::OnPlayerStartRun(const PlayerStartRunEvent&) {

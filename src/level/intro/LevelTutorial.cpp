@@ -1,6 +1,7 @@
 #include "level/intro/LevelTutorial.h"
 
 #include "characters/hero/PlayerZabu.h"
+#include "characters/hero/states/PlayerZabuState.h"
 #include "data/objectives/Objective.h"
 #include "data/save/SaveDataSystem.h"
 #include "foundation/events/WaitForEvent.h"
@@ -235,11 +236,11 @@ Sequence LevelTutorialController::WaitForLanding(float above, float below, bool 
 Sequence LevelTutorialController::CountGlides() {
     SetGlideCount(0);
     for (int count = 1; count <= 3;) {
-        co_await WaitUntil([] { return Hero() && Hero()->isGliding(); });
-        const float glideStart = Time::time();
-        co_await WaitWhile(
-            [glideStart] { return Hero() && Hero()->isGliding() && Time::time() - glideStart <= kGlideSeconds; });
-        if (!Hero() || !Hero()->isGliding()) continue;
+        // A glide counts once he has been in it for long enough, however it began.
+        co_await WaitUntil([] {
+            const PlayerZabuState* glide = Hero() ? Hero()->GetState<PlayerZabuState>(ZabuState::Glide) : nullptr;
+            return glide && Hero()->isGliding() && glide->TimeInState() > kGlideSeconds;
+        });
         SetGlideCount(count++);
         co_await WaitWhile([] { return Hero() && Hero()->isGliding(); });
     }

@@ -12,7 +12,7 @@ AT_SHUTDOWN {
 LevelObject* LevelObjectPooler::Request(Pool pool) {
     if (!pools[Index(pool)]) CreatePool(pool);
     EntityPool& entities = *pools[Index(pool)];
-    if (!IsValidData(&data(pool))) return nullptr;
+    if (!data(pool).levelObject) return nullptr;
     // An instance destroyed with an earlier scene is no use; the pool makes new ones when it runs dry.
     Ref<LevelObject> entity;
     for (int tries = 0; !entity && tries <= entities.maxSize(); ++tries) entity = entities.Request();
@@ -62,9 +62,10 @@ const LevelObjectPooler::InstantiateData& LevelObjectPooler::data(Pool pool) con
 void LevelObjectPooler::CreatePool(Pool pool) {
     const InstantiateData& record = data(pool);
     const int count = record.startInstanceCount;
-    // A pool without a template hands out nothing, and makes nothing.
+    // A pool without a template hands out nothing, and makes nothing. One with a template and a start count below 1
+    // still hands out its entities: the pool raises the count to 1, and says so.
     std::function<Ref<LevelObject>()> constructor;
-    if (IsValidData(&record)) {
+    if (record.levelObject) {
         constructor = [this, &record, pool] {
             Ref<LevelObject> made = Constructor(record);
             if (made && pool == Pool::ConditionalBanana) {

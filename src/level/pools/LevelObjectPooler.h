@@ -38,6 +38,8 @@ public:
     bool isFilled() const { return filled; }
     /// Free instances of a pool, for tests.
     int freeCount(Pool pool) const { return pools[Index(pool)] ? pools[Index(pool)]->freeCount() : 0; }
+    /// The template and the start count that a pool is made from.
+    const InstantiateData& data(Pool pool) const;
 
     /// Shared by all pools: the number in the name of the next instance.
     static inline int instancesCount = 0;
@@ -51,7 +53,6 @@ private:
     Sequence FillPools();
 
     static int Index(Pool pool) { return static_cast<int>(pool); }
-    const InstantiateData& data(Pool pool) const;
     void CreatePool(Pool pool);
     Ref<LevelObject> Constructor(const InstantiateData& data);
 

@@ -14,6 +14,7 @@
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/shop/ShopManager.h"
 #include "services/AnalyticsEvents.h"
+#include "services/RemoteConfigManager.h"
 #include "ui/framework/UI.h"
 
 namespace {
@@ -183,6 +184,8 @@ std::shared_ptr<MissionReward> MissionReward::PickRandomReward(RandomRewardType 
 
 /// Leaves room below the highest amount for what an advert adds: the same again, or a reshuffle.
 void MissionReward::DrawAmount() {
+    const RemoteConfigManager* remote = RemoteConfigManager::instance;
+    canDoubleReward = remote && remote->doubleCapsuleRewards();
     if (canDoubleReward) {
         const auto most = static_cast<float>(amountRandom.max);
         amount = Random::Range(FloorToInt(most * kDoubledCapsuleLeast), CeilToInt(most * kDoubledCapsuleMost) + 1);

@@ -8,9 +8,11 @@
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
+#include "game/audio/AudioHelper.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/UIGameOverResult.h"
+#include "metagame/screens/pause/UIMissionsCompleted.h"
 #include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
@@ -27,57 +29,89 @@ using namespace UIGameOverExtensions;
 
 namespace {
 
-constexpr float kFirstRowDelay = 1;    ///< Seconds after the page shows before the first row counts.
-constexpr float kRowStagger = 0.5f;    ///< Seconds between one row and the next.
-constexpr float kBarSeconds = 0.6f;    ///< For the bar to run its full length.
-constexpr float kSlide = 0.3f;         ///< Seconds for a row to leave or come back.
-constexpr float kSlideDistance = 900;  ///< Canvas units to the right, out of sight.
+constexpr float kFirstRowDelay = 1;                    ///< Seconds after the page shows before the first row counts.
+constexpr float kRowStagger = 0.5f;                    ///< Seconds between one row and the next.
+constexpr float kBarSecondsPerShare = 2.5f;            ///< For the bar to run its full length.
+constexpr float kProgressSoundSecondsPerShare = 4.0f;  ///< The ticking's clip, from an empty bar to a full one.
+constexpr float kSlide = 0.3f;                         ///< Seconds for a row to leave or come back.
+constexpr float kSlideDistance = 900;                  ///< Canvas units to the right, out of sight.
 
 }  // namespace
 
-void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
-    _mission = mission;
-    if (!mission) return;
-    const bool dummy = mission->isDummy();
-    if (_textDescription) _textDescription->SetText(mission->localizedDescription());
-    if (_oneRunBadge) _oneRunBadge->SetActive(!dummy && mission->inOneRun());
-    // A mission over many runs shows its bar, unless it is done in one go (a target of 1).
-    if (_progressBar) _progressBar->SetActive(!dummy && mission->multiRun() && mission->objective->target() >= 2);
-    if (_completedStamp) _completedStamp->SetActive(false);
-    if (_rewardIcon) {
-        if (!mission->reward->icon) mission->reward->TryDetermineReward();
-        _rewardIcon->sprite = mission->reward->icon;
-        _rewardIcon->object().SetActive(!dummy);
-    }
-    if (_textRewardAmount) {
-        const int amount = mission->reward->amount;
-        _textRewardAmount->SetText(!dummy && amount >= 2 ? Format("X{0}", amount) : std::string());
-    }
-    ShowProgress(showsProgressBeforeRun(*mission) ? mission->preRunProgress : mission->progress());
-    SetSkipButtonVisible(!dummy && mission->inOneRun() && !mission->isCompleted());
+void UIMissionElement::OnCreate() {
+    if (!_rootPanel) _rootPanel = GetComponentInParent<UIGameOver>(Search::IncludeInactive);
 }
 
-bool UIMissionElement::showsProgressBeforeRun(const Mission& mission) {
-    if (!mission.multiRun()) return false;
-    // Coming from the main menu or a result page, the run is over and already counted: show where the mission stands.
-    // During a run, and as game over begins, the bar starts where the run did and counts up from there.
+float UIMissionElement::currentTarget() const {
+    return _mission ? float(_mission->objective->target()) : 1.0f;
+}
+
+float UIMissionElement::currentMissionProgressPercent() const {
+    return _mission ? float(_mission->progress()) / currentTarget() : 0.0f;
+}
+
+float UIMissionElement::currentRunProgressPercent() const {
+    return _mission ? float(_mission->preRunProgress) / currentTarget() : 0.0f;
+}
+
+bool UIMissionElement::showsProgressBar() const {
+    // A mission done in one go (a target of 1) has nothing to fill.
+    return !isEmptySlot() && _mission->multiRun() && _mission->objective->target() >= 2;
+}
+
+void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
+    _mission = mission;
+    const bool empty = isEmptySlot();
+    if (_completedStamp) _completedStamp->SetActive(!empty && mission->isCompleted());
+    SetSkipButtonVisible(_rootPanel && !empty && !mission->isCompleted());
+    if (_textDescription) _textDescription->SetText(empty ? std::string() : mission->localizedDescription());
+    if (_oneRunBadge) _oneRunBadge->SetActive(!empty && mission->inOneRun());
+    const bool bar = showsProgressBar();
+    if (_progressBar) _progressBar->SetActive(bar);
+    if (_textProgress) {
+        _textProgress->SetText(
+            bar ? Format("{0}/{1}", std::clamp(mission->progress(), 0, int(currentTarget())), int(currentTarget()))
+                : std::string());
+    }
+    if (bar) {
+        // Between runs the bar shows where the mission stands; during a run, and as its game over begins, where the
+        // run began, with the run's own share behind it.
+        const float begin = showsProgressBeforeRun() ? currentRunProgressPercent() : currentMissionProgressPercent();
+        if (_progressFill) _progressFill->fill = std::clamp(begin, 0.0f, 1.0f);
+        if (_progressFillCurrentRun) {
+            _progressFillCurrentRun->fill = std::clamp(currentMissionProgressPercent(), 0.0f, 1.0f);
+        }
+    }
+    // Settled anew each time: a prize that can no longer be given shows as the capsule that replaces it.
+    if (!empty) mission->reward->TryDetermineReward();
+    if (_rewardIcon) {
+        if (!empty) _rewardIcon->sprite = mission->reward->icon;
+        _rewardIcon->object().SetActive(!empty);
+    }
+    if (_textRewardAmount) {
+        const int amount = empty ? 0 : mission->reward->amount;
+        _textRewardAmount->SetText(amount >= 2 ? Format("X{0}", amount) : std::string());
+    }
+    if (_dummyRootObject) _dummyRootObject->SetActive(empty);
+}
+
+bool UIMissionElement::showsProgressBeforeRun() {
     const UIPanel* from = UI::menu ? UI::menu->previousPanel.get() : nullptr;
     return !dynamic_cast<const UIMainMenu*>(from) && !dynamic_cast<const UIGameOverResult*>(from);
 }
 
-void UIMissionElement::ShowProgress(int progress) {
-    if (!_mission || _mission->isDummy()) {
-        if (_textProgress) _textProgress->SetText({});
-        return;
-    }
-    const int target = std::max(1, _mission->objective->target());
-    const int shown = std::clamp(progress, 0, target);
-    if (_progressFill) _progressFill->fill = float(shown) / float(target);
-    if (_textProgress) _textProgress->SetText(target >= 2 ? Format("{0}/{1}", shown, target) : std::string());
+float UIMissionElement::progressFill() const {
+    return _progressFill ? _progressFill->fill : 0.0f;
+}
+
+float UIMissionElement::progressFillCurrentRun() const {
+    return _progressFillCurrentRun ? _progressFillCurrentRun->fill : 0.0f;
 }
 
 void UIMissionElement::SetSkipButtonVisible(bool visible) {
-    if (_skipButton) _skipButton->SetActive(visible);
+    // Only a mission for one run that has been tried can be skipped; one dealt in just now must be played first.
+    const bool shown = visible && _mission && _mission->tries > 0 && _mission->inOneRun();
+    if (_skipButton) _skipButton->SetActive(shown);
 }
 
 bool UIMissionElement::isSkipButtonVisible() const {
@@ -89,21 +123,34 @@ void UIMissionElement::SetVisible(bool visible) {
     _content->object().SetLocalPosition(Vec3(0));
 }
 
-void UIMissionElement::OnInputAction(InputAction inputAction) {
-    if (inputAction == InputAction::Generic_Skip && _mission) onSkipMissionPressed(this);
+void UIMissionElement::OnInputAction(InputAction /*inputAction*/) {
+    UI::PlayClickSoundEffect();
+    onSkipMissionPressed(this);
 }
 
 Sequence UIMissionElement::MissionProgressSequence() {
-    if (!_mission || _mission->isDummy()) co_return;
-    const int target = std::max(1, _mission->objective->target());
-    const int from = std::clamp(_mission->multiRun() ? _mission->preRunProgress : 0, 0, target);
-    const int to = std::clamp(_mission->progress(), 0, target);
-    if (to == from) co_return;
-    UI::PlaySound("UI_Mission_Progress");
-    co_await Tweens::Between(this, from, to, kBarSeconds * float(to - from) / float(target),
-                             [this](int value) { ShowProgress(value); })
-        .WithEase(Ease::OutQuad)
-        .Unscaled();
+    const float begin = currentRunProgressPercent();
+    const float end = std::clamp(currentMissionProgressPercent(), 0.0f, 1.0f);
+    if (!showsProgressBar() || !(begin < currentMissionProgressPercent())) {
+        co_await NextFrame();
+        if (isEmptySlot() || !showsProgressBar()) co_await NextFrame();
+        co_return;
+    }
+    const float duration = (end - begin) * kBarSecondsPerShare;
+    if (_progressFill) _progressFill->fill = begin;
+    TweenHandle fill;
+    if (_progressFill) {
+        fill = Tweens::Between(this, begin, end, duration, [this](float value) { _progressFill->fill = value; })
+                   .WithEase(Ease::Linear)
+                   .Unscaled();
+    }
+    if (Game::audio) {
+        _progressSound = Game::audio->Play_2D("UI_Mission_Progress", 1, 0, begin * kProgressSoundSecondsPerShare);
+    }
+    co_await fill;
+    _progressSound.Stop();
+    _progressSound = {};
+    co_await NextFrame();
 }
 
 Sequence UIMissionElement::MissionCompleteSequence(UIGameOver& gameOver) {
@@ -127,15 +174,18 @@ Sequence UIMissionElement::MissionCompleteSequence(UIGameOver& gameOver) {
 }
 
 Sequence UIMissionElement::MoveOutSequence() {
-    co_await Tweens::Group(this)
-        .Join(Tweens::LocalMove(&_content->object(), Vec3(kSlideDistance, 0, 0), kSlide).WithEase(Ease::InBack))
-        .Join(Tweens::Fade(_canvasGroup.get(), 0, kSlide))
-        .Unscaled();
+    const TweenHandle out =
+        Tweens::Group(this)
+            .Join(Tweens::LocalMove(&_content->object(), Vec3(kSlideDistance, 0, 0), kSlide).WithEase(Ease::InBack))
+            .Join(Tweens::Fade(_canvasGroup.get(), 0, kSlide))
+            .Unscaled();
+    if (Game::audio) Game::audio->Play_2D("UI_Mission_Elem_Hide");
+    co_await out;
 }
 
 Sequence UIMissionElement::MoveInSequence() {
     _content->object().SetLocalPosition(Vec3(-kSlideDistance, 0, 0));
-    UI::PlaySound("UI_Mission_Elem_Show");
+    if (Game::audio) Game::audio->Play_2D("UI_Mission_Elem_Show");
     co_await Tweens::Group(this)
         .Join(Tweens::LocalMove(&_content->object(), Vec3(0), kSlide).WithEase(Ease::OutBack))
         .Join(Tweens::Fade(_canvasGroup.get(), 1, kSlide))
@@ -257,11 +307,16 @@ void UIGameOverMissions::RouteSkipPresses(bool route) {
 }
 
 bool UIGameOverMissions::isAllCompletedVisible() const {
-    return missionsCompleted && missionsCompleted->activeSelf();
+    return missionsCompleted && missionsCompleted->isVisible;
 }
 
-void UIGameOverMissions::ShowAllCompleted(bool visible, bool /*instant*/) {
-    if (missionsCompleted) missionsCompleted->SetActive(visible);
+void UIGameOverMissions::ShowAllCompleted(bool visible, bool instant) {
+    if (!missionsCompleted) return;
+    if (visible) {
+        missionsCompleted->Show(instant);
+    } else {
+        missionsCompleted->Hide(instant);
+    }
 }
 
 void UIGameOverMissions::Show(bool instant) {
@@ -281,7 +336,11 @@ void UIGameOverMissions::Show(bool instant) {
     if (Game::missions) Game::missions->pendingRewards.clear();
     _missionList->SetMissionElementsVisible(true);
     _progress = StartSequence(MissionProgressSequence());
-    ShowAllCompleted(Game::missions && Game::missions->hasCompletedAllMissions(), true);
+    if (missionsCompleted) {
+        missionsCompleted->SetActive(true);
+        missionsCompleted->Hide(true);
+        if (Game::missions && Game::missions->hasCompletedAllMissions()) missionsCompleted->Show(true);
+    }
 }
 
 void UIGameOverMissions::Hide(bool instant) {
@@ -349,12 +408,13 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
                 }
             }
         }
-        co_await missionElement->MissionCompleteSequence(*gameOverPanel);
+        // Paid and counted, and saved, before the row shows it won: a game that ends on this screen keeps it.
         if (payNow) mission->reward->TryGiveReward();
         Mission* next = manager ? manager->NextMission(mission, progressType == MissionProgressType::Skip
                                                                     ? MissionProgressType::Skip
                                                                     : MissionProgressType::Complete)
                                 : nullptr;
+        co_await missionElement->MissionCompleteSequence(*gameOverPanel);
         co_await missionElement->MoveOutSequence();
         missionElement->RefreshMission(next, true);
         co_await missionElement->MoveInSequence();
@@ -365,7 +425,10 @@ Sequence UIGameOverMissions::MissionElementProgessSequence(Mission* mission, UIM
         missionElement->RefreshMission(next, true);
         co_await missionElement->MoveInSequence();
     } else if (mission->isDummy() && manager && manager->CanPickNewMission(mission)) {
-        if (isAllCompletedVisible()) ShowAllCompleted(false, false);
+        if (isAllCompletedVisible()) {
+            ShowAllCompleted(false, false);
+            co_await WaitWhile([this] { return isAllCompletedVisible(); });
+        }
         co_await missionElement->MoveOutSequence();
         missionElement->RefreshMission(manager->NextMission(mission, MissionProgressType::None), true);
         co_await missionElement->MoveInSequence();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/animation/Tween.h"
+#include "engine/audio/Sounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "metagame/missions/Mission.h"
@@ -10,13 +11,14 @@
 
 class UIGameOver;
 class UIButton;
+class UIMissionsCompleted;
 
 /// One mission as a row: what to do, how far the runs have got, what it pays, and a skip for a one-run mission.
 class UIMissionElement : public FramedComponent, public IInputActionHandler {
 public:
     void RefreshMission(Mission* mission, bool instant);
     void SetSkipButtonVisible(bool visible);
-    /// The bar runs from where the run began to where it ended.
+    /// The bar of a mission over many runs fills from where the run began to where it ended.
     Sequence MissionProgressSequence();
     /// The stamp, then the reward leaves the row: to the side to be opened, or to its counter.
     Sequence MissionCompleteSequence(UIGameOver& gameOver);
@@ -27,22 +29,35 @@ public:
 
     Mission* mission() const { return _mission; }
     bool isSkipButtonVisible() const;
+    /// The share of the bar filled, and of the fill behind it that counts the run under way.
+    float progressFill() const;
+    float progressFillCurrentRun() const;
+    /// The ticking of a filling bar, while it fills.
+    const SoundHandle& progressSound() const { return _progressSound; }
 
     Signal<UIMissionElement*> onSkipMissionPressed;
 
 private:
-    static bool showsProgressBeforeRun(const Mission& mission);
-    void ShowProgress(int progress);
+    void OnCreate() override;
+    static bool showsProgressBeforeRun();
+    bool isEmptySlot() const { return !_mission || _mission->isDummy(); }
+    bool showsProgressBar() const;
+    float currentTarget() const;
+    float currentMissionProgressPercent() const;
+    float currentRunProgressPercent() const;
 
     Ref<Frame> _content;  ///< What slides out and back in.
     Ref<Group> _canvasGroup;
     Ref<Label> _textDescription, _textProgress, _textRewardAmount;
-    Ref<Image> _progressFill, _rewardIcon;
-    Ref<Object> _progressBar, _completedStamp, _skipButton, _oneRunBadge;
+    Ref<Image> _progressFill, _progressFillCurrentRun, _rewardIcon;
+    Ref<Object> _progressBar, _completedStamp, _skipButton, _oneRunBadge, _dummyRootObject;
+    Ref<UIGameOver> _rootPanel;  ///< Only the rows of the game-over screen offer a skip.
     AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textProgress,
-             _textRewardAmount, _progressFill, _rewardIcon, _progressBar, _completedStamp, _skipButton, _oneRunBadge)
+             _textRewardAmount, _progressFill, _progressFillCurrentRun, _rewardIcon, _progressBar, _completedStamp,
+             _skipButton, _oneRunBadge, _dummyRootObject, _rootPanel)
 
     Mission* _mission = nullptr;
+    SoundHandle _progressSound;
 };
 
 /// The three mission rows.
@@ -112,7 +127,7 @@ private:
 
     Ref<UIGameOver> gameOverPanel;
     Ref<UIMissionList> _missionList;
-    Ref<Object> missionsCompleted;  ///< Said when every slot is empty.
+    Ref<UIMissionsCompleted> missionsCompleted;  ///< Shown when every slot is empty.
     Ref<Label> _textBananas, _textDistance;
     AUTHORED(UIPanel, gameOverPanel, Required(_missionList), missionsCompleted, _textBananas, _textDistance)
 

@@ -14,6 +14,7 @@
 #include "metagame/missions/MissionReward.h"
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/shop/ShopManager.h"
+#include "services/AdmobManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsEvents.h"
 #include "ui/framework/UI.h"
@@ -273,14 +274,16 @@ Sequence UIGameOverRewardAnimBurst::UpgradeToAlwaysCoinsCapsuleSequence() {
 Sequence UIGameOverRewardAnimSimple::OpenSequence(UIGameOverReward& parent, std::shared_ptr<MissionReward> reward,
                                                   bool isLastReward) {
     const bool tapToOpen = _animator && _animator->HasState(kOpen);
-    if (!tapToOpen) reward->TryGiveReward();
+    // A mission's key, pet or item, and a coupon, come here already paid by the page that won them.
+    const bool isOwed = !reward->isGiven;
+    if (!tapToOpen && isOwed) reward->TryGiveReward();
     PlayShowSoundEffect();
     co_await PlayState(kShow);
     if (tapToOpen) {
         parent.SetTapHint(true);
         co_await YieldExt::WaitForTap();
         parent.SetTapHint(false);
-        reward->TryGiveReward();
+        if (isOwed) reward->TryGiveReward();
         PlayOpenSoundEffect();
         co_await PlayState(kOpen);
     }
@@ -414,6 +417,11 @@ Sequence UIGameOverReward::OpeningSequence() {
         };
         return rank(*a->missionReward) < rank(*b->missionReward);
     });
+    // A capsule may end in an offer to watch an advert, so one is made ready while the rewards open.
+    const bool hasCapsule = std::ranges::any_of(
+        list, [](const UIFloatingMissionReward* each) { return each->missionReward->isRandomCapsule(); });
+    if (AdmobManager* ads = Game::ads; ads && hasCapsule && !ads->isAvailableRewardedAd())
+        ads->RequestRewardedAd(false);
     const Vec2 spot = ScreenPositionOf(Frame::Of(_animShopUnlock->object()));
     for (size_t i = 0; i < list.size(); ++i) {
         UIFloatingMissionReward* widget = list[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameDataId.h"
 #include "metagame/Shorthand.h"
 #include "metagame/shop/ShopConfig.h"
 
@@ -38,10 +39,20 @@ Coupon ReadCoupon(const std::string& id, const Node& node) {
     return {id, node.Require("off").AsFloat(), node["maxStack"].Or(1)};
 }
 
-void ReadItemPrice(ShopItem& item, const Node& node, ShopConfig& shop) {
-    for (const GameDataTransaction& price : Shorthand::Amounts(node.Require("price"))) {
-        item.payments.emplace_back(price.gameDataId, price.amount);
+/// A price is paid in bananas or coins, and never pays the player: `{Banana: 300}`.
+void ReadItemPayments(ShopItem& item, const Node& price) {
+    if (!price.isMap() || price.size() == 0) price.Fail("a price is an amount of bananas or coins, as {Banana: 300}");
+    for (const auto& [id, amount] : price.entries()) {
+        if (id.text() != GameDataId::kBanana && id.text() != GameDataId::kCoin) {
+            id.Fail("a price is paid in {0} or {1}, not in \"{2}\"", GameDataId::kBanana, GameDataId::kCoin, id.text());
+        }
+        if (amount.AsInt() < 0) amount.Fail("a price cannot be less than nothing");
+        item.payments.emplace_back(id.text(), amount.AsInt());
     }
+}
+
+void ReadItemPrice(ShopItem& item, const Node& node, ShopConfig& shop) {
+    ReadItemPayments(item, node.Require("price"));
     if (const Node& discount = node["discount"]) {
         discount.AllowKeys("a discount", {"stat", "off", "maxStack"});
         item.paymentDiscount = {discount.Require("stat").AsEnum<StatId>(), discount.Require("off").AsFloat(),

@@ -5,11 +5,15 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/Window.h"
 
@@ -49,7 +53,10 @@ std::filesystem::path UserDataFolder(std::string_view name) {
         return std::filesystem::path(std::getenv(key) ? std::getenv(key) : "");
     };
     const std::filesystem::path chosen = variable("XDG_DATA_HOME");
-    return (chosen.is_absolute() ? chosen : variable("HOME") / ".local/share") / name;
+    if (chosen.is_absolute()) return chosen / name;
+    const std::filesystem::path home = variable("HOME");
+    // Without a home the saves would land wherever the game was started from.
+    return home.is_absolute() ? home / ".local/share" / name : std::filesystem::path();
 }
 
 bool RunOnDesktop(const DesktopOptions& options) {
@@ -69,6 +76,12 @@ bool RunOnDesktop(const DesktopOptions& options) {
     const bool isLoaded = SceneLoader::LoadNow(options.scene);
     window = opening.get();
     if (!isLoaded) return false;
+    // Any piece of content loads, but only one with a camera or a screen shows anything.
+    if (Scene::FindComponents<Camera>(Search::IncludeInactive).empty() &&
+        Scene::FindComponents<Canvas>(Search::IncludeInactive).empty()) {
+        Log::Error("\"{0}\" is not a scene: it has neither a camera nor a screen to show", options.scene);
+        return false;
+    }
     window->TakeContext();
     Graphics::Start(Graphics::Output::Window);
     Screen::SetSize(window->size());

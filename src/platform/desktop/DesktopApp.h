@@ -16,7 +16,7 @@ struct DesktopOptions {
     EngineOptions engine;
 };
 
-/// The folder of this name under the user's XDG data folder.
+/// The folder of this name under the user's XDG data folder; empty when neither it nor a home is set.
 std::filesystem::path UserDataFolder(std::string_view name);
 
 /// One frame in the window: what it has heard since the last one, the engine's frame of that many seconds, and its

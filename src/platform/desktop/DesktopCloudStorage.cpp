@@ -25,10 +25,14 @@ KeyValueFile::Values ReadCloudFile(const std::filesystem::path& path) {
     KeyValueFile file(path);
     if (const Files::Result loaded = file.Load(); !loaded) Log::Error("cloud storage: {0}", loaded.error);
     const auto checksum = file.GetInt(kCloudChecksumKey);
-    file.values.erase(kCloudChecksumKey);
-    if (!checksum || *checksum == CloudChecksum(file.values)) return file.values;
+    const bool hasChecksumKey = file.values.erase(kCloudChecksumKey) > 0;
+    // Every copy this game writes carries its checksum, so one without is as suspect as one with a wrong one.
+    if (file.values.empty() || (checksum && *checksum == CloudChecksum(file.values))) return file.values;
 
-    Log::Error("cloud storage: {0} is damaged (wrong checksum); it is kept as {1}", path.string(),
+    Log::Error("cloud storage: {0} is damaged ({1}); it is kept as {2}", path.string(),
+               !hasChecksumKey ? "no checksum"
+               : !checksum     ? "a checksum that is not a number"
+                               : "wrong checksum",
                Files::SetAside(path).filename().string());
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/ServiceSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -30,6 +31,10 @@ size_t ReadBytes(const Node& value, size_t fallback) {
     if (!value) return fallback;
     const int64_t bytes = value.AsInt64();
     if (bytes < 1024) value.Fail("needs at least 1024 bytes, not {0}", bytes);
+    // Nothing larger could be read back whole.
+    if (bytes > int64_t(Files::kDefaultSizeLimit)) {
+        value.Fail("takes at most {0} bytes, not {1}", Files::kDefaultSizeLimit, bytes);
+    }
     return static_cast<size_t>(bytes);
 }
 
@@ -49,6 +54,13 @@ ServiceSettings Parse(const Node& root) {
     ReadHealth(gameServices, settings.gameServices);
     ReadText(gameServices, "playerName", settings.playerName);
     if (settings.playerName.empty()) gameServices["playerName"].Fail("the player needs a name");
+    // The leaderboards show a name on one line beside the score.
+    constexpr size_t kLongestName = 32;
+    if (const size_t letters =
+            std::ranges::count_if(settings.playerName, [](char byte) { return (byte & 0xC0) != 0x80; });
+        letters > kLongestName) {
+        gameServices["playerName"].Fail("a name has at most {0} letters, not {1}", kLongestName, letters);
+    }
 
     const Node& adverts = root["adverts"];
     adverts.AllowKeys("adverts", {"state", "fill", "seconds", "unit"});

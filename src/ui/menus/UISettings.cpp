@@ -77,9 +77,10 @@ void UISettingsLanguage::OnInputAction(InputAction inputAction) {
 void UISettings::Show(bool instant) {
     UIPanel::Show(instant);
     buttonGroupQuality->Refresh();
+    // Set before the screen listens, so that only their looks hear of it.
     StopListening();
-    toggleMusic->SetOnSilently(Game::audio->musicEnabled());
-    toggleSoundEffects->SetOnSilently(Game::audio->soundEffectsEnabled());
+    toggleMusic->SetOn(Game::audio->musicEnabled());
+    toggleSoundEffects->SetOn(Game::audio->soundEffectsEnabled());
     toggleMusic->changed.Connect(this, [this](bool isOn) { OnToggleMusic(isOn); });
     toggleSoundEffects->changed.Connect(this, [this](bool isOn) { OnToggleSoundEffects(isOn); });
     if (languagePanel) {
@@ -88,7 +89,7 @@ void UISettings::Show(bool instant) {
     }
     if (rtHighRefreshRate) rtHighRefreshRate->SetActive(QualityManager::canSupportHighRefreshRate());
     if (toggleHighRefreshRate) {
-        toggleHighRefreshRate->SetOnSilently(Game::save->userSettings.highRefreshRate);
+        toggleHighRefreshRate->SetOn(Game::save->userSettings.highRefreshRate);
         toggleHighRefreshRate->changed.Connect(this, [this](bool isOn) { OnToggleHighRefreshRate(isOn); });
     }
     wasTutorialCompleted = Game::save->userSettings.tutorialCompleted;
@@ -129,8 +130,10 @@ void UISettings::OnToggleHighRefreshRate(bool isOn) {
 }
 
 void UISettings::SetTutorialButton(bool completed) {
-    if (buttonTutorial)
-        buttonTutorial->SetLocTerm(completed ? "Menu/MAINMENU_TUTORIAL_OFF" : "Menu/MAINMENU_TUTORIAL_ON");
+    if (!buttonTutorial) return;
+    buttonTutorial->SetLocTerm(completed ? "Menu/MAINMENU_TUTORIAL_OFF" : "Menu/MAINMENU_TUTORIAL_ON");
+    // The button's look follows a toggle that only shows the state: on while the tutorial will play.
+    if (Toggle* state = buttonTutorial->GetComponentInChildren<Toggle>()) state->SetOn(!completed);
 }
 
 void UISettings::ToggleFpsGraph() {

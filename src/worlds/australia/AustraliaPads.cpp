@@ -182,7 +182,6 @@ void Australia_Crocodile::BounceEffects() {
     for (const Ref<Object>& eye : _eyes) {
         if (eye) bounceSeq.Join(Tweens::PunchScale(eye, Vec3(0.4f), 0.5f, 10, 1));
     }
-    if (Game::audio) Game::audio->Play_3D("Australia_Crocodile_Snap", position(), 1, 0);
 }
 
 void Australia_Crocodile::OnLevelEntityEnter(LevelEntity& levelEntity) {

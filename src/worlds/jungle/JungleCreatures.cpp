@@ -157,6 +157,8 @@ void Jungle_Fish::JumpDown() {
 
 void Jungle_Fish::Update() {
     if (!canJump || !visuals) return;
+    // A dead fish leaps no more: its body has flown off, and a leap would lift its bite and the trigger for
+    // jumping over it into the hero's way with nothing there to see.
     if (target && !isDead) {
         const float ahead = position().x - target->position().x;
         if (!triggeredUp && ahead < range) JumpUp();

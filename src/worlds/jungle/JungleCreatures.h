@@ -18,7 +18,6 @@ public:
     NESTED_ENUM(State, Idle, Dead);
 
     void OnReset() override;
-    bool isHazard() const override { return true; }
     void OnPlayerEnter(PlayableCharacter& player) override;
     void Kill(PlayableCharacter* player) override;
     State state() const { return _state; }
@@ -51,7 +50,8 @@ private:
     float attackDistance = 3;  ///< How far past it the hero must be.
     float attackHeight = 3;
     float attackDuration = 0.3f;  ///< Seconds.
-    Curve attackEase = Curve::FromEase(Ease::InOutSine);
+    /// From the water to the top, with no speed at either end.
+    Curve attackEase{{0, 0}, {1, 1, std::nullopt}};
     AUTHORED(LevelEntity, Required(_visuals), animator, _renderer, _fxSplash, chance, attackDistance, attackHeight,
              attackDuration, attackEase)
 

@@ -393,7 +393,6 @@ void Treetops_Hawk::Update() {
         state = State::Triggered;
         yPos = initialLocalPosition.y;
         SetPosition({position().x, yPos, position().z});
-        Play3D("Treetops_Hawk_Screech", position(), 0.6f);
     }
     if (state == State::Triggered || state == State::Flee) {
         const float offset = movespeedVertical * std::sin((Time::time() - sinTimerOffset) * movespeedVertical);

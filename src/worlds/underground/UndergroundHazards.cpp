@@ -205,7 +205,6 @@ void Underground_Fireball::Explode() {
     StopFx(FX_TriggeredFire, ParticleStop::StopEmittingAndClear);
     if (visuals) visuals->SetActive(false);
     collider->SetEnabled(false);
-    Play3D("Underground_Fireball", throwObject->position());
 
     std::array<Collider*, 32> buffer{};
     const std::span<Collider*> found = Physics::OverlapSphere(throwObject->position(), explodeRadius, buffer);

@@ -320,7 +320,6 @@ void Underwater_Jellyfish::CaughtPlayer() {
     _state = State::CaughtPlayer;
     movingSeq.Kill();
     if (FX_caught) FX_caught->Play();
-    Play3D("Underwater_Jellyfish_Sting", position());
 }
 
 void Underwater_Jellyfish::Die() {

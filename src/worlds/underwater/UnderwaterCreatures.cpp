@@ -102,6 +102,10 @@ void Underwater_Pufferfish::OnReset() {
     }
     RestoreInitialPose();
     UpdateBasePosition();
+    if (renderer && !textures.empty()) {
+        renderer->SetTexture("_MainTex",
+                             textures[static_cast<size_t>(Random::looks.Range(0, static_cast<int>(textures.size())))]);
+    }
 }
 
 void Underwater_Pufferfish::UpdateBasePosition() {
@@ -387,7 +391,6 @@ void Underwater_Squid::OnPlayerEnter(PlayableCharacter& player) {
         if (FX_Ink) FX_Ink->Play();
         if (FX_Flee) FX_Flee->Play();
         if (FX_Swim) FX_Swim->Stop();
-        Play3D("Underwater_Squid_Ink", position());
         Report(ObjectiveEvent::Hit_Slowdown);
     }
     Report(ObjectiveEvent::Hit_Animal);

@@ -7,6 +7,8 @@
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Resource.h"
+#include "engine/render/Texture.h"
 #include "foundation/ObjectiveEvent.h"
 #include "foundation/Timer.h"
 
@@ -80,7 +82,10 @@ private:
     Ref<FXRef> FX_Hit;
     Ref<FXRef> FX_Died;
     Ref<Underwater_PufferfishMovement> movement;
-    AUTHORED(LevelEntity, range, Required(_config), animator, FX_Triggered, FX_Hit, FX_Died, Required(movement))
+    Ref<Renderer> renderer;
+    std::vector<Resource<Texture>> textures;  ///< Its looks, one of them taken at each placing.
+    AUTHORED(LevelEntity, range, Required(_config), animator, FX_Triggered, FX_Hit, FX_Died, Required(movement),
+             renderer, textures)
     CALLABLE(LevelEntity, UpdateBasePosition)
 
     State _state = State::Idle;

@@ -61,7 +61,6 @@ void Underwater_Boost::OnPlayerEnter(PlayableCharacter& player) {
         carry(*Game::player);
         ShowReward();
         Report(ObjectiveEvent::Hit_WaterCurrent);
-        Play3D("Underwater_Current", position());
     } else if (auto* ghost = dynamic_cast<PlayerZabuGhost*>(&player); ghost && IsGhostRunner(player)) {
         carry(*ghost);
     } else if (player.isControlling()) {

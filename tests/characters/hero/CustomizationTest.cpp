@@ -1,3 +1,4 @@
+#include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/HeroFixture.h"
 #include "characters/hero/PlayerZabuVisuals.h"
 #include "characters/hero/customization/PlayerCustomization.h"
@@ -196,6 +197,24 @@ TEST_F(CustomizationTest, ThePropellerSpinsWhileHeRuns) {
     const Quat before = propeller.localRotation();
     Step();
     EXPECT_GT(Angle(before, propeller.localRotation()), 5);
+}
+
+// A ghost's cap is not the hero's: however fast the ghost goes, its propeller turns at the least speed.
+TEST_F(CustomizationTest, AGhostsPropellerTurnsAtTheLeastSpeed) {
+    auto& ghost = engine.Spawn<PlayerZabuGhost>(
+        Format("{{use: characters/ghosts/runner, at: [{0}, 0], children: [{{name: Cap, use: "
+               "characters/zabu/customization/hat-propeller}}]}}",
+               kStart + 50));
+    Object& propeller = *ghost.object().Find("Cap")->FindDescendant("propeller");
+    Step(2);
+    float most = 0;
+    for (int i = 0; i < 20; ++i) {
+        ghost.runController->SetVelocity({0.4f, 0, 0});
+        const Quat before = propeller.localRotation();
+        Step();
+        most = std::max(most, Angle(before, propeller.localRotation()));
+    }
+    EXPECT_LT(most, 0.025f * 90 + 0.1f);
 }
 
 }  // namespace

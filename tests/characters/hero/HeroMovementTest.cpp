@@ -1,5 +1,7 @@
 #include "characters/controller/RunControllerK2D.h"
 #include "characters/hero/HeroFixture.h"
+#include "engine/base/Node.h"
+#include "engine/core/Callback.h"
 
 namespace hero_test {
 namespace {
@@ -17,6 +19,21 @@ TEST_F(HeroTest, RunsOverSeamsRampsAndCrestsWithoutStumbling) {
     ASSERT_TRUE(StepUntil([&] { return x() > 120 || state() != S::Run; }, 20));
     EXPECT_EQ(state(), S::Run);
     EXPECT_NEAR(hero.runController->velocity().x, 0.2f, 0.01f);
+}
+
+// The developers' control that puts a fallen hero back in play: content calls it by name, and he is lifted to at most
+// 20 high with no speed up or down, running again.
+TEST_F(HeroTest, TheDevelopersResetOfHisHeightLiftsAFallenHeroBackIntoTheRun) {
+    Ground({-5, 0}, {200, 0});
+    StartRun();
+    hero.runController->Teleport({kStart + 20, -6, 0});
+    hero.ChangeState(ZabuState::Fall);
+    Step(2);
+    const Callback reset = Callback::Bind(hero.object(), Node::Parse("DebugResetHeight"));
+    reset();
+    EXPECT_NEAR(y(), 20, 0.01f);
+    EXPECT_NEAR(hero.runController->velocity().y, 0, 1e-4f);
+    EXPECT_EQ(hero.NextState(), ZabuState::Run);
 }
 
 TEST_F(HeroTest, DiesAtAWall) {

@@ -1,6 +1,9 @@
 #include "characters/controller/RunControllerK2D.h"
 #include "characters/hero/HeroFixture.h"
+#include "data/GameDataTransaction.h"
+#include "data/save/SaveDataSystem.h"
 #include "game/GameInfo.h"
+#include "worlds/jungle/JungleCreatures.h"
 
 namespace hero_test {
 namespace {
@@ -55,6 +58,23 @@ TEST_F(HeroPowers, TheGoldenBananaSpeedsHimThroughWhatWouldStopHim) {
     EXPECT_FALSE(rock.Find("Visuals")->activeSelf()) << "smashed";
     EXPECT_FALSE(crate.Find("Visuals")->activeSelf()) << "burst";
     EXPECT_EQ(state(), S::Run) << "without a stumble";
+}
+
+// With the golden banana's second level each hazard he smashes pays three bananas; a bee is no hazard and pays none.
+TEST_F(HeroPowers, SmashingAHazardWithTheGoldenBananaPaysThreeBananasAndABeeNone) {
+    Game::save->AddTransaction(GameDataTransaction("Upgrade_GoldenBanana_2", 1));
+    Place("level/golden-banana", 8, 1);
+    Object& bee = Place("worlds/jungle/entities/bee", 30, 1);
+    Place("worlds/jungle/entities/rock", 50);
+    StartRun();
+    ASSERT_TRUE(RunPast(12));
+    ASSERT_TRUE(Game::info->powerupGoldenBanana.hasUpgradeLvl2());
+    const int before = Game::info->bananasCollected;
+    ASSERT_TRUE(RunPast(40, 3));
+    ASSERT_EQ(bee.GetComponent<Jungle_Bee>()->state(), Jungle_Bee::State::Dead) << "smashed";
+    EXPECT_EQ(Game::info->bananasCollected, before);
+    ASSERT_TRUE(RunPast(60, 3));
+    EXPECT_EQ(Game::info->bananasCollected, before + 3);
 }
 
 TEST_F(HeroPowers, AFullMeterAndASwipeDashHimThroughCratesAndAnEmptyOneDoesNot) {

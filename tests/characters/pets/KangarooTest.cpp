@@ -2,7 +2,10 @@
 #include "characters/pets/KangarooVisualHop.h"
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerKangaroo.h"
+#include "engine/render/Renderer.h"
+#include "foundation/events/RunEvents.h"
 #include "game/camera/VirtualCameraManager.h"
+#include "game/effects/AnimateMaterialFresnel.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
@@ -158,6 +161,44 @@ TEST_F(KangarooTest, APunchNeedsHalfTheMeterRisesAndEmptiesIt) {
     EXPECT_GT(vy(), 0.5f);
     Step(30);
     EXPECT_EQ(kangaroo.CurrentState(), K::Jump) << "half a meter punches for half the time";
+}
+
+// Gloves that glow tell that a punch is ready, to a player who has yet to get on as well as to its rider; the glow
+// pulses along the gloves' edges and leaves them when it stops.
+TEST_F(KangarooTest, ItsGlovesGlowWheneverAPunchIsReady) {
+    auto& glow = *kangaroo.object().Find("Visuals/Figure")->GetComponent<AnimateMaterialFresnel>();
+    Object* glovesObject = kangaroo.object().Find("Visuals/Figure/gloves");
+    ASSERT_NE(glovesObject, nullptr) << "the gloves are a mesh of their own";
+    Renderer* gloves = glovesObject->GetComponent<Renderer>();
+    ASSERT_NE(gloves, nullptr);
+    Game::info->dashMeter = 0.4f;
+    Step(2);
+    EXPECT_FALSE(glow.isActive());
+    Game::info->dashMeter = 0.5f;
+    Step(2);
+    ASSERT_TRUE(glow.isActive()) << "waiting, with no rider";
+    float brightest = 0, dimmest = 100;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        brightest = std::max(brightest, gloves->values.fresnelIntensity * gloves->values.fresnelScale);
+        dimmest = std::min(dimmest, gloves->values.fresnelIntensity * gloves->values.fresnelScale);
+    }
+    EXPECT_GT(brightest, 2 * dimmest) << "it pulses";
+    EXPECT_GT(dimmest, 0);
+    glow.SetActive(false);
+    EXPECT_EQ(gloves->values.fresnelIntensity, 0);
+}
+
+// Mounting it tells the HUD of no free hits: the pet's lives meter is for the pets that have some.
+TEST_F(KangarooTest, MountingItTellsTheHudOfNoFreeHits) {
+    struct Hits : Referent {
+        Hits() : registration(PetRideHitEvent::Register<&Hits::On>(this)) {}
+        void On(const PetRideHitEvent&) { ++count; }
+        Tavrin::EventRegistration registration;
+        int count = 0;
+    } hits;
+    Mount();
+    EXPECT_EQ(hits.count, 0);
 }
 
 TEST_F(KangarooTest, BelowTheCloudsItIsInvulnerableForAMoment) {

@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "characters/entities/WorldCollider.h"
+#include "characters/hero/states/PlayerZabuState.h"
 #include "characters/pets/PetFixture.h"
 #include "characters/pets/PlayerSnake.h"
 #include "data/ObjectiveRecorder.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/events/CharacterEvents.h"
 #include "level/entities/SnakeBalloons.h"
 #include "level/entities/SnakeRail.h"
 
@@ -140,6 +146,63 @@ TEST_F(SnakeTest, StarPowerOutlastsTheGraceOfALandingAfterADash) {
     Step();
     EXPECT_FALSE(snake.isStarPowerActive());
     EXPECT_FALSE(snake.isInvulnerable());
+}
+
+// The snake's run reset is its segment's to call: a snake that merely comes into the world keeps what it was made
+// with, and the free hits of its upgrade come with the reset.
+TEST_F(SnakeTest, ItIsResetForARunOnlyWhenItsSegmentSaysSo) {
+    for (std::string_view level : {"Upgrade_Snake_1", "Upgrade_Snake_2", "Upgrade_Snake_3"}) {
+        Game::save->SetDataById(level, 1);
+    }
+    PlayerSnake& fresh = SpawnSnake(60, 0.5f);
+    Step(3);
+    EXPECT_EQ(fresh.freeHit.freeHitTotal(), 0);
+    fresh.Initialize();
+    EXPECT_EQ(fresh.freeHit.freeHitTotal(), 1);
+}
+
+// His first ride fades into its pose as any state does; from then on the ride's poses fade in a twentieth of a second.
+TEST_F(SnakeTest, TheRidesQuickFadeStartsAfterItsFirstEntry) {
+    struct Entries : Referent {
+        Entries() : registration(PlayerZabuStateChangeEvent::Register<&Entries::On>(this)) {}
+        void On(const PlayerZabuStateChangeEvent& event) {
+            if (event.state == S::RideSnake && event.isStateEnter()) fades.push_back(ride->crossFadeSeconds());
+        }
+        Tavrin::EventRegistration registration;
+        PlayerZabuState* ride = nullptr;
+        std::vector<float> fades;  ///< As each entry plays its pose.
+    } entries;
+    entries.ride = hero.GetState<PlayerZabuState>(S::RideSnake);
+    ASSERT_NE(entries.ride, nullptr);
+    Mount();
+    ASSERT_EQ(entries.fades.size(), 1u);
+    EXPECT_GT(entries.fades[0], 0.05f);
+    EXPECT_FLOAT_EQ(entries.ride->crossFadeSeconds(), 0.05f) << "for what the ride plays from now on";
+}
+
+// Each placing slides a bough's grain up or down by a part of its height, and the box the snake finds it by, on its
+// child "Contact", is checked where it lies: a sloped bough's box is found whole, and a lost one is made anew.
+TEST_F(SnakeTest, ABoughsGrainMovesAtEachPlacingAndItsLostContactBoxIsMadeAnew) {
+    SnakeRail& sloped = Rail(60, 2, 20, 30);
+    const auto* bough = sloped.object().Find("Look/Bough")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(bough->values.mainTex) << "it has a grain to move";
+    std::set<float> offsets;
+    for (int i = 0; i < 5; ++i) {
+        sloped.OnReset();
+        const Vec4 st = bough->values.mainTexST;
+        EXPECT_EQ(Vec2(st.x, st.y), Vec2(1, 1));
+        EXPECT_EQ(st.z, 0);
+        EXPECT_GE(st.w, 0);
+        EXPECT_LE(st.w, 1);
+        offsets.insert(st.w);
+    }
+    EXPECT_GT(offsets.size(), 1u);
+
+    engine.Frames(20);
+    EXPECT_FALSE(engine.log.Contains("contact box was lost")) << "a sloped bough's box is where it should be";
+    sloped.object().Find("Contact")->GetComponent<BoxCollider>()->SetEnabled(false);
+    engine.Frames(20);
+    EXPECT_TRUE(engine.log.Contains("contact box was lost"));
 }
 
 TEST_F(SnakeTest, WaterBouncesAndFreeHitsComeFromItsUpgrades) {

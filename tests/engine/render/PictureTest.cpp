@@ -48,7 +48,9 @@ protected:
                << Format("({0}, {1}) is [{2}, {3}, {4}, {5}]", x, y, seen.r, seen.g, seen.b, seen.a);
     }
 
-    TestEngine engine;
+    /// The engine's clock, which stands still unless a test moves it.
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    TestEngine engine{1, [this] { return now; }};
     Object& stage = engine.Spawn("at: [-10000, 0]");
     Camera* camera;
     Bitmap screen;
@@ -260,19 +262,21 @@ TEST_F(Picture, ATextureDrawnSmallerShowsTheMeanOfItsTexelsTheRightWayUp) {
 }
 
 TEST_F(Picture, WhileTheGameLoadsAFrameIsDrawnOnlyOnceTheLastHasBeenShownForADisplayPeriod) {
+    using namespace std::chrono;
+    const auto period = ceil<steady_clock::duration>(duration<double>(Engine::kFrameSeconds));
     Application::SetLoading(true);
-    int drawn = 0;
-    for (int frame = 0; frame < 20; ++frame) drawn += engine.Frame();
-    EXPECT_GE(drawn, 1) << "the first, at least";
-    EXPECT_LT(drawn, 20) << "twenty frames of nothing take less than a period each";
-
-    for (int frame = 0; frame < 100 && engine.Frame(); ++frame) {
-    }
-    std::this_thread::sleep_for(std::chrono::duration<double>(2 * Engine::kFrameSeconds));
+    EXPECT_TRUE(engine.Frame()) << "the first";
+    for (int frame = 0; frame < 20; ++frame) EXPECT_FALSE(engine.Frame()) << "while it is shown, frames only load";
+    now += period - microseconds(100);
+    EXPECT_FALSE(engine.Frame()) << "not quite a period";
+    now += microseconds(100);
     EXPECT_TRUE(engine.Frame()) << "the display is due";
+    EXPECT_FALSE(engine.Frame());
+    now += 5 * period;
+    EXPECT_TRUE(engine.Frame()) << "a load that took long is shown at once";
 
     Application::SetLoading(false);
-    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(engine.Frame());
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(engine.Frame()) << "once loaded, every frame is drawn";
 }
 
 TEST_F(Picture, SlantedEdgesAreSmoothed) {

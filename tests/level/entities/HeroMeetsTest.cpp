@@ -3,6 +3,7 @@
 #include "characters/hero/HeroFixture.h"
 #include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "foundation/events/RunEvents.h"
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
@@ -154,6 +155,19 @@ TEST_F(HeroMeets, ABoulderRollsDownTheHillAtHimAndShattersOnHimWhenHeCannotBeHur
     EXPECT_FALSE(hero.isDead());
 }
 
+// A boulder set off with no ground under it falls at once, and raises no dust on the way down.
+TEST_F(HeroMeets, ABoulderSetOffInTheAirFallsWithoutItsRollingDust) {
+    Ground({-5, 0}, {200, 0});
+    Object& boulderObject = Place("level/boulder", 40, 20);
+    auto& boulder = *boulderObject.GetComponent<RollingObstacle_Boulder>();
+    const ParticleEmitter& dust = *boulderObject.Find("Dust/Trail")->GetComponent<ParticleEmitter>();
+    StartRun();
+    boulder.OnReset();
+    ASSERT_TRUE(StepUntil([&] { return boulder.currentState() != RollingObstacle::State::Idle; }, 5));
+    EXPECT_EQ(boulder.currentState(), RollingObstacle::State::Falling);
+    EXPECT_FALSE(dust.isEmitting());
+}
+
 // What a roller feels its way with reaches no further than the roller itself, so that a hero who cannot be hurt
 // meets the roller and breaks it.
 TEST_F(HeroMeets, EveryRollerBreaksOnAHeroWhoCannotBeHurt) {
@@ -230,6 +244,64 @@ TEST_F(HeroMeets, APiranhaLeapsAsHeComesAndDivesOnceHeIsPast) {
     EXPECT_GT(hero.position().x, fish.position().x + 2);
     Step(60);
     EXPECT_NEAR(body.localPosition().y, below, 0.05f);
+}
+
+// A fish the world killed under water stays down: its bite and the trigger for jumping over it do not rise into
+// his way with no fish there, and he earns no jump over it.
+TEST_F(HeroMeets, APiranhaKilledBeforeItsLeapLiftsNoBiteAndNoJumpOver) {
+    Ground({-5, 0}, {200, 0});
+    Object& fishObject = Place("worlds/jungle/entities/piranha", 40);
+    auto& fish = *fishObject.GetComponent<Jungle_Fish>();
+    Object& bite = *fishObject.Find("Bite");
+    fish.OnReset();
+    ASSERT_TRUE(fish.canJump);
+    fish.Kill(nullptr);
+    const float below = bite.localPosition().y;
+    StartRun();
+    float highest = below;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            highest = std::max(highest, bite.localPosition().y);
+            return x() > 50;
+        },
+        5));
+    EXPECT_FALSE(hero.isDead());
+    EXPECT_FALSE(fish.triggeredUp);
+    EXPECT_NEAR(highest, below, 0.01f);
+    EXPECT_FALSE(fishObject.Find("Over")->activeSelf());
+    EXPECT_THAT(reports.events, Not(Contains(JumpOver_Piranha)));
+}
+
+// The crocodile's body rises along a curve from the water to the top that starts and ends at rest: at a quarter
+// of the rise it is 3t^2 - 2t^3 of the way up.
+TEST_F(HeroMeets, TheCrocodileRisesWithNoSpeedAtEitherEnd) {
+    Ground({-5, 0}, {200, 0});
+    Object& croc = engine.Spawn(Format(
+        "{{at: [{0}, -20], Jungle_Crocodile: {{_visuals: Body, attackHeight: 3, attackDuration: 0.3}}, children: "
+        "[{{name: Body}}]}}",
+        kStart + 2));
+    auto& crocodile = *croc.GetComponent<Jungle_Crocodile>();
+    Object& body = *croc.Find("Body");
+    Game::player = &hero;
+    crocodile.OnReset();
+    StartRun(10);
+    ASSERT_EQ(crocodile.currentState(), Jungle_Crocodile::State::Attack);
+    std::vector<float> rise;
+    for (int i = 0; i < 18; ++i) {
+        rise.push_back(body.localPosition().y);
+        Step();
+    }
+    Game::player = nullptr;
+    // Which step the rise's clock started on is the engine's business; the shape is the curve's.
+    bool matches = false;
+    for (int offset = -1; offset <= 1 && !matches; ++offset) {
+        matches = true;
+        for (size_t i = 0; i < rise.size(); ++i) {
+            const float t = std::clamp((static_cast<float>(i) + offset) / 18.0f, 0.0f, 1.0f);
+            matches = matches && std::abs(rise[i] - 3 * (3 * t * t - 2 * t * t * t)) < 0.005f;
+        }
+    }
+    EXPECT_TRUE(matches) << testing::PrintToString(rise);
 }
 
 TEST_F(HeroMeets, AWellTimedReleaseFromAVineThrowsHimFasterAndShowsItsReward) {

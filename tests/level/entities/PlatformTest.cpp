@@ -14,8 +14,8 @@ protected:
 };
 
 TEST_F(Platforms, TouchingLedgesJoinAndALoneOneShowsItsStartAgain) {
-    Object& left = Place("{at: [0, 4], use: worlds/jungle/entities/platform, length: 10}");
-    Object& right = Place("{at: [10, 4], use: worlds/jungle/entities/platform, length: 10}");
+    Object& left = Place("{at: [0, 4], use: worlds/jungle/segments/parts/platform, length: 10}");
+    Object& right = Place("{at: [10, 4], use: worlds/jungle/segments/parts/platform, length: 10}");
     engine.Frames(1);
     left.GetComponent<LevelPlatform>()->OnReset();
     right.GetComponent<LevelPlatform>()->OnReset();

@@ -5,6 +5,8 @@
 #include "engine/base/DateTime.h"
 #include "engine/content/Content.h"
 #include "engine/ui/Controls.h"
+#include "foundation/ObjectiveEvent.h"
+#include "foundation/events/RunEvents.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "level/LevelFixture.h"
@@ -132,3 +134,50 @@ TEST_P(EventDayRun, TheBotRunsTheDaysPlaylistToItsFinish) {
 INSTANTIATE_TEST_SUITE_P(Days, EventDayRun,
                          testing::Values(std::pair{"EVENT-W1", 1}, std::pair{"EVENT-W3", 1}, std::pair{"EVENT-W5", 2},
                                          std::pair{"EVENT-W7", 4}));
+
+/// A day that counts what the hero dashes through.
+class DashingDayRun : public EventDayRun {};
+
+// A player who keeps each full meter for the rocks on the day's track, and can be hurt, wins the day in one try: he
+// smashes enough of them before the finish, without a death.
+TEST_P(DashingDayRun, IsWonInOneTryByAHeroWhoSavesHisDashForTheRocks) {
+    const auto [eventId, day] = GetParam();
+    EventMission* mission = OpenDay(eventId, day);
+    ASSERT_NE(mission, nullptr);
+    PlayBot bot(false);
+    bot.isSavingDash = true;
+    Hands hands;
+    int smashed = 0;
+    struct Smashes : Referent {
+        void OnProgress(const ObjectiveProgressEvent& event) {
+            if (event.objectiveEvent == ObjectiveEvent::Destroy_Obstacle) *count += event.amount;
+        }
+        int* count;
+    } smashes;
+    smashes.count = &smashed;
+    [[maybe_unused]] const Tavrin::EventRegistration registration =
+        ObjectiveProgressEvent::Register<&Smashes::OnProgress>(&smashes);
+    const auto where = [] {
+        const PlayerZabu* hero = Game::player.get();
+        std::string in = "none";
+        for (const LevelSegment* segment : Game::level->segmentsActive()) {
+            const float start = segment->object().position().x;
+            if (hero->position().x >= start && hero->position().x < segment->GetEndPos().x)
+                in = Format("{0} at {1:0.0}", segment->name(), hero->position().x - start);
+        }
+        return Format("{0} m, in {1}, meter {2}", Game::info->distanceTraveledTotal(), in, Game::info->dashMeter);
+    };
+    const bool finished = engine.RunUntil(
+        [&] {
+            bot.Drive(hands);
+            hands.Advance();
+            return mission->hasReachedFinish || bot.deaths > 0;
+        },
+        15 * 60);
+    ASSERT_TRUE(finished) << mission->missionId << " after " << (Game::info ? Game::info->distanceTraveledTotal() : 0)
+                          << " m, " << smashed << " smashed";
+    EXPECT_EQ(bot.deaths, 0) << smashed << " smashed, died at " << where();
+    EXPECT_TRUE(mission->isCompleted()) << smashed << " smashed of " << mission->objective->target();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DashingDayRun, testing::Values(std::pair{"EVENT-W2", 2}, std::pair{"EVENT-W7", 2}));

@@ -1,8 +1,18 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
+#include "data/save/BaseSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/audio/Sounds.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 #include "game/Game.h"
@@ -12,24 +22,33 @@
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
+#include "metagame/screens/pause/UIMissionsCompleted.h"
+#include "metagame/shop/ShopManager.h"
+#include "services/AdmobManager.h"
 #include "services/FriendsManager.h"
+#include "services/RemoteConfigManager.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIInventory.h"
+#include "ui/framework/UISpriteDatabase.h"
 
 namespace {
 
 /// The whole game, booted to its main menu, with the game-over screen at hand.
 class GameOverTest : public testing::Test {
 protected:
-    GameOverTest() {
+    /// `remoteConfig`: the keys that the remote configuration turns on before the game starts.
+    explicit GameOverTest(const char* remoteConfig = nullptr) {
+        if (remoteConfig) {
+            EXPECT_TRUE(Files::Write(Application::dataFolder() / "RemoteConfig.yaml", remoteConfig));
+        }
         EXPECT_TRUE(BootScreens(engine));
         engine.Seconds(3);
         gameOver = UI::GetPanel<UIGameOver>();
     }
-    ~GameOverTest() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~GameOverTest() override = default;
 
     /// Brings every objective of the mission in the slot to its end, as a run would.
     static void Complete(Mission& mission) {
@@ -49,6 +68,24 @@ protected:
     }
 
     int Balance(const char* id) const { return Game::save->GetDataById(id); }
+
+    UIPanel& MissionsPage() const { return *gameOver->GetPanelForState(UIGameOver::State::Missions); }
+    UIMissionElement& Row(size_t index) const {
+        return *MissionsPage().GetComponentInChildren<UIMissionList>()->elements()[index];
+    }
+    /// The page settled after a run that changed nothing, its rows ready to be driven by hand.
+    void OpenSettled() {
+        Game::SetGameMode(GameMode::Adventure);
+        OpenAfterRun();
+        ASSERT_TRUE(RunUntilContinue());
+    }
+    /// The first active mission over many runs with a target of at least 10.
+    static Mission* MissionOverRuns() {
+        for (Mission* mission : Game::missions->activeMissions()) {
+            if (mission->multiRun() && mission->objective->target() >= 10) return mission;
+        }
+        return nullptr;
+    }
 
     TestEngine engine;
     UIGameOver* gameOver = nullptr;
@@ -119,6 +156,53 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     gameOver->resultPage()->OnInputAction(InputAction::InGame_Restart);
     EXPECT_TRUE(Game::isRestarting);
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
+}
+
+// The game killed the moment a row stamps its mission done: the start after finds it done and paid.
+TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKeepsIt) {
+    ASSERT_NE(gameOver, nullptr);
+    Mission* won = Game::missions->activeMissions()[0];
+    const std::string missionId = won->missionId;
+    Complete(*won);
+    won->reward->TryDetermineReward();
+    const bool isFixedCurrency = !won->reward->isRandomCapsule() && !won->reward->isSpecialReward();
+    const std::string rewardId = won->reward->gameDataId;
+    const int owed = won->reward->amount, before = Balance(rewardId.c_str());
+    Game::SetGameMode(GameMode::Adventure);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UI::menu->GoTo(gameOver, true, true);
+        const auto stamped = [&] {
+            for (const UIMissionElement* row : Scene::FindComponents<UIMissionElement>()) {
+                const Object* stamp = const_cast<UIMissionElement*>(row)->object().FindDescendant("Done");
+                if (row->mission() && row->mission()->missionId == missionId && stamp && stamp->activeSelf()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (engine.RunUntil(stamped, 20)) kill(getpid(), SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the row never showed the stamp";
+
+    // What the next start reads.
+    const Files::Contents file = Files::Read(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv");
+    ASSERT_TRUE(file) << file.error;
+    GameData saved;
+    BaseSaveDataManager::DeserializeFromBytes(file.bytes, saved);
+    const MissionMetaData* counters = saved.missionsMetaData.Find(missionId);
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters->completed, 1);
+    for (const MissionData& slot : saved.activeMissionProgress) EXPECT_NE(slot.missionId, missionId);
+    if (isFixedCurrency) {
+        const int* balance = saved.gameData.Find(rewardId);
+        EXPECT_EQ(balance ? *balance : 0, before + owed) << rewardId;
+    }
 }
 
 TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeTheirPlacesWhenOpened) {
@@ -208,6 +292,131 @@ TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeT
     engine.Seconds(1.5f);
     ASSERT_EQ(parked().size(), 1u);
     EXPECT_EQ(parked().front().center(), places.front().center()) << "the first place is free again";
+}
+
+// An item won by name, and a discount on an item, open on the special prize: the item with its name, or the item that
+// the discount is for, with its name, the discount and what it means. Both were paid where they were won.
+TEST_F(GameOverTest, APrizeWonByNameShowsItsItemOrTheItemItsDiscountIsFor) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    ShopConfig& config = *Game::shop->shopConfig;
+    ASSERT_FALSE(config.coupons.empty());
+    const Coupon& coupon = config.coupons.front();
+    const auto discounted =
+        std::ranges::find_if(config.shopItems, [&](const ShopItem& item) { return item.HasCoupon(coupon.couponId); });
+    ASSERT_NE(discounted, config.shopItems.end());
+    const auto pin = std::ranges::find_if(config.shopItems, [&](const ShopItem& item) {
+        return item.category == ShopItem::Category::HatPin && !item.payouts.empty() && item.coupons.empty();
+    });
+    ASSERT_NE(pin, config.shopItems.end());
+    const auto fixed = [](std::string id) {
+        auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+        reward->type = MissionReward::Type::Fixed;
+        reward->predeterminedReward = GameDataTransaction(std::move(id), 1);
+        reward->TryDetermineReward();
+        reward->isGiven = true;
+        return reward;
+    };
+    const std::shared_ptr<MissionReward> item = fixed(pin->payouts.front().gameDataId);
+    const std::shared_ptr<MissionReward> discount = fixed(coupon.couponId);
+    ASSERT_TRUE(item->isSpecialReward() && !item->isCoupon());
+    ASSERT_TRUE(discount->isSpecialReward() && discount->isCoupon());
+    const int held = Balance(pin->payouts.front().gameDataId.c_str());
+
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    for (const auto& reward : {item, discount}) {
+        gameOver->StartSequence(gameOver->AddFloatingMissionReward(reward, Vec2(Screen::size()) * 0.5f));
+    }
+    engine.Seconds(1.5f);
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    ASSERT_NE(page->object().Find("Spot/Special"), nullptr);
+    Object& special = *page->object().Find("Spot/Special");
+    Object& prize = *page->object().Find("Spot/Prize");
+    const auto shown = [](Object& slot) { return slot.GetComponent<Group>()->alpha > 0; };
+    const auto text = [&](const char* path) { return special.Find(path)->GetComponent<Label>()->text(); };
+    Object& icon = *special.Find("Body/Icon");
+    Object& couponBlock = *special.Find("Body/Coupon");
+
+    ASSERT_TRUE(engine.RunUntil([&] { return shown(special); }, 3));
+    engine.Seconds(0.8f);
+    EXPECT_FALSE(shown(prize));
+    EXPECT_TRUE(icon.activeSelf());
+    EXPECT_FALSE(couponBlock.activeSelf());
+    EXPECT_EQ(icon.GetComponent<Image>()->sprite, item->icon);
+    EXPECT_EQ(text("Body/Icon/Caption/Name"), pin->localizedTitle());
+
+    // A tap puts it away, and the discount comes next.
+    ASSERT_TRUE(engine.TapUntil([&] { return couponBlock.activeSelf() && shown(special); }, 6));
+    engine.Seconds(0.8f);
+    EXPECT_FALSE(shown(prize));
+    EXPECT_FALSE(icon.activeSelf());
+    EXPECT_EQ(special.Find("Body/Coupon/Item")->GetComponent<Image>()->sprite, discounted->icon);
+    EXPECT_EQ(text("Body/Coupon/Name"), discounted->localizedTitle());
+    EXPECT_EQ(text("Body/Coupon/Discount/Label"), coupon.discountTotalFormatted());
+    EXPECT_EQ(text("Body/Coupon/Description"), Format("A discount on {0} in the shop!", discounted->localizedTitle()));
+    ASSERT_TRUE(engine.RunUntil([&] { return !page->isOpeningRewards; }, 3));
+    EXPECT_EQ(Balance(pin->payouts.front().gameDataId.c_str()), held);
+}
+
+// However the reward page's file lays its kinds out, each opens on the one spot, where the rewards fly to.
+TEST_F(GameOverTest, EveryKindOfRewardOpensOnTheSpotTheRewardsFlyTo) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    auto reward = std::make_shared<MissionReward>(MissionReward::RewardType::Gold);
+    reward->type = MissionReward::Type::Fixed;
+    reward->predeterminedReward = GameDataTransaction(GameDataId::kShopKey, 1);
+    reward->TryDetermineReward();
+    reward->isGiven = true;
+    gameOver->StartSequence(gameOver->AddFloatingMissionReward(reward, Vec2(Screen::size()) * 0.5f));
+    engine.Seconds(1.5f);
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    Object& prize = *page->object().Find("Spot/Prize");
+    ASSERT_TRUE(engine.RunUntil([&] { return prize.GetComponent<Group>()->alpha > 0; }, 3));
+    const Vec2 spot = Frame::Of(prize).screenRect().center();
+    for (const char* kind : {"Capsule", "Coupon", "Special", "Trophy"}) {
+        Object* slot = page->object().Find(std::string("Spot/") + kind);
+        ASSERT_NE(slot, nullptr) << kind;
+        const Vec2 at = Frame::Of(*slot).screenRect().center();
+        EXPECT_NEAR(at.x, spot.x, 0.5f) << kind;
+        EXPECT_NEAR(at.y, spot.y, 0.5f) << kind;
+    }
+}
+
+// Whatever opens on the reward page, the light behind it is the colour of its tier.
+TEST_F(GameOverTest, TheLightBehindACapsuleOrAPrizeIsTheColourOfItsTier) {
+    ASSERT_NE(gameOver, nullptr);
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    ASSERT_NE(page, nullptr);
+    using enum MissionReward::RewardType;
+    const struct {
+        MissionReward::RewardType tier;
+        const char* rays;
+    } tiers[] = {{Gold, "ui/kit/sprites/rays-gold"},
+                 {Silver, "ui/kit/sprites/rays-silver"},
+                 {Bronze, "ui/kit/sprites/rays-bronze"}};
+    for (const char* slot : {"Spot/Capsule/Burst", "Spot/Prize", "Spot/Special"}) {
+        Object* object = page->object().Find(slot);
+        ASSERT_NE(object, nullptr) << slot;
+        auto* anim = object->GetComponent<UIGameOverRewardAnim>();
+        ASSERT_NE(anim, nullptr) << slot;
+        Object* rays = object->FindDescendant("Rays");
+        if (!rays) rays = object->parent()->FindDescendant("Rays");
+        ASSERT_NE(rays, nullptr) << slot;
+        for (const auto& [tier, sprite] : tiers) {
+            auto reward = std::make_shared<MissionReward>(tier);
+            reward->TryDetermineReward();
+            anim->Initialize(reward);
+            EXPECT_EQ(rays->GetComponent<Image>()->sprite.get(), Sprite::Find(sprite).get()) << slot << " " << sprite;
+        }
+        anim->Hide(true);
+    }
 }
 
 TEST_F(GameOverTest, APrizeIsCalledByItsOwnNameItsAmountOrItsShopItemInEitherLanguage) {
@@ -370,6 +579,199 @@ TEST_F(GameOverTest, ASkipThatCostsMoreThanIsHeldSaysWhatIsMissingAndPaysNothing
     EXPECT_NE(row.mission(), mission) << "skipped";
     popup.SetMission(row.mission());
     EXPECT_EQ(message.text().find("You need"), std::string::npos) << message.text();
+}
+
+// Only the game-over screen's rows skip, and only a mission for one run that has been tried and is not yet done: one
+// just dealt into its slot must be played first.
+TEST_F(GameOverTest, ARowOffersASkipOnlyForATriedUnfinishedMissionForOneRun) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission& mission = *row.mission();
+    using Type = Mission::MissionType;
+    struct Case {
+        Type type;
+        int tries;
+        bool completed;
+        bool offered;
+    };
+    // The completed case comes last, as nothing undoes it.
+    for (const auto& [type, tries, completed, offered] :
+         {Case{Type::In_One_Run, 0, false, false}, Case{Type::In_One_Run, 1, false, true},
+          Case{Type::Multi_Run, 3, false, false}, Case{Type::In_One_Run, 2, true, false}}) {
+        mission.missionType = type;
+        mission.tries = tries;
+        if (completed) Complete(mission);
+        row.RefreshMission(&mission, true);
+        EXPECT_EQ(row.isSkipButtonVisible(), offered) << EnumName(type) << " tries " << tries << " done " << completed;
+    }
+}
+
+TEST_F(GameOverTest, ASkipPressClicksAndOpensThePopupWhicheverActionTheButtonSends) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    row.mission()->missionType = Mission::MissionType::In_One_Run;
+    row.mission()->tries = 1;
+    row.RefreshMission(row.mission(), true);
+    row.OnInputAction(InputAction::Generic_Submit);
+    engine.Frames(1);
+    EXPECT_GE(Sounds::CountPlaying("UI_Generic_Click"), 1);
+    EXPECT_TRUE(gameOver->skipPopup()->isVisible);
+}
+
+// From 0.2 to 0.6 of the way the bar fills over 1 s, ticking from 0.8 s into its sound, which stops with the bar.
+TEST_F(GameOverTest, ABarFillsFromWhereTheRunBeganAtItsOwnPaceAndItsTickingStopsWithIt) {
+    OpenSettled();
+    Mission* mission = MissionOverRuns();
+    ASSERT_NE(mission, nullptr);
+    UIMissionElement* row = nullptr;
+    for (size_t i = 0; i < 3; ++i) {
+        if (Row(i).mission() == mission) row = &Row(i);
+    }
+    ASSERT_NE(row, nullptr);
+    const int target = mission->objective->target();
+    ASSERT_EQ(target % 5, 0) << "for exact shares";
+    mission->ProgressObjective(mission->objective->progressEvent, target / 5 - mission->progress());
+    mission->preRunProgress = mission->progress();
+    mission->ProgressObjective(mission->objective->progressEvent, target * 2 / 5);
+    ASSERT_FLOAT_EQ(float(mission->progress()) / float(target), 0.6f);
+    row->RefreshMission(mission, true);
+
+    row->StartSequence(row->MissionProgressSequence());
+    engine.Frames(2);
+    EXPECT_NEAR(row->progressFill(), 0.2f, 0.02f) << "it starts where the run began";
+    ASSERT_TRUE(row->progressSound());
+    EXPECT_NEAR(row->progressSound().time(), 0.8f, 0.05f);
+    engine.Seconds(0.5f);
+    EXPECT_GT(row->progressFill(), 0.25f);
+    EXPECT_LT(row->progressFill(), 0.55f) << "halfway through a second it is still filling";
+    EXPECT_EQ(Sounds::CountPlaying("UI_Mission_Progress"), 1);
+    engine.Seconds(0.6f);
+    EXPECT_FLOAT_EQ(row->progressFill(), 0.6f);
+    EXPECT_EQ(Sounds::CountPlaying("UI_Mission_Progress"), 0) << "the ticking ends with the bar";
+
+    // A mission for one run has no bar to fill, and nothing ticks.
+    mission->missionType = Mission::MissionType::In_One_Run;
+    mission->preRunProgress = 0;
+    row->StartSequence(row->MissionProgressSequence());
+    engine.Seconds(0.5f);
+    EXPECT_EQ(Sounds::CountPlaying("UI_Mission_Progress"), 0);
+}
+
+TEST_F(GameOverTest, AnEmptySlotShowsItsOwnMarkAndNothingOfAMission) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission* real = row.mission();
+    Object& card = row.object();
+    Mission dummy = Mission::Dummy();
+    row.RefreshMission(&dummy, true);
+    ASSERT_NE(card.Find("Card/Empty"), nullptr);
+    EXPECT_TRUE(card.Find("Card/Empty")->activeSelf());
+    EXPECT_EQ(card.Find("Card/Description")->GetComponent<Label>()->text(), "");
+    EXPECT_FALSE(card.Find("Card/Reward/Icon")->activeSelf());
+    EXPECT_FALSE(card.Find("Card/Status/Bar")->activeSelf());
+    EXPECT_FALSE(row.isSkipButtonVisible());
+    row.RefreshMission(real, true);
+    EXPECT_FALSE(card.Find("Card/Empty")->activeSelf());
+    EXPECT_TRUE(card.Find("Card/Reward/Icon")->activeSelf());
+}
+
+// The shop key is a prize only until the shop is open; after that the row shows the capsule that pays in its place.
+TEST_F(GameOverTest, ARowsBadgeIsSettledAnewWhenAPrizeCanNoLongerBeGiven) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    MissionReward& reward = *row.mission()->reward;
+    reward.type = MissionReward::Type::Fixed;
+    reward.predeterminedReward = GameDataTransaction(GameDataId::kShopKey, 1);
+    row.RefreshMission(row.mission(), true);
+    const Image& icon = *row.object().Find("Card/Reward/Icon")->GetComponent<Image>();
+    ASSERT_EQ(icon.sprite, UI::spriteDatabase()->GetSprite(GameDataId::kShopKey));
+    Game::save->AddTransaction(GameDataTransaction(GameDataId::kShopKey, 1));
+    row.RefreshMission(row.mission(), true);
+    EXPECT_EQ(icon.sprite, MissionReward::GetCapsuleIcon(reward.rewardType));
+}
+
+TEST_F(GameOverTest, ARowMovingOutSoundsItsLeaving) {
+    OpenSettled();
+    Row(1).StartSequence(Row(1).MoveOutSequence());
+    engine.Frames(2);
+    EXPECT_GE(Sounds::CountPlaying("UI_Mission_Elem_Hide"), 1);
+}
+
+// With every slot empty the page shows the all-done panel at once: here a world still to unlock, with its shop button.
+TEST_F(GameOverTest, WithEveryMissionDoneThePageShowsTheAllDonePanelAtOnce) {
+    MissionsManager& missions = *Game::missions;
+    for (int i = 0; i < 2000 && !missions.hasCompletedAllMissions(); ++i) {
+        missions.NextMission(missions.activeMissions()[size_t(i) % 3], MissionProgressType::Skip);
+    }
+    ASSERT_TRUE(missions.hasCompletedAllMissions());
+    Game::SetGameMode(GameMode::Adventure);
+    OpenAfterRun();
+    UIMissionsCompleted* done = MissionsPage().GetComponentInChildren<UIMissionsCompleted>(Search::IncludeInactive);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->isVisible);
+    ASSERT_NE(done->offeredItem(), nullptr);
+    EXPECT_EQ(done->offeredItem()->payouts.front().gameDataId, GameDataId::kUnlockLevelSnow);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Row(i).mission()->isDummy());
+    ASSERT_TRUE(RunUntilContinue());
+    EXPECT_TRUE(done->isVisible);
+    EXPECT_TRUE(done->isShopButtonShown());
+}
+
+/// With the remote switch for doubled capsules on.
+class DoubledCapsuleTest : public GameOverTest {
+protected:
+    DoubledCapsuleTest() : GameOverTest("doubleCapsuleRewards: true\n") {}
+};
+
+// A capsule's amount is drawn from 35% to 50% of its most, so that it can be paid once more for an advert.
+TEST_F(DoubledCapsuleTest, ACapsuleDrawsUpToHalfItsMostAndMayBePaidAgain) {
+    ASSERT_TRUE(RemoteConfigManager::instance && RemoteConfigManager::instance->doubleCapsuleRewards());
+    struct Case {
+        MissionReward::RewardType tier;
+        MissionReward::RandomRewardType kind;
+        int least, most;
+    };
+    for (const auto& [tier, kind, least, most] :
+         {Case{MissionReward::RewardType::Gold, MissionReward::RandomRewardType::Bananas, 700, 1000},
+          Case{MissionReward::RewardType::Bronze, MissionReward::RandomRewardType::Coins, 3, 5}}) {
+        const MissionReward capsule(tier);
+        std::set<int> drawn;
+        for (int i = 0; i < 300; ++i) {
+            const std::shared_ptr<MissionReward> reward = capsule.PickRandomReward(kind, true);
+            ASSERT_TRUE(reward->canDoubleReward);
+            drawn.insert(reward->amount);
+        }
+        EXPECT_EQ(*drawn.begin(), least) << EnumName(tier);
+        EXPECT_EQ(*drawn.rbegin(), most) << EnumName(tier);
+    }
+}
+
+// The last capsule opened offers the same amount again for an advert, and the page has asked for one to be ready.
+TEST_F(DoubledCapsuleTest, TheLastCapsuleOffersItsAmountAgainAndThePageAsksForAnAdvert) {
+    Mission& mission = *Game::missions->activeMissions()[0];
+    Complete(mission);
+    mission.reward->type = MissionReward::Type::Random;
+    mission.reward->isGiven = false;
+    mission.reward->isDummy = false;
+    OpenSettled();
+    ASSERT_EQ(Game::missions->pendingRewards.size(), 1u);
+    const std::shared_ptr<MissionReward> drawn = Game::missions->pendingRewards.front();
+    if (drawn->isCoupon()) GTEST_SKIP() << "a coupon is no capsule to burst";
+    EXPECT_TRUE(drawn->canDoubleReward);
+
+    AdmobManager& ads = *Game::ads;
+    const bool wasAsked = ads.isAvailableRewardedAd() || ads.isLoadingRewardedAd;
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(wasAsked || ads.isAvailableRewardedAd() || ads.isLoadingRewardedAd);
+    UIPanel& page = *gameOver->GetPanelForState(UIGameOver::State::Reward);
+    ASSERT_TRUE(engine.TapUntil([&] { return !static_cast<UIGameOverReward&>(page).isOpeningRewards; }, 30));
+    engine.Seconds(1);
+    Object* increase = page.object().FindDescendant("Increase");
+    ASSERT_NE(increase, nullptr);
+    EXPECT_TRUE(increase->Find("Double")->activeSelf());
+    EXPECT_FALSE(increase->Find("More")->activeSelf());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "data/GameDataId.h"
 #include "engine/content/Content.h"
 #include "metagame/shop/ShopConfig.h"
@@ -74,4 +76,29 @@ TEST_F(ShopCatalogue, TicketsAndSceptrePiecesPayTheWholePriceAndTheAdvertBananas
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->payments.front().amount, 0);
     EXPECT_TRUE(advert->isHidden());
+}
+
+TEST(ShopPrices, APriceIsBananasOrCoinsAndNeverPaysThePlayer) {
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"price: 300", "a price is an amount of bananas or coins, as {Banana: 300}"},
+        {"price: {Rupee: 300}", "a price is paid in Banana or Coin, not in \"Rupee\""},
+        {"price: {Banana: -300}", "a price cannot be less than nothing"},
+    };
+    for (const auto& [price, why] : refused) {
+        const TestEngine engine;
+        Content::AddDocument("shop/special", Format("ShopShelf:\n  items:\n    Heart:\n      {0}\n", price));
+        try {
+            Content::RequireRecord("shop/config");
+            ADD_FAILURE() << price << " was taken";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("content/shop/special.yaml:4")) << price;
+            EXPECT_THAT(error.what(), testing::HasSubstr(why)) << price;
+        }
+    }
+    const TestEngine engine;
+    Content::AddDocument("shop/special", "ShopShelf:\n  items:\n    Heart: {price: {Coin: 0}}\n");
+    auto& shop = dynamic_cast<ShopConfig&>(Content::RequireRecord("shop/config"));
+    const ShopItem* heart = shop.FindShopItem([](const ShopItem& item) { return item.shopItemId == "shopID_heart"; });
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->payments.front().amount, 0);
 }

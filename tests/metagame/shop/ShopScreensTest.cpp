@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
+#include "foundation/events/GameEvents.h"
 #include "game/Game.h"
+#include "game/audio/MusicManager.h"
 #include "game/camera/LevelCamera.h"
 #include "metagame/shop/ShopManager.h"
 #include "metagame/shop/screens/UIQuickChange.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UISpriteDatabase.h"
 #include "ui/menus/PreviewRenderer.h"
+#include "ui/menus/UIMainMenu.h"
 
 namespace {
 
@@ -54,6 +57,16 @@ protected:
     }
 
     static int Bananas() { return Game::save->GetDataById(GameDataId::kBanana); }
+    /// What the catalogue asks for the item, before any discount.
+    static int ListPrice(std::string_view shopItemId) {
+        const ShopItem* item = Game::shop->shopConfig->GetShopItemById(shopItemId);
+        EXPECT_NE(item, nullptr) << shopItemId;
+        return item ? item->payments.front().amount : 0;
+    }
+    static bool IsShown(Object* element) {
+        Animator* animator = element ? element->GetComponent<Animator>() : nullptr;
+        return animator && animator->IsIn("Show");
+    }
 
     TestEngine engine;
     UIShop3D* shop = nullptr;
@@ -62,19 +75,40 @@ protected:
 
 }  // namespace
 
+// A restart while the shop is open, on its front screen or on a page of its items, keeps the shop's music on.
+TEST_F(ShopScreens, ARestartInTheShopKeepsItsMusic) {
+    MusicManager& music = *Game::music;
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Shop) << "on its front screen";
+    Open(InputAction::Shop_Powerups);
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Shop) << "among its items";
+    UI::menu->Clear();
+    UI::menu->GoTo(UI::GetPanel<UIMainMenu>());
+    engine.Seconds(1);
+    GameRestartEvent{}.CallEvent();
+    EXPECT_EQ(music.currentTrack(), MusicManager::TrackId::Menu) << "out of the shop";
+}
+
 TEST_F(ShopScreens, BuyingAnUpgradeTakesItsPriceAndMovesOnToTheNextLevel) {
     Open(InputAction::Shop_Powerups);
     ASSERT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_1");
+    const int price = ListPrice("shopID_upgrade_dash_1");
     Buy();
-    EXPECT_EQ(Bananas(), 10000 - 250);
+    EXPECT_EQ(Bananas(), 10000 - price);
     EXPECT_EQ(Game::save->GetDataById("Upgrade_Dash_1"), 1);
     EXPECT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_2");
 
-    // Buying what is owned already changes nothing.
+    // What is owned is offered for sale no more, and buying it all the same changes nothing.
     items->OnInputAction(InputAction::Generic_Left);
+    engine.Seconds(1);
+    ASSERT_EQ(items->selectedShopItemId, "shopID_upgrade_dash_1");
+    EXPECT_FALSE(Game::shop->shopConfig->GetShopItemById("shopID_upgrade_dash_1")->canPurchase());
+    EXPECT_FALSE(IsShown(items->object().Find("Body/Board/Detail/Buy"))) << "no buy button for what he owns";
+    EXPECT_TRUE(IsShown(items->object().Find("Body/Board/Detail/Owned")));
     Buy();
     EXPECT_TRUE(engine.TakeError("item already bought"));
-    EXPECT_EQ(Bananas(), 10000 - 250);
+    EXPECT_EQ(Bananas(), 10000 - price);
 }
 
 TEST_F(ShopScreens, ALockedLevelIsNeverBoughtEvenWithBananasEnough) {
@@ -94,7 +128,7 @@ TEST_F(ShopScreens, AHatIsWornAsSoonAsItIsBoughtAndCanBeTakenOff) {
     Open(InputAction::Shop_Dresses);
     ASSERT_EQ(items->selectedShopItemId, "shopID_item_headgear_cap");
     Buy();
-    EXPECT_EQ(Bananas(), 10000 - 300);
+    EXPECT_EQ(Bananas(), 10000 - ListPrice("shopID_item_headgear_cap"));
     EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
 
     items->OnInputAction(InputAction::Shop_ItemEquip);
@@ -152,6 +186,28 @@ TEST(ShopSections, HatPinsAreSoldBesideTheUpgradesAndAMixOfBothSectionsOpensTheT
           Case{Category::Headgear | Category::HatPin, ShopSection::Customize}}) {
         EXPECT_EQ(UIShopNew2::GetSectionForCategory(c.category), c.section) << int(c.category);
     }
+}
+
+// The section's title carries the picture of the card that opened it, and changes with the section.
+TEST_F(ShopScreens, EachSectionShowsThePictureOfItsCardBesideItsTitle) {
+    const auto picture = [](Object& screen, const char* path) {
+        return screen.Find(path)->GetComponent<Image>()->sprite.get();
+    };
+    const struct {
+        InputAction open;
+        const char* card;
+    } sections[] = {{InputAction::Shop_Dresses, "Buttons/Dress/Icon"},
+                    {InputAction::Shop_Powerups, "Buttons/Perks/Icon"},
+                    {InputAction::Shop_Dresses, "Buttons/Dress/Icon"}};
+    for (const auto& [open, card] : sections) {
+        SCOPED_TRACE(card);
+        Open(open);
+        ASSERT_NE(items->object().Find("Heading/Icon"), nullptr);
+        EXPECT_EQ(picture(items->object(), "Heading/Icon"), picture(shop->object(), card));
+        items->OnInputAction(InputAction::Generic_Back);
+        engine.Seconds(1);
+    }
+    EXPECT_NE(picture(shop->object(), "Buttons/Dress/Icon"), picture(shop->object(), "Buttons/Perks/Icon"));
 }
 
 TEST_F(ShopScreens, EachRowSitsUnderTheHeaderOfItsKindAndTheTabsFollowTheChoice) {

@@ -20,7 +20,7 @@ protected:
         staging = Game::stagingAreaManager;
         renderer = staging ? staging->stagingRenderer.get() : nullptr;
     }
-    ~StagingAreaTest() override { engine.TakeError("content/worlds/jungle/scene"); }
+    ~StagingAreaTest() override = default;
 
     /// How many of a sample of pixels differ from the first: a picture of something, not a blank.
     static int VariedPixels(const Bitmap& picture) {

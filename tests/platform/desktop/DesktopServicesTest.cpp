@@ -27,6 +27,43 @@ TEST(ServiceSettingsTest, ABadFileSaysWhereAndLeavesTheDefaults) {
     EXPECT_EQ(bad.advertSeconds, ServiceSettings{}.advertSeconds);
     EXPECT_TRUE(engine.TakeError("services.yaml:3"));
     EXPECT_TRUE(Files::Exists(path));  // The player's file is left as it was.
+
+    const struct {
+        std::string yaml;
+        const char* where;
+    } beyondRange[] = {
+        {"analytics: {fileBytes: 1000000000000000}\n", "services.yaml:1"},
+        {"network:\n  answerBytes: 1000000000000\n", "services.yaml:2"},
+        {"gameServices: {playerName: " + std::string(100000, 'x') + "}\n", "services.yaml:1"},
+    };
+    for (const auto& [yaml, where] : beyondRange) {
+        ASSERT_TRUE(Files::Write(path, yaml));
+        const ServiceSettings refused = ServiceSettings::Load(path);
+        EXPECT_EQ(refused.analyticsFileBytes, ServiceSettings{}.analyticsFileBytes);
+        EXPECT_EQ(refused.httpAnswerBytes, ServiceSettings{}.httpAnswerBytes);
+        EXPECT_EQ(refused.playerName, ServiceSettings{}.playerName);
+        EXPECT_TRUE(engine.TakeError(where)) << yaml.substr(0, 40);
+    }
+}
+
+TEST(DesktopRemoteConfigTest, AValueOfAnotherKindThanItsDefaultIsRefusedWithItsLineAndTheRestActivates) {
+    TestEngine engine;
+    const std::filesystem::path folder = Application::dataFolder();
+    ASSERT_TRUE(Files::Write(folder / "RemoteConfig.yaml",
+                             "askRepeatTutorial: 5\nfestivityChristmas: \"notabool\"\nminimumWait: 1.5x\n"));
+    DesktopRemoteConfig config(folder, ServiceHealth::Working);
+    config.SetDefaults({{"festivityChristmas", "false"}, {"askRepeatTutorial", "3"}, {"minimumWait", "0.5"}});
+    bool fetched = false;
+    config.FetchAndActivate([&](const std::string& error) { fetched = error.empty(); });
+    ASSERT_TRUE(engine.RunUntil([&] {
+        Answers::RunDue();
+        return fetched;
+    }));
+    EXPECT_TRUE(engine.TakeError("RemoteConfig.yaml:2"));
+    EXPECT_TRUE(engine.TakeError("RemoteConfig.yaml:3"));
+    EXPECT_EQ(config.GetValue("festivityChristmas"), "false");
+    EXPECT_EQ(config.GetValue("minimumWait"), "0.5");
+    EXPECT_EQ(config.GetValue("askRepeatTutorial"), "5");
 }
 
 TEST(DesktopRemoteConfigTest, TheOverrideFileStandsFromTheNextStart) {

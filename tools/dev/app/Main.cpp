@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include "dev/app/Allocations.h"
@@ -72,7 +74,9 @@ void AddCheckCommand(CLI::App& app) {
     CLI::App& check = *app.add_subcommand("check", "Load all content and report every error in it");
     check.add_option("prefix", *prefix, "Only addresses that begin with this, such as worlds/jungle");
     check.callback([prefix] {
-        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zorvi-check";
+        // A folder of its own, so that two checks at once do not share a data folder.
+        const std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / Format("zorvi-check-{0}", static_cast<long>(getpid()));
         CheckReport report;
         {
             const Engine engine({.dataFolder = scratch});
@@ -102,7 +106,8 @@ void AddPlayCommand(CLI::App& app) {
     play.add_option("--seed", options->seed, "The same seed and input give the same run")->capture_default_str();
     play.add_flag(
         "--invulnerable", options->isInvulnerable,
-        "Nothing hurts him, and a fall, a stall or the chaser sets him back on safe ground, counted in deaths");
+        "Nothing hurts him, and a fall, a stall or the chaser sets him back on safe ground, or at the same spot again "
+        "on the next safe ground ahead, counted in deaths");
     play.add_flag("--render", options->isRendering, "Draw every frame, off screen");
     play.add_option("--shots", options->shots, "Write pictures here: the script's, or every 20 seconds")
         ->type_name("DIR");

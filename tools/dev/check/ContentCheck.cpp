@@ -5,6 +5,7 @@
 #include "dev/check/ModelBudgetCheck.h"
 #include "dev/check/ObjectiveCheck.h"
 #include "dev/check/ObtainCheck.h"
+#include "dev/check/ReachCheck.h"
 #include "dev/check/SoundCheck.h"
 #include "engine/content/Content.h"
 #include "engine/content/Description.h"
@@ -55,8 +56,9 @@ CheckReport CheckContent(std::string_view prefix) {
     Localization::Check();
     CheckModelBudgets(prefix);
     if (prefix.empty()) {
+        const Reached play = CheckReach();
         CheckSoundsInCode();
-        CheckObjectiveEvents();
+        CheckObjectiveEvents(play);
         CheckObtainable();
     }
     Content::SetChecking(false);

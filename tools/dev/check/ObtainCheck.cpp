@@ -156,7 +156,9 @@ void ReadMissions(ObtainRules& rules) {
 }
 
 void ReadShop(ObtainRules& rules) {
-    const Asset<ShopConfig> shop = Content::Load<ShopConfig>("shop/config");
+    // Throws with the file and line of a broken shop file, which the caller reports.
+    const auto* shop = dynamic_cast<const ShopConfig*>(&Content::RequireRecord("shop/config"));
+    if (!shop) throw ContentError("content/shop/config.yaml: expected a ShopConfig");
     std::vector<std::string> gliders;
     std::string previousLevel;  // A group's levels follow one another in the catalogue.
     for (const ShopItem& item : shop->shopItems) {

@@ -1,5 +1,7 @@
 #include "dev/play/Bot.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,6 +22,7 @@
 #include "game/SceneManager.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
+#include "level/generation/LevelSegmentController.h"
 #include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -38,6 +41,7 @@ constexpr float kLookAheadSeconds = 0.35f;
 constexpr float kGapDepth = 12;         ///< Nothing to stand on within this below him: he is over a gap.
 constexpr float kFallDepth = 15;        ///< Below where he last stood.
 constexpr float kFallOutMargin = 1.5f;  ///< Above the height below which the world lets him fall out.
+constexpr float kSameSpot = 20;         ///< Set back from this near where he was set back from last.
 constexpr float kBounceRise = 0.2f;     ///< Units a step upward: quicker than any slope or step lifts him.
 constexpr float kSwimLookAheadSeconds = 1;
 constexpr float kSwimCruise = 7;  ///< The height a swimmer keeps to when nothing is in the way.
@@ -262,6 +266,8 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     };
     const auto wall = Physics::Raycast(at + Vec3(0, 0.6f, 0), kRight, ahead, kStandOn, Triggers::Ignore);
     const bool isWallAhead = wall && wall->normal.x < -0.7f;
+    const WorldCollider* wallFlags = wall ? WorldCollider::Of(wall->collider.get()) : nullptr;
+    const bool isBreakableAhead = isWallAhead && wallFlags && wallFlags->HasFlag(CollisionFlag::Destructable);
     const bool isGapAhead = !groundBelow(ahead, 8);
 
     // Over the treetops, coming down with nothing solid below all the way to where the world ends: a glide gives
@@ -275,7 +281,10 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
         depth > 0 && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
         !Physics::Raycast(at + Vec3(0, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
 
-    if (isGrounded && (isWallAhead || isGapAhead)) {
+    const bool isOnFootAndReady = &runner == Game::player.get() && !Game::player->isRidingPet() && isDashReady();
+    if (isSavingDash && isBreakableAhead && isOnFootAndReady) {
+        Flick(Key::SwipeRight);
+    } else if (isGrounded && (isWallAhead || isGapAhead)) {
         Hold(true);
         framesHeld = 0;
         isGlidingDown = false;
@@ -285,8 +294,7 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
     } else if (isGlidingDown) {
         // Thrown up again, or holding on to a ledge: let go, to take whatever comes next.
         if (!isComingDownOverNothing) Hold(false);
-    } else if (isGrounded && !isHolding && &runner == Game::player.get() && !Game::player->isRidingPet() &&
-               isDashReady()) {
+    } else if (isGrounded && !isHolding && isOnFootAndReady && !isSavingDash) {
         // A full meter glows at him, and he dashes as the lessons taught him.
         Flick(Key::SwipeRight);
     } else if (isHolding) {
@@ -524,8 +532,21 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;
+    // Set back to where he fell or stalled before, he would only do the same again: this time he is put down where
+    // the game itself lands him after a fall, on the next safe ground ahead.
+    const bool isAgain = std::abs(at.x - lastSetBackFrom) < kSameSpot;
+    lastSetBackFrom = at.x;
+    std::optional<Vec3> past;
+    if (isAgain && Game::level) past = Game::level->NextSafeLandPosition();
     hero.controller().ResetVelocity();
-    hero.controller().MoveTo(safe + Vec3(0, 0.5f, 0));
+    hero.controller().MoveTo(past.value_or(safe) + Vec3(0, 0.5f, 0));
+    if (past) {
+        groundRecorded = 0;
+        framesSinceBounce = kLongAgo;
+        framesStalled = 0;
+        farthest = past->x;
+        return;
+    }
     // What threw him up may be gone, as a popped balloon is: it is not tried twice.
     if (hasBounced) framesSinceBounce = kLongAgo;
     framesStalled = 0;

@@ -39,6 +39,9 @@ public:
     std::vector<std::string> TakeRideMoments() { return rider.TakeMoments(); }
 
     bool isPlaying = true;  ///< A script plays instead.
+    /// Keeps a full meter for what a dash breaks, as a player does on a day that counts what he smashes: he dashes
+    /// into a breakable obstacle just ahead, and jumps the rest.
+    bool isSavingDash = false;
     int deaths = 0;
 
 private:
@@ -84,4 +87,5 @@ private:
     Vec3 bounceSpot{};  ///< Where he was last thrown up by something that is not ground.
     int framesSinceBounce = kLongAgo;
     float lastRise = 0;
+    float lastSetBackFrom = -kInfinity;  ///< Where he fell or stalled when he was last set back.
 };

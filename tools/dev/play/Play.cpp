@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "characters/hero/PlayerZabu.h"
 #include "dev/play/Bot.h"
@@ -51,6 +52,10 @@ struct StateHash {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
         for (const unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
+    }
+    void AddText(std::string_view text) {
+        for (const char letter : text) Add(letter);
+        Add('\0');
     }
 
     uint64_t hash = 0xcbf29ce484222325;
@@ -136,11 +141,13 @@ void Player::Run() {
     }
     isRendering = options.isRendering || !options.shots.empty();
     if (!Boot()) return;
+    const double maxSeconds =
+        options.maxSeconds > 0 ? options.maxSeconds : std::max(20.0 * 60, double(options.metres) / 4);
     frameMs.clear();
-    frameMs.reserve(size_t(options.maxSeconds / Engine::kFrameSeconds) + 1);
+    frameMs.reserve(size_t(maxSeconds / Engine::kFrameSeconds) + 1);
     if (options.countAllocations) allocationsAtBoot = options.countAllocations();
 
-    const auto maxFrames = int64_t(options.maxSeconds / Engine::kFrameSeconds);
+    const auto maxFrames = int64_t(maxSeconds / Engine::kFrameSeconds);
     int64_t lastProgress = report.frames;
     double lastProgressMetres = metres();
     while (metres() < options.metres && report.frames < maxFrames && !Application::wantsToQuit()) {
@@ -169,7 +176,7 @@ void Player::Run() {
     }
     if (report.frames >= maxFrames && metres() < options.metres && bot.isPlaying) {
         Log::Error("the run reached {0:0} metres of {1:0} in {2:0} seconds of play", metres(), options.metres,
-                   options.maxSeconds);
+                   maxSeconds);
     }
     Measure();
     if (bot.isPlaying && !options.shots.empty()) TakeShot("last");
@@ -253,12 +260,24 @@ void Player::Frame() {
         }
     }
 
+    if (const LevelSegment* placed = LastPlaced(); placed && placed != lastPlaced) {
+        StateHash track{report.trackHash};
+        track.AddText(placed->object().name());
+        track.Add(placed->position().x);
+        report.trackHash = track.hash;
+    }
     if (const PlayableCharacter* hero = Game::player.get()) {
         const Vec3 at = hero->object().position();
         report.stateHash = [&] {
             StateHash hash{report.stateHash};
             hash.Add(report.frames);
             hash.Add(at);
+            hash.Add(report.trackHash);
+            if (const GameInfo* info = Game::info.get()) {
+                hash.Add(info->bananasCollected);
+                hash.Add(info->kudosCollected);
+                hash.Add(info->distanceTraveledTotal());
+            }
             return hash.hash;
         }();
         if (Game::level && Game::info && Game::info->isRunActive && !Game::scene->isLoading()) {
@@ -361,10 +380,11 @@ std::string PlayReport::ToJson() const {
         R"("steady_frames": {9}, "steady_ms_p50": {10:0.000}, "steady_ms_p99": {11:0.000}, )"
         R"("steady_allocations_per_frame": {12}, "placements": {13}, "placement_ms_max": {14:0.000}, )"
         R"("objects": {15}, "draw_calls": {16}, "triangles": {17}, "peak_rss_mb": {18:0.0}, "boot_ms": {19:0.0}, )"
-        R"("state_hash": "{20}", "farthest_past_track": {21:0.0}, "rides": {22}})",
+        R"("state_hash": "{20}", "track_hash": "{23}", "farthest_past_track": {21:0.0}, "rides": {22}})",
         metres, frames, deaths, errors, warnings, frameMsP50, frameMsP99, frameMsMax, orNull(allocationsPerFrame),
         steadyFrames, steadyMsP50, steadyMsP99, orNull(steadyAllocationsPerFrame), placements, placementMsMax, objects,
-        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson());
+        drawCalls, triangles, peakRssMb, bootMs, fmt::format("{:016x}", stateHash), farthestPastTrack, rides.ToJson(),
+        fmt::format("{:016x}", trackHash));
 }
 
 PlayReport Play(const PlayOptions& options) {
@@ -380,14 +400,21 @@ PlayReport Play(const PlayOptions& options) {
         }
         const std::filesystem::path dataFolder =
             options.dataFolder.empty() ? std::filesystem::path(scratch) : options.dataFolder;
-        Engine engine({.dataFolder = dataFolder, .seed = options.seed});
-        Player player(options, engine, report);
+        std::optional<Engine> engine;
         try {
-            if (options.onStart) options.onStart();
-            player.Run();
-            if (options.onFinish) options.onFinish();
+            engine.emplace(EngineOptions{.dataFolder = dataFolder, .seed = options.seed});
         } catch (const std::exception& error) {
-            Log::Error("the game stopped on an exception: {0}", error.what());
+            Log::Error("{0}", error.what());  // Another game holds the data folder.
+        }
+        if (engine) {
+            Player player(options, *engine, report);
+            try {
+                if (options.onStart) options.onStart();
+                player.Run();
+                if (options.onFinish) options.onFinish();
+            } catch (const std::exception& error) {
+                Log::Error("the game stopped on an exception: {0}", error.what());
+            }
         }
         std::error_code ignored;
         if (options.dataFolder.empty()) std::filesystem::remove_all(scratch, ignored);

@@ -21,7 +21,9 @@ struct PlayOptions {
     std::filesystem::path script;
     std::filesystem::path dataFolder;  ///< Empty: a fresh one, removed afterwards.
     Vec2i size{1280, 720};
-    float maxSeconds = 20 * 60;  ///< Of game time, after which the run is given up.
+    /// Of game time, after which the run is given up. By default it follows the distance: a quarter of a second a
+    /// metre, as falls, set-backs and their screens take a while, and never less than 20 minutes.
+    float maxSeconds = 0;
     /// How many allocations the process has made so far, where the program counts them.
     std::function<uint64_t()> countAllocations;
     /// Once the engine has started, before the scene loads; and before the engine stops, with the game as the run
@@ -51,7 +53,9 @@ struct PlayReport {
     int drawCalls = 0, triangles = 0;  ///< Of the last frame drawn.
     double peakRssMb = 0;
     double bootMs = 0;
-    uint64_t stateHash = 0;  ///< The same seed and input give the same hash.
+    /// Of every frame's hero, track, bananas, kudos and distance: the same seed and input give the same hash.
+    uint64_t stateHash = 0;
+    uint64_t trackHash = 0;  ///< Of the segments laid, in order, and where.
     /// How far he got past the end of the track laid before him, at worst; 0 while there was always track ahead.
     double farthestPastTrack = 0;
     RideDiary rides;

@@ -1,6 +1,7 @@
 #include "characters/hero/customization/PlayerCustomization.h"
 
 #include "characters/PlayableCharacter.h"
+#include "characters/hero/PlayerZabu.h"
 #include "data/GameDataId.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
@@ -241,7 +242,8 @@ void PlayerCostumeCustomization::OnEnable() {
 }
 
 void PlayerHeadgear_Propellor::Start() {
-    _player = GetComponentInParent<PlayableCharacter>();
+    // Only the hero's own cap spins with his speed; a ghost's, or one on a picture, turns at the least speed.
+    _player = GetComponentInParent<PlayerZabu>();
 }
 
 void PlayerHeadgear_Propellor::Update() {

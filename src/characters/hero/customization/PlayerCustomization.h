@@ -10,6 +10,7 @@
 class Animator;
 class ParticleEmitter;
 class PlayableCharacter;
+class PlayerZabu;
 
 struct PlayerHeadCustomizationData : CustomizationData {
     bool hair = false;  ///< His tuft stays out under it.
@@ -187,5 +188,5 @@ class PlayerHeadgear_Propellor : public Component {
     AUTHORED(Component, Required(_rotationTransform), _angularSpeedMinMax, _angularDrag, _angularMultiplier)
 
     float _velocity = 0;
-    Ref<PlayableCharacter> _player;
+    Ref<PlayerZabu> _player;
 };

@@ -109,8 +109,9 @@ void PlayerZabuState_RideBoar::OnPlayerStateChange(std::string_view petState, in
 }
 
 void PlayerZabuState_RideSnake::Enter() {
-    stateAnimTransitionDuration = 0.05f;
     PlayerZabuState_RidePet::Enter();
+    // The first ride fades in as any state does; from then on the snake's quick poses fade faster.
+    stateAnimTransitionDuration = 0.05f;
 }
 
 void PlayerZabuState_RideSnake::OnPlayerStateChange(std::string_view petState, int randomAnimId) {

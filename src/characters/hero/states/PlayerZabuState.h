@@ -18,6 +18,9 @@ public:
     float TimeInState() const { return Time::fixedTime() - TimeEnterState; }
     void ResetTimeInState() { TimeEnterState = Time::fixedTime(); }
 
+    /// Seconds over which its animations fade in.
+    float crossFadeSeconds() const { return stateAnimTransitionDuration; }
+
 protected:
     const GameInput& input() const { return _player.inputFlags(); }
     void Progress(ObjectiveEvent objectiveEvent) const;

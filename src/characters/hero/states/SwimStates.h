@@ -40,6 +40,9 @@ public:
     Curve curve;  ///< How much of the boost there is, over 0..1 of the duration. Empty means all of it.
 
 private:
+    /// The boost's own copy of the configuration's boost entry. The ghosts that swim beside the hero run this state on
+    /// the very configuration he does, so a boost written into the shared entry would set their speed by his and his
+    /// by theirs.
     RunControllerConfig boostConfig;
 };
 

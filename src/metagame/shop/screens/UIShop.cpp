@@ -30,6 +30,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIInventory.h"
 #include "ui/framework/UIPopup.h"
+#include "ui/framework/UISpriteChange.h"
 #include "ui/framework/UISpriteDatabase.h"
 #include "ui/framework/UITrackers.h"
 
@@ -205,6 +206,7 @@ void UIShopNew2::Show(bool instant) {
     if (textSection) {
         textSection->SetTerm(currentSection == ShopSection::Upgrade ? "Shop/SECTION_PERKS" : "Shop/SECTION_DRESS");
     }
+    UISpriteChange::RefreshChildren(object(), currentSection);
     if (selectedShopItemId) {
         const ShopItem* item = Game::shop ? Game::shop->shopConfig->GetShopItemById(*selectedShopItemId) : nullptr;
         if (shopFilters && item) shopFilters->SetSelected(item->category);

@@ -24,7 +24,6 @@ protected:
     }
     ~ChampionScreenTest() override {
         Game::SetGameMode(GameMode::Adventure);
-        engine.TakeError("content/worlds/jungle/scene");
     }
 
     void Open() {

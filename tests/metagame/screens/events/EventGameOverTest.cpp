@@ -41,7 +41,6 @@ protected:
     }
     ~EventGameOverTest() override {
         Game::SetGameMode(GameMode::Adventure);
-        engine.TakeError("content/worlds/jungle/scene");
     }
 
     /// Today's day as a run leaves it: at the finish or not, with its goal met or not.

@@ -35,7 +35,6 @@ protected:
     }
     ~EventScreenTest() override {
         Game::SetGameMode(GameMode::Adventure);
-        engine.TakeError("content/worlds/jungle/scene");
     }
 
     /// The mission that opens the events has been given.

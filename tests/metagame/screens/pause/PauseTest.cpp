@@ -52,8 +52,6 @@ protected:
         engine.Seconds(1);
     }
     ~PauseTest() override {
-        engine.TakeError("content/worlds/jungle/scene");
-        engine.TakeError("manager not found (MusicManager)");
     }
 
     void StartRunAndPause() {
@@ -184,6 +182,8 @@ TEST_F(PauseTest, ASecondPauseShowsItsPageAgain) {
     EXPECT_TRUE(page->isVisible);
 }
 
+// Between runs the bar stands where the mission does. In a pause it stands where the run began, and a second fill
+// behind it shows where it stands with the run under way.
 TEST_F(PauseTest, AMissionOverRunsReadsWhereItStandsInTheMenuAndWhereTheRunBeganInAPause) {
     const auto rowOf = [this](const Mission* mission) -> const UIMissionElement* {
         for (const Ref<UIMissionElement>& row : pause->missionList()->elements()) {
@@ -191,35 +191,35 @@ TEST_F(PauseTest, AMissionOverRunsReadsWhereItStandsInTheMenuAndWhereTheRunBegan
         }
         return nullptr;
     };
-    const auto progressText = [](const UIMissionElement* row) {
-        return row->object().FindDescendant("Progress")->GetComponent<Label>()->text();
-    };
     const std::span<Mission* const> missions = Game::missions->activeMissions();
     const auto overRuns = std::ranges::find_if(
         missions, [](const Mission* each) { return each->multiRun() && each->objective->target() >= 4; });
     ASSERT_NE(overRuns, missions.end());
     Mission& mission = **overRuns;
-    const int target = mission.objective->target();
+    const float target = float(mission.objective->target());
 
     // A run that began at 2 and ended at 3 from the target, as a game over leaves it.
     mission.objective->ProgressObjective(mission.objective->progressEvent, 2);
     mission.preRunProgress = mission.progress();
-    mission.objective->ProgressObjective(mission.objective->progressEvent, target - 5);
-    ASSERT_EQ(mission.progress(), target - 3);
+    mission.objective->ProgressObjective(mission.objective->progressEvent, int(target) - 5);
+    ASSERT_EQ(mission.progress(), int(target) - 3);
 
     mainMenu->OnInputAction(InputAction::MainMenu_Missions);
     engine.Seconds(1);
     ASSERT_TRUE(pause->isShowingMainMenu());
     ASSERT_NE(rowOf(&mission), nullptr);
-    EXPECT_EQ(progressText(rowOf(&mission)), Format("{0}/{1}", target - 3, target)) << "the run ended is counted";
+    EXPECT_FLOAT_EQ(rowOf(&mission)->progressFill(), (target - 3) / target) << "the run ended is counted";
+    EXPECT_FLOAT_EQ(rowOf(&mission)->progressFillCurrentRun(), (target - 3) / target);
     pause->OnInputAction(InputAction::Generic_Back);
     engine.Seconds(1);
 
-    // In the next run the bar starts where that run began; game over then counts it up.
+    // In the next run the main fill stands where that run began, the second where it stands now.
+    // (The first run is the tutorial, which counts for nothing: the run's share is set by hand.)
     StartRunAndPause();
-    mission.objective->ProgressObjective(mission.objective->progressEvent, 1);
+    mission.preRunProgress = int(target) - 4;
     pause->Refresh();
-    EXPECT_EQ(progressText(rowOf(&mission)), Format("{0}/{1}", target - 3, target));
+    EXPECT_FLOAT_EQ(rowOf(&mission)->progressFill(), (target - 4) / target);
+    EXPECT_FLOAT_EQ(rowOf(&mission)->progressFillCurrentRun(), (target - 3) / target);
 }
 
 TEST_F(PauseTest, HomeAndRestartBothBankTheRunAndReturnToTheMainMenu) {

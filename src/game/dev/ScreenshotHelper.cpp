@@ -1,0 +1,3 @@
+#include "game/dev/ScreenshotHelper.h"
+
+REGISTER(ScreenshotHelper);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "characters/hero/PlayerZabu.h"
+#include "data/save/SaveDataSystem.h"
+#include "dev/play/Play.h"
+#include "engine/animation/CameraRig.h"
+#include "engine/core/Scene.h"
+#include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
+#include "game/camera/VirtualCameraManager.h"
+#include "level/entities/WarpGate.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// A player who owns the warp gate meets it at the start of a run in the Jungle: as he runs into it the picture swings
+// round to the gate's own view, and stays there while he hangs in the gate.
+TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
+    bool isEquipped = false, mustEnterAgain = true;
+    bool hasView = false, isGatesOwn = false, isShown = true;
+    float farthestFromView = 0;
+    int framesInGate = 0;
+    PlayOptions options{.world = "jungle", .metres = 300, .isInvulnerable = true, .maxSeconds = 120};
+    options.onFrame = [&] {
+        if (!Game::isInitialized || !Game::save || !Game::info) return;
+        if (!isEquipped) {
+            isEquipped = true;
+            Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
+            Game::save->userSettings.tutorialCompleted = true;
+        }
+        // The first run keeps its lessons; the next one, into the Jungle again, has the gate.
+        if (mustEnterAgain && Game::canTravel() && Game::scene && !Game::scene->isLoading()) {
+            mustEnterAgain = false;
+            Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+        }
+        if (VirtualCameraManager::currentActive != VirtualCameraId::WarpGate) return;
+        VirtualCamera* gateView = VirtualCameraManager::GetVirtualCameraById(VirtualCameraId::WarpGate);
+        const CameraRig* rig = Scene::FindComponent<CameraRig>();
+        ++framesInGate;
+        if (!gateView || !rig) return;
+        hasView = true;
+        isGatesOwn = gateView->object().GetComponentInParent<WarpGate>(Search::IncludeInactive) != nullptr;
+        if (framesInGate < 60) return;
+        // After a second the blend has ended: the picture is taken from the gate's view.
+        isShown &= rig->liveCamera() == gateView;
+        farthestFromView = std::max(farthestFromView, Distance(rig->position(), gateView->position()));
+    };
+    const PlayReport report = Play(options);
+    ASSERT_GT(framesInGate, 0) << "he never ran into the gate: " << report.ToJson();
+    ASSERT_TRUE(hasView) << "no view is there for the gate";
+    EXPECT_TRUE(isGatesOwn);
+    ASSERT_GE(framesInGate, 60);
+    EXPECT_TRUE(isShown);
+    EXPECT_LT(farthestFromView, 0.5f);
+}
+
+}  // namespace
