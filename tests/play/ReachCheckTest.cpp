@@ -184,14 +184,12 @@ TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {
     EXPECT_TRUE(activated.at("WarpGate").contains("WarpGate"));
 
     // Only the Jungle places crocodiles, and only Australia has the kangaroo's sky camera; the hero dies anywhere,
-    // and every world has the camera for that.
+    // and every world has the camera for that; each world with a warp gate has its camera.
     const std::map<std::string, NameSet, std::less<>> fixture = {
         {"KangarooSky", {"Jungle_Crocodile"}}, {"Death", {""}}, {"WarpGate", {"WarpGate"}}};
-    NameSet excused;
-    EXPECT_THAT(FindMissingCameras(fixture, {}, &excused),
+    EXPECT_THAT(FindMissingCameras(fixture, {}),
                 ElementsAre("content/worlds/jungle/scene.yaml: Jungle_Crocodile brings in the virtual camera "
                             "KangarooSky, which this world has not"));
-    EXPECT_TRUE(excused.contains("WarpGate"));
 }
 
 TEST(ObjectiveReach, AGoalInOneWorldMustCountWhatThatWorldHas) {
