@@ -191,7 +191,8 @@ TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {
     EXPECT_THAT(FindMissingCameras(fixture, {}, &excused),
                 ElementsAre("content/worlds/jungle/scene.yaml: Jungle_Crocodile brings in the virtual camera "
                             "KangarooSky, which this world has not"));
-    EXPECT_TRUE(excused.contains("WarpGate"));
+    // The warp gate carries its own view, so that nothing is waved through.
+    EXPECT_TRUE(excused.empty());
 }
 
 TEST(ObjectiveReach, AGoalInOneWorldMustCountWhatThatWorldHas) {
