@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "characters/hero/PlayerZabu.h"
 #include "data/save/SaveDataSystem.h"
@@ -17,22 +18,29 @@ namespace {
 // A player who owns the warp gate meets it at the start of a run in the Jungle: as he runs into it the picture swings
 // round to the gate's own view, and stays there while he hangs in the gate.
 TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
-    bool isEquipped = false, mustEnterAgain = true;
+    // A first run, of the lessons, so that the next start is a player's who has had them.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "zorvi-warp-gate-test";
+    std::filesystem::remove_all(data);
+    Play({.metres = 60, .isInvulnerable = true, .dataFolder = data});
+    bool isEquipped = false;
     bool hasView = false, isGatesOwn = false, isShown = true;
     float farthestFromView = 0;
-    int framesInGate = 0;
-    PlayOptions options{.world = "jungle", .metres = 300, .isInvulnerable = true, .maxSeconds = 120};
+    int framesInGate = 0, framesWithGate = 0, cannotTravel = 0;
+    float nearest = 1e9f;
+    PlayOptions options{.metres = 300, .isInvulnerable = true, .dataFolder = data, .maxSeconds = 120};
     options.onFrame = [&] {
         if (!Game::isInitialized || !Game::save || !Game::info) return;
         if (!isEquipped) {
             isEquipped = true;
             Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
             Game::save->userSettings.tutorialCompleted = true;
+            // Nor is he asked whether he wants the lessons again, which would keep the gate away.
+            Game::save->userSettings.tutorialRepeatAsked = 1000;
         }
-        // The first run keeps its lessons; the next one, into the Jungle again, has the gate.
-        if (mustEnterAgain && Game::canTravel() && Game::scene && !Game::scene->isLoading()) {
-            mustEnterAgain = false;
-            Game::TransitionToScene(SceneId::Level_Jungle, LevelIntroType::WarpGate);
+        if (const WarpGate* gate = Scene::FindComponent<WarpGate>(); gate && Game::player) {
+            ++framesWithGate;
+            nearest = std::min(nearest, std::abs(gate->position().x - Game::player->position().x));
+            if (!Game::canTravel()) ++cannotTravel;
         }
         if (VirtualCameraManager::currentActive != VirtualCameraId::WarpGate) return;
         VirtualCamera* gateView = VirtualCameraManager::GetVirtualCameraById(VirtualCameraId::WarpGate);
@@ -47,7 +55,9 @@ TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
         farthestFromView = std::max(farthestFromView, Distance(rig->position(), gateView->position()));
     };
     const PlayReport report = Play(options);
-    ASSERT_GT(framesInGate, 0) << "he never ran into the gate: " << report.ToJson();
+    std::filesystem::remove_all(data);
+    ASSERT_GT(framesInGate, 0) << "he never ran into the gate; frames with a gate: " << framesWithGate << ", nearest "
+                               << nearest << ", frames unable to travel " << cannotTravel << ": " << report.ToJson();
     ASSERT_TRUE(hasView) << "no view is there for the gate";
     EXPECT_TRUE(isGatesOwn);
     ASSERT_GE(framesInGate, 60);
