@@ -173,6 +173,7 @@ Outcome PlayLessons(uint64_t seed) {
     Newcomer newcomer(seed);
     std::vector<std::string> prompts;
     TutorialId last = None;
+    bool isAgainBeforeBar = false;
     const bool completed = engine.RunUntil(
         [&] {
             newcomer.Play();
@@ -181,15 +182,17 @@ Outcome PlayLessons(uint64_t seed) {
             if (lesson != None && lesson != last && Game::player) {
                 const UIHudElement* bar = UI::hud ? UI::hud->GetHudElement(HudLayoutFlag::Dash) : nullptr;
                 const bool barShows = UI::hud && UI::hud->isVisible && bar && bar->isVisibleAsked;
-                prompts.push_back(Format("{0} at {1:0}{2}", EnumName(lesson), Game::player->position().x,
-                                         barShows ? " (bar)" : ""));
+                prompts.push_back(
+                    Format("{0} at {1:0}{2}", EnumName(lesson), Game::player->position().x, barShows ? " (bar)" : ""));
+                // "Fill the power bar once more" speaks of a bar he has seen.
+                if (lesson == GameDashFillMeterAgain && !barShows) isAgainBeforeBar = true;
             }
             if (lesson != None) last = lesson;
             return Game::save->userSettings.tutorialCompleted || watch.deaths > 0;
         },
         5 * 60);
     Outcome outcome;
-    outcome.passed = completed && watch.deaths == 0 && watch.starts == 1;
+    outcome.passed = completed && watch.deaths == 0 && watch.starts == 1 && !isAgainBeforeBar;
     outcome.story = Format("seed {0}: {1}; prompts {2}", seed, outcome.passed ? "passed" : "failed",
                            testing::PrintToString(prompts));
     if (watch.deaths > 0) outcome.story += Format("; died at {0:0.0}, {1:0.0}", watch.diedAt.x, watch.diedAt.y);

@@ -326,7 +326,12 @@ void UIGameOverMissions::Show(bool instant) {
         if (_textBananas) _textBananas->SetNumber(Game::info->bananasCollected);
         if (_textDistance) _textDistance->SetFormatted("{0} m", Game::info->distanceTraveledTotal());
     }
-    if (Game::missions) _missionList->RefreshMissionList(Game::missions->activeMissions(), instant);
+    if (Game::missions) {
+        // The rows stamp what the run has won from the start: it is saved before they show it, so that a game that
+        // ends now finds it won, and pays it, at the next start.
+        if (shouldProgressMissions) Game::missions->Save();
+        _missionList->RefreshMissionList(Game::missions->activeMissions(), instant);
+    }
     RouteSkipPresses(true);
     gameOverPanel->header()->Show(UIGameOverHeader::HeaderType::Missions, false);
     if (!shouldProgressMissions) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/audio/AudioHelper.h"
 #include "game/camera/LevelCamera.h"
@@ -31,6 +32,9 @@ UIPanel* PanelOf(const RefBase& shortcut) {
     return static_cast<UIPanel*>(shortcut.referent());
 }
 
+/// Off while a screen covers the level whole.
+bool isLevelCameraHeld = false;
+
 bool IsPanelVisible(const RefBase& shortcut) {
     return PanelOf(shortcut) && PanelOf(shortcut)->isVisible;
 }
@@ -39,6 +43,7 @@ bool IsPanelVisible(const RefBase& shortcut) {
 
 AT_SHUTDOWN {
     UI::isInitialized = false;
+    isLevelCameraHeld = false;
 }
 
 std::span<const Ref<UIPanel>> UI::panels() {
@@ -83,6 +88,7 @@ void UI::RefreshBackgroundBlur(bool enabled) {
 }
 
 void UI::SetLevelCameraRendering(bool rendering) {
+    isLevelCameraHeld = !rendering;
     if (Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr) camera->SetEnabled(rendering);
 }
 
@@ -125,8 +131,29 @@ void UI::SetUp(UIPanel& panel, int& sortingOrder) {
     panel.Hide(true);
 }
 
+void UI::RetakeBackdropOnResize() {
+    const auto setLevelCamera = [](bool on) {
+        if (Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr) camera->SetEnabled(on);
+    };
+    if (std::exchange(isRetakingBackdrop, false)) {
+        Graphics::SetBackdropFrozen(true);
+        if (isLevelCameraHeld) setLevelCamera(false);
+    }
+    const Vec2i size = Screen::size();
+    if (size == screenSize) return;
+    const bool isFirst = screenSize == Vec2i();
+    screenSize = size;
+    if (isFirst || !Graphics::isBackdropFrozen()) return;
+    // The picture held behind a screen was taken at the old shape: for one frame the level draws again, at the new
+    // one, and the blur is taken from it.
+    isRetakingBackdrop = true;
+    Graphics::SetBackdropFrozen(false);
+    if (isLevelCameraHeld) setLevelCamera(true);
+}
+
 void UI::Update() {
     if (!isInitialized) return;
+    RetakeBackdropOnResize();
     for (UIPanel* panel : _panels) {
         if (panel && panel->isVisible) panel->UpdateVisible(Time::unscaledDeltaTime());
     }

@@ -87,6 +87,7 @@ private:
     void Update() override;
 
     Sequence CreatePanels();
+    void RetakeBackdropOnResize();
     static void SetUp(UIPanel& panel, int& sortingOrder);
 
     void OnGameInitialized(const GameInitializedEvent&);
@@ -100,4 +101,6 @@ private:
     AUTHORED(Component, Required(config), Required(_menu), Required(_spriteDatabase))
 
     std::vector<Ref<UIPanel>> _panels;
+    Vec2i screenSize;
+    bool isRetakingBackdrop = false;
 };

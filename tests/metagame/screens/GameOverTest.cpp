@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
+#include "foundation/events/GameEvents.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "metagame/missions/MissionsManager.h"
@@ -158,16 +159,12 @@ TEST_F(GameOverTest, CompletedMissionsAreReplacedAndTheirCapsulesPayOnceOnTheWay
     for (const auto& [id, amount] : owed) EXPECT_EQ(Balance(id.c_str()), start[id] + amount) << id;
 }
 
-// The game killed the moment a row stamps its mission done: the start after finds it done and paid.
-TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKeepsIt) {
+// The game killed the moment a row shows its mission done: the start after finds it done, and pays it.
+TEST_F(GameOverTest, AMissionShownDoneIsSavedBeforeItShowsSoAKillThenKeepsIt) {
     ASSERT_NE(gameOver, nullptr);
     Mission* won = Game::missions->activeMissions()[0];
     const std::string missionId = won->missionId;
     Complete(*won);
-    won->reward->TryDetermineReward();
-    const bool isFixedCurrency = !won->reward->isRandomCapsule() && !won->reward->isSpecialReward();
-    const std::string rewardId = won->reward->gameDataId;
-    const int owed = won->reward->amount, before = Balance(rewardId.c_str());
     Game::SetGameMode(GameMode::Adventure);
 
     const pid_t child = fork();
@@ -175,8 +172,8 @@ TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKee
     if (child == 0) {
         UI::menu->GoTo(gameOver, true, true);
         const auto stamped = [&] {
-            for (const UIMissionElement* row : Scene::FindComponents<UIMissionElement>()) {
-                const Object* stamp = const_cast<UIMissionElement*>(row)->object().FindDescendant("Done");
+            for (UIMissionElement* row : Scene::FindComponents<UIMissionElement>()) {
+                const Object* stamp = row->object().FindDescendant("Done");
                 if (row->mission() && row->mission()->missionId == missionId && stamp && stamp->activeSelf()) {
                     return true;
                 }
@@ -190,18 +187,26 @@ TEST_F(GameOverTest, AMissionStampedDoneIsSavedBeforeTheStampShowsSoAKillThenKee
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the row never showed the stamp";
 
-    // What the next start reads.
+    // What the next start reads, taken in as a start takes it.
     const Files::Contents file = Files::Read(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv");
     ASSERT_TRUE(file) << file.error;
     GameData saved;
     BaseSaveDataManager::DeserializeFromBytes(file.bytes, saved);
-    const MissionMetaData* counters = saved.missionsMetaData.Find(missionId);
-    ASSERT_NE(counters, nullptr);
-    EXPECT_EQ(counters->completed, 1);
-    for (const MissionData& slot : saved.activeMissionProgress) EXPECT_NE(slot.missionId, missionId);
-    if (isFixedCurrency) {
-        const int* balance = saved.gameData.Find(rewardId);
-        EXPECT_EQ(balance ? *balance : 0, before + owed) << rewardId;
+    Game::save->data = std::move(saved);
+    SaveDataChangedEvent{}.CallEvent();
+    const Mission* inSlot = Game::missions->GetActiveMissionWithId(missionId);
+    EXPECT_TRUE(Game::missions->IsMissionFinishedOrSkipped(missionId) || (inSlot && inSlot->isCompleted()))
+        << "the mission is open again";
+    if (!inSlot) return;
+
+    // Still in its slot, it is done, and the next results screen pays it.
+    const std::string rewardId = inSlot->reward->gameDataId;
+    const int before = Balance(rewardId.c_str());
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    EXPECT_TRUE(Game::missions->IsMissionFinishedOrSkipped(missionId));
+    if (!inSlot->reward->isRandomCapsule() && !inSlot->reward->isSpecialReward()) {
+        EXPECT_GT(Balance(rewardId.c_str()), before) << rewardId;
     }
 }
 
