@@ -20,6 +20,7 @@
 #include "metagame/screens/UIGameOver.h"
 #include "metagame/screens/champion/UIChampionOverview.h"
 #include "metagame/screens/pause/UIMissionsPause.h"
+#include "metagame/shop/screens/UIPremium.h"
 #include "services/FriendsManager.h"
 #include "services/UILeaderboard.h"
 #include "support/TestEngine.h"
@@ -473,6 +474,24 @@ TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTa
     EXPECT_NE(FrameRateGraph::isVisible(), before);
     hidden->Click();
     EXPECT_EQ(FrameRateGraph::isVisible(), before);
+}
+
+// On a screen squarer than 1.55 to 1 the free bananas are drawn at three quarters, on a wider one whole.
+TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
+    const Vec2i screen = Screen::size();
+    UIPremium& page = Panel<UIPremium>();
+    Object& section = *page.object().Find("Body/Board/Bananas");
+    for (const auto& [size, scale] : {std::pair{Vec2i{1024, 768}, 0.75f}, std::pair{Vec2i{1500, 1000}, 0.75f},
+                                      std::pair{Vec2i{1560, 1000}, 1.0f}, std::pair{Vec2i{1280, 720}, 1.0f}}) {
+        Screen::SetSize(size);
+        engine.Frames(1);
+        page.ShowBananas();
+        engine.Seconds(0.5f);
+        EXPECT_FLOAT_EQ(section.localScale().x, scale) << size.x << "x" << size.y;
+        EXPECT_FLOAT_EQ(section.localScale().y, scale) << size.x << "x" << size.y;
+        page.Hide(true);
+    }
+    Screen::SetSize(screen);
 }
 
 TEST_F(Screens, TheGiftScreenClosesOnBackEvenWhileItComesIn) {

@@ -62,7 +62,8 @@ bool UIMissionElement::showsProgressBar() const {
 void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
     _mission = mission;
     const bool empty = isEmptySlot();
-    if (_completedStamp) _completedStamp->SetActive(!empty && mission->isCompleted());
+    // After a run the stamp waits for the completion, which first saves the mission as done.
+    if (_completedStamp) _completedStamp->SetActive(!_rootPanel && !empty && mission->isCompleted());
     SetSkipButtonVisible(_rootPanel && !empty && !mission->isCompleted());
     if (_textDescription) _textDescription->SetText(empty ? std::string() : mission->localizedDescription());
     if (_oneRunBadge) _oneRunBadge->SetActive(!empty && mission->inOneRun());

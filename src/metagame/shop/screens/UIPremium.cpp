@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/save/SaveDataSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Game.h"
@@ -50,7 +51,12 @@ void UIPremium::OnCreate() {
     UIPanel::OnCreate();
     // The advert service guards the wait: a show that fails ends it unpaid, and only one runs at a time.
     offer = std::make_shared<RewardedAdvertOffer>(
-        *this, std::string(kPlacement), [] { Analytics::Send(Analytics::EventType::ShopFreeBananasUsed); },
+        *this, std::string(kPlacement),
+        [] {
+            // The advert is on its way: a second click answers the tap.
+            UI::PlayClickSoundEffect();
+            Analytics::Send(Analytics::EventType::ShopFreeBananasUsed);
+        },
         [this] { PayReward(); }, [this] { SetVisibleNoAdvertAvailable(true, false); });
 }
 
@@ -69,6 +75,13 @@ void UIPremium::SetSection(PremiumSection section, bool instant) {
 
 void UIPremium::Show(bool instant) {
     if (inventory) inventory->SetEnabled(true);
+    if (sectionBananas) {
+        // On a squarer screen the section is drawn smaller, to keep clear of the purse and the close button.
+        constexpr float kNarrowestWideAspect = 1.55f, kNarrowScale = 0.75f;
+        const float scale = Screen::aspect() < kNarrowestWideAspect ? kNarrowScale : 1.0f;
+        sectionBananas->frame().SetPosition(Vec2(0));
+        sectionBananas->object().SetLocalScale(Vec3(scale, scale, 1));
+    }
     Initialize();
     framesShown = 0;
     UIPanel::Show(instant);
