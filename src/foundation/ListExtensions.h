@@ -119,9 +119,9 @@ int ChanceOf(const auto& item) {
     }
 }
 
-/// The index of an item picked by its `chance`; -1 when none has any.
+/// The index of an item picked by its `chance`, drawn from `source`; -1 when none has any.
 template <class List>
-int GetRandomWeightedIndex(const List& list) {
+int GetRandomWeightedIndex(const List& list, RandomSource& source) {
     const int last = GetLastIndex(list);
     if (last < 1) return last;
 
@@ -132,13 +132,19 @@ int GetRandomWeightedIndex(const List& list) {
         return -1;
     }
 
-    int64_t draw = Random::Range(0, static_cast<int>(sum));
+    int64_t draw = source.Range(0, static_cast<int>(sum));
     for (int i = last; i >= 0; --i) {
         const int chance = ChanceOf(std::begin(list)[i]);
         if (draw < chance) return i;
         draw -= chance;
     }
     return -1;
+}
+
+/// The index of an item picked by its `chance`, from the stream that can change a run; -1 when none has any.
+template <class List>
+int GetRandomWeightedIndex(const List& list) {
+    return GetRandomWeightedIndex(list, Random::play);
 }
 
 template <class List>

@@ -56,10 +56,11 @@ void LevelPlatform::OnReset() {
 
 Sequence LevelPlatform::SpawnProps() {
     co_await NextFrame();
+    // The props are only looks: they draw on the looks' stream, so that a ledge's plants never change how a run goes.
     const int slots = static_cast<int>(localScale().x * 2);
     for (int i = 0; i < slots; ++i) {
-        if (Random::Range(0, 100) >= spawningPercentage) continue;
-        const int pick = Tavrin::ListExtensions::GetRandomWeightedIndex(props);
+        if (Random::looks.Range(0, 100) >= spawningPercentage) continue;
+        const int pick = Tavrin::ListExtensions::GetRandomWeightedIndex(props, Random::looks);
         const Object* prop = pick < 0 ? nullptr : props[pick].prop.prototype();
         ObjectPooler* pooler = prop ? Game::objectPooler.find() : nullptr;
         if (pooler) pooler->InstanceDeco(*prop, position() + Vec3(2.5f + kPropSpacing * i, 0, 0), Quat(1, 0, 0, 0));

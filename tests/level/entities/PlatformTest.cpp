@@ -32,6 +32,15 @@ TEST_F(Platforms, TouchingLedgesJoinAndALoneOneShowsItsStartAgain) {
     EXPECT_TRUE(Shown(right, "Look/Start"));
 }
 
+TEST_F(Platforms, ALedgeGrowingItsPlantsLeavesTheRunsChancesAsTheyWere) {
+    Object& ledge = Place("{at: [0, 4], use: worlds/beach/segments/parts/platform, length: 30}");
+    engine.Frames(1);
+    RandomSource before = Random::play;
+    ledge.GetComponent<LevelPlatform>()->OnReset();
+    engine.Frames(2);
+    EXPECT_EQ(Random::play.Bits(), before.Bits());
+}
+
 TEST_F(Platforms, ARowOfCrumblingLedgesFallsWholeFromTheMiddleOne) {
     std::array row{&Breakable(0), &Breakable(10), &Breakable(20)};
     engine.Frames(2);
