@@ -46,6 +46,12 @@ bool LevelPlatform::CheckForNeighbour() {
     return false;
 }
 
+void LevelPlatform::OnCreate() {
+    LevelObject::OnCreate();
+    // The plants are read with the ledge, so that one first picked far into a run adds nothing to the world then.
+    for (const Prop& choice : props) choice.prop.prototype();
+}
+
 void LevelPlatform::OnReset() {
     LevelObject::OnReset();
     SetEndClosed(true);
