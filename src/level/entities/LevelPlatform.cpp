@@ -46,17 +46,13 @@ bool LevelPlatform::CheckForNeighbour() {
     return false;
 }
 
-void LevelPlatform::OnCreate() {
-    LevelObject::OnCreate();
-    // The plants are read with the ledge, so that one first picked far into a run adds nothing to the world then.
-    for (const Prop& choice : props) choice.prop.prototype();
-}
-
 void LevelPlatform::OnReset() {
     LevelObject::OnReset();
     SetEndClosed(true);
     // A ledge used again where nothing touches it shows its start, whatever it joined before.
     SetStartClosed(CheckForNeighbour());
+    // Every plant is read as the first ledge comes in, so that one first picked far into a run adds nothing then.
+    for (const Prop& choice : props) choice.prop.prototype();
     if (object().activeInHierarchy()) StartSequence(SpawnProps());
 }
 

@@ -22,7 +22,6 @@ public:
         AUTHORED_STRUCT(prop, _change)
     };
 
-    void OnCreate() override;
     void OnReset() override;
     void SetStartClosed(bool closed);
     void SetEndClosed(bool closed);
