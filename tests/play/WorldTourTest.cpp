@@ -47,13 +47,17 @@ TEST(WorldTrips, TheBotRunsOnTheTrackOfEachWorldItArrivesIn) {
 // Each game over takes him home to the Jungle's menu, and the bot has to go back to its world once more: by a trip
 // from a run under way, as the game's own trips are taken. Taken from the menu, the world arrived in starts no run, and
 // he ran there uncounted and unsteered to his death; a run started from the menu as that trip loaded went on in the
-// next world, where he fell at once and the game over waited under the cover for ever.
+// next world, where he fell at once and the game over waited under the cover for ever. However long each run lasts,
+// he plays on until two game overs are behind him and a third run is under way.
 TEST(WorldTrips, AfterEveryGameOverTheBotGoesBackToItsWorldFromARunUnderWay) {
+    constexpr int kRuns = 3;
+    constexpr double kMetresIntoTheLastRun = 100;
     const Log::Capture log;
     int runs = 0, framesRunningOutsideARun = 0;
     bool wasActive = false;
     double lastMetres = 0;
-    PlayOptions options{.world = "snow", .metres = 2500, .seed = 1};
+    // The metres are only a bound: the game overs end the play.
+    PlayOptions options{.world = "snow", .metres = 12000, .seed = 1};
     options.onFrame = [&] {
         if (!Game::isInitialized || !Game::info || !Game::scene || Game::scene->isLoading()) return;
         const bool isActive = Game::info->isRunActive;
@@ -63,10 +67,11 @@ TEST(WorldTrips, AfterEveryGameOverTheBotGoesBackToItsWorldFromARunUnderWay) {
         const PlayerZabu* hero = Game::player.get();
         if (!isActive && metres > lastMetres && hero && !hero->isDead()) ++framesRunningOutsideARun;
         lastMetres = metres;
+        if (runs >= kRuns && isActive && metres > kMetresIntoTheLastRun) Application::Quit();
     };
     const PlayReport report = Play(options);
-    EXPECT_GE(report.metres, 2500) << report.ToJson();
-    EXPECT_GE(runs, 3) << "game overs to come back from";
+    EXPECT_GE(runs, kRuns) << "game overs to come back from: " << report.ToJson();
+    EXPECT_GE(report.deaths, kRuns - 1) << report.ToJson();
     EXPECT_EQ(framesRunningOutsideARun, 0);
     EXPECT_EQ(report.errors, 0) << (log.errors.empty() ? report.ToJson() : log.errors.front());
 }

@@ -22,9 +22,7 @@ protected:
         overview = UI::TryGetPanel<UIChampionOverview>();
         scores = overview ? overview->GetComponentInChildren<UIChampionScores>(Search::IncludeInactive) : nullptr;
     }
-    ~ChampionScreenTest() override {
-        Game::SetGameMode(GameMode::Adventure);
-    }
+    ~ChampionScreenTest() override { Game::SetGameMode(GameMode::Adventure); }
 
     void Open() {
         UI::menu->GoTo(overview, false, true);

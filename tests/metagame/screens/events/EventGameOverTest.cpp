@@ -39,9 +39,7 @@ protected:
         events = Game::eventMissions;
         Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1});
     }
-    ~EventGameOverTest() override {
-        Game::SetGameMode(GameMode::Adventure);
-    }
+    ~EventGameOverTest() override { Game::SetGameMode(GameMode::Adventure); }
 
     /// Today's day as a run leaves it: at the finish or not, with its goal met or not.
     EventMission& Play(bool finish, bool goal) {

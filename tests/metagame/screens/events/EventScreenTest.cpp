@@ -33,9 +33,7 @@ protected:
         }
         EXPECT_TRUE(engine.RunUntil([this] { return mainMenu->isActiveScreen(); }, 10));
     }
-    ~EventScreenTest() override {
-        Game::SetGameMode(GameMode::Adventure);
-    }
+    ~EventScreenTest() override { Game::SetGameMode(GameMode::Adventure); }
 
     /// The mission that opens the events has been given.
     static void Unlock() { Game::missions->IncreaseMissionMetaData("M-00005", {.given = 1}); }

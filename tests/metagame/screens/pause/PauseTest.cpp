@@ -53,8 +53,7 @@ protected:
         if (!UI::menu->IsActive(mainMenu)) UI::menu->GoTo(mainMenu, true, true);
         engine.Seconds(1);
     }
-    ~PauseTest() override {
-    }
+    ~PauseTest() override {}
 
     void StartRunAndPause() {
         Game::info->isRunStart = true;
