@@ -52,8 +52,12 @@ void LevelPlatform::OnReset() {
     // A ledge used again where nothing touches it shows its start, whatever it joined before.
     SetStartClosed(CheckForNeighbour());
     // Every plant is read as the first ledge comes in, so that one first picked far into a run adds nothing then.
-    for (const Prop& choice : props) choice.prop.prototype();
+    ReadProps();
     if (object().activeInHierarchy()) StartSequence(SpawnProps());
+}
+
+void LevelPlatform::ReadProps() const {
+    for (const Prop& choice : props) choice.prop.prototype();
 }
 
 Sequence LevelPlatform::SpawnProps() {

@@ -23,6 +23,8 @@ public:
     };
 
     void OnReset() override;
+    /// Reads the looks it grows, so that none is first read far into a run.
+    void ReadProps() const;
     void SetStartClosed(bool closed);
     void SetEndClosed(bool closed);
     bool CheckForNeighbour();

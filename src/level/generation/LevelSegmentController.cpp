@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/camera/LevelCamera.h"
+#include "level/entities/LevelPlatform.h"
 #include "metagame/events/PlaylistManager.h"
 #include "services/RemoteConfigManager.h"
 
@@ -143,6 +144,12 @@ void LevelSegmentController::Initialize() {
         segment->SetActive(false);
     }
     _segmentsActive.clear();
+    // The looks that the ledges grow are read with the world, not when one is first grown far into a run.
+    for (const Ref<LevelSegment>& segment : _segmentsAll) {
+        if (!segment) continue;
+        segment->object().ForEachComponentInChildren<LevelPlatform>([](LevelPlatform& ledge) { ledge.ReadProps(); },
+                                                                    Search::IncludeInactive);
+    }
 
     if (_player) _player->Initialize();
 
