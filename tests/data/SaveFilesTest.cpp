@@ -252,8 +252,9 @@ TEST_F(SaveFiles, AnUnreadableSavesFolderIsNoFirstStartAndIsNeverWrittenOver) {
 
     Start();
     EXPECT_TRUE(engine.TakeError("cannot read"));
-    while (engine.TakeError("cannot")) {
-    }
+    // Nor can its folder be made, nor the cloud copy's keeping be written into it.
+    EXPECT_TRUE(engine.TakeError("cannot create"));
+    EXPECT_TRUE(engine.TakeError("cannot write"));
     saves->AddTransaction({GameDataId::kBanana, 1});
     saves->SaveUserSettings();
     EXPECT_TRUE(engine.TakeError("not saved"));

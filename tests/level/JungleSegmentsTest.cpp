@@ -151,14 +151,26 @@ TEST_F(JungleSegment, LedgesThatTouchJoinIntoOneAndGrowPlants) {
     EXPECT_FALSE(right.Find("Look/Start")->activeSelf());
     EXPECT_TRUE(right.Find("Look/End")->activeSelf());
 
-    // The ledges are 10 and 5 long: three places, at 2.5 and 7.5 on the first and 2.5 on the second.
-    const float top = left.position().y;
+    // The ledges are 10 and 5 long: three places, at 2.5 and 7.5 on the first and 2.5 on the second. Each grows
+    // something one time in two, so a few layings of the segment grow something somewhere.
     std::set<float> places;
-    for (Object* plant : Scene::roots()) {
-        if (!plant->activeSelf() || !std::set<std::string_view>{"fern", "flower", "bromeliad"}.contains(plant->name()))
-            continue;
-        EXPECT_FLOAT_EQ(plant->position().y, top);
-        places.insert(plant->position().x - left.position().x);
+    for (int laying = 0; laying < 8 && places.empty(); ++laying) {
+        if (laying > 0) {
+            Lay("p30-crate-ledges");
+            engine.Frames(2);
+        }
+        std::vector<LevelPlatform*> these = laid.back()->GetComponentsInChildren<LevelPlatform>();
+        ASSERT_EQ(these.size(), 2u);
+        const LevelPlatform* lowest =
+            std::ranges::min(these, {}, [](const LevelPlatform* ledge) { return ledge->position().x; });
+        const Object& first = lowest->object();
+        for (Object* plant : Scene::roots()) {
+            if (!plant->activeSelf() ||
+                !std::set<std::string_view>{"fern", "flower", "bromeliad"}.contains(plant->name()))
+                continue;
+            EXPECT_FLOAT_EQ(plant->position().y, first.position().y);
+            places.insert(plant->position().x - first.position().x);
+        }
     }
     EXPECT_FALSE(places.empty()) << "half the places grow something, as a rule";
     for (const float at : places) EXPECT_TRUE(at == 2.5f || at == 7.5f || at == 12.5f) << at;

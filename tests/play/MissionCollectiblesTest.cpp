@@ -54,8 +54,6 @@ TEST_P(MissionCollectibles, AreLaidOnTheTrackUntilTheMissionIsMet) {
     TestEngine engine{7};
     engine.Spawn("use: boot");
     ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized; }, 60));
-    while (engine.TakeError("panel not found")) {
-    }
 
     // Past the first run's lessons, with the mission in the slot of those that add up over runs.
     SaveDataSystem& save = *Game::save;

@@ -155,8 +155,6 @@ Outcome PlayLessons(uint64_t seed) {
     TestEngine engine{seed};
     engine.Spawn("use: boot");
     if (!engine.RunUntil([] { return Game::isInitialized; }, 60)) return {false, "no boot"};
-    while (engine.TakeError("panel not found")) {
-    }
     PlayBot bot{false};
     Hands hands;
     RunWatch watch;

@@ -409,7 +409,6 @@ TEST(UISettings, TheSwitchesAndTheTutorialButtonShowWhetherTheyAreOn) {
     EXPECT_FALSE(Game::save->userSettings.tutorialCompleted);
     EXPECT_EQ(sprite(tutorial), green);
     EXPECT_EQ(label(), on);
-    engine.TakeError("content/worlds/jungle/scene");
 }
 
 TEST(UIActivePlayers, ReadsTheCountAtItsPathAndRefusesWhatIsNoJson) {
