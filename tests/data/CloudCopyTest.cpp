@@ -29,6 +29,14 @@ protected:
         return *saves;
     }
 
+    /// The game closed once the cloud has had what it saved.
+    void Quit() {
+        engine.Frames(2);
+        saves->object().Destroy();
+        engine.Frames(1);
+        saves = nullptr;
+    }
+
     void Earn(int ids) {
         for (int i = 0; i < ids; ++i) saves->SetDataById(Format("Item_Headgear_Test{0}", i), 1);
         saves->AddTransaction({GameDataId::kBanana, 300});
@@ -43,11 +51,7 @@ TEST_F(CloudCopy, DeletedSavesComeBackFromTheCloud) {
     Start();
     Earn(5);
     const int64_t earned = saves->data.progress();
-    engine.Frames(2);
-
-    saves->object().Destroy();
-    engine.Frames(1);
-    saves = nullptr;
+    Quit();
     fs::remove_all(Application::dataFolder() / "Saves");
 
     Start();
@@ -61,10 +65,7 @@ TEST_F(CloudCopy, DeletedSavesComeBackFromTheCloud) {
 TEST_F(CloudCopy, AFreshInstallNeverBuriesABetterCopy) {
     Start();
     Earn(5);
-    engine.Frames(2);
-    saves->object().Destroy();
-    engine.Frames(1);
-    saves = nullptr;
+    Quit();
 
     // A second installation, with its own data folder, starts from nothing and saves before the cloud has answered.
     const ScratchFolder secondInstall;
@@ -195,10 +196,7 @@ TEST_F(CloudCopy, ADamagedCloudFileNeitherStopsTheGameNorCostsProgressAndIsKept)
 TEST_F(CloudCopy, ACopyWithoutANumericChecksumIsKeptAsideAndNeverAdopted) {
     Start();
     Earn(3);
-    engine.Frames(2);
-    saves->object().Destroy();
-    engine.Frames(1);
-    saves = nullptr;
+    Quit();
     const fs::path file = cloudFolder.path / "Cloud.json";
     std::string hostile = R"({\"gameData\": {\"Banana\": -1000000)";
     for (int i = 0; i < 40; ++i) hostile += Format(R"(, \"Unknown{0}\": 1)", i);
@@ -242,10 +240,7 @@ TEST_F(CloudCopy, NoCounterThatEitherSaveHeldIsLostWhicheverCopyWins) {
     saves->SetDataById("Item_Headgear_OnlyThere", 1);
     saves->SetDataById("Item_Headgear_AlsoOnlyThere", 1);
     saves->AddTransaction({GameDataId::kBanana, 1000000});
-    engine.Frames(2);
-    saves->object().Destroy();
-    engine.Frames(1);
-    saves = nullptr;
+    Quit();
 
     Application::SetDataFolder(home);
     fs::remove(cloudFolder.path / "Cloud.json.keep");

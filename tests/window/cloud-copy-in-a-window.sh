@@ -4,12 +4,7 @@
 #   cloud-copy-in-a-window.sh PATH/TO/zorvi
 set -uo pipefail
 game=$1
-for tool in Xvfb xdotool gunzip python3; do
-    command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-log=$work/first.log
+tools="gunzip python3"
 source "$(dirname "$0")/window.sh"
 export ZORVI_CLOUD_FILE=$work/Cloud.json
 saves=$work/data/Saves

@@ -4,12 +4,6 @@
 #   command-line-in-a-window.sh PATH/TO/zorvi
 set -uo pipefail
 game=$(realpath "$1")
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-log=$work/first.log
 source "$(dirname "$0")/window.sh"
 
 # refused TEXT COMMAND...: the command ends soon, unsuccessfully, saying TEXT, and leaves its working folder empty.

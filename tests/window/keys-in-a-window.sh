@@ -4,12 +4,6 @@
 #   keys-in-a-window.sh PATH/TO/zorvi
 set -uo pipefail
 game=$1
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-log=$work/game.log
 source "$(dirname "$0")/window.sh"
 
 key() {

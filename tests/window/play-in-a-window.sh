@@ -5,12 +5,6 @@
 #   play-in-a-window.sh PATH/TO/zorvi
 set -uo pipefail
 game=$1
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-log=$work/game.log
 source "$(dirname "$0")/window.sh"
 
 start_game "$log"

@@ -1,6 +1,13 @@
-# What the window tests share: a display of their own, the game's log, and waiting on it and clicking.
-# Sourced after `game` (the program), `work` (a folder of their own) and `log` (the game's log) are set; the
-# game's process is `pid`. The steps a player takes that more than one test needs are at the end.
+# What the window tests share: a display of their own, a folder of their own (`work`), the game's log (`log`), and
+# waiting on it and clicking. Sourced after `game` (the program) is set, and `tools` if the test needs more than a
+# display and xdotool; skipped where any is missing. The game's process is `pid`. The steps a player takes that more
+# than one test needs are at the end.
+
+for tool in Xvfb xdotool ${tools:-}; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+work=$(mktemp -d)
+log=$work/first.log
 
 cleanup() {
     [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null

@@ -9,8 +9,6 @@
 set -uo pipefail
 game=$(readlink -f "$1")
 seconds=${2:-20}
-work=$(mktemp -d)
-log=$work/game.log
 source "$(dirname "$0")/../../tests/window/window.sh"
 
 # measure NAME PID: processor seconds a second over the next $seconds, and the peak memory, as one line.

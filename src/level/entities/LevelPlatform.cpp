@@ -51,8 +51,6 @@ void LevelPlatform::OnReset() {
     SetEndClosed(true);
     // A ledge used again where nothing touches it shows its start, whatever it joined before.
     SetStartClosed(CheckForNeighbour());
-    // Every plant is read as the first ledge comes in, so that one first picked far into a run adds nothing then.
-    ReadProps();
     if (object().activeInHierarchy()) StartSequence(SpawnProps());
 }
 
