@@ -579,3 +579,40 @@ TEST_F(ShopScreens, AWornRowKeepsItsBoughtMark) {
     EXPECT_TRUE(row.Find("Worn")->activeSelf());
     EXPECT_TRUE(row.Find("Bought")->activeSelf());
 }
+
+// The wardrobe offers to put on only what he is not wearing: his own hat says it is worn.
+TEST_F(ShopScreens, TheWardrobeOffersToWearOnlyWhatHeIsNotWearing) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    ASSERT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+    UI::menu->GoTo(UI::GetPanel<UIQuickChange>(), false, true);
+    engine.Seconds(1);
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    auto* panel = wardrobe->GetComponentInChildren<UIQuickChangeSelectItems>(Search::IncludeInactive);
+    auto* list = panel->GetComponentInChildren<UIQuickChangeList>(Search::IncludeInactive);
+    const auto offers = [&] {
+        const bool wear = panel->object().FindDescendant("Wear")->activeInHierarchy();
+        const bool worn = panel->object().FindDescendant("Worn")->activeInHierarchy();
+        EXPECT_NE(wear, worn);
+        return wear ? "wear" : "worn";
+    };
+
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    ASSERT_EQ(list->selectedListElement->gameDataId, "Item_Headgear_Cap");
+    EXPECT_STREQ(offers(), "worn");
+    list->SelectListItemIndex(0);  // No hat.
+    engine.Frames(1);
+    EXPECT_STREQ(offers(), "wear");
+    panel->OnInputAction(InputAction::Shop_ItemEquip);
+    engine.Seconds(1);
+
+    // Now that he wears none, the hat is the one offered, and no hat is what he wears.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    EXPECT_EQ(list->selectedListElement->gameDataId, GameDataId::kNone);
+    EXPECT_STREQ(offers(), "worn");
+    list->SelectListItemIndex(1);
+    engine.Frames(1);
+    EXPECT_STREQ(offers(), "wear");
+}
