@@ -616,3 +616,38 @@ TEST_F(ShopScreens, TheWardrobeOffersToWearOnlyWhatHeIsNotWearing) {
     engine.Frames(1);
     EXPECT_STREQ(offers(), "wear");
 }
+
+// A row shows the level to buy next, and its padlock says whether that level may be bought yet: after the first level
+// of the totem, the second waits for ten magnets and wears the padlock, in colour since the totem is his; after the
+// first dash, the second waits for nothing and has none.
+TEST_F(ShopScreens, ARowsPadlockIsThatOfTheNextLevelToBuy) {
+    Open(InputAction::Shop_Powerups);
+    UIShopList& list = *items->GetComponentInChildren<UIShopList>();
+    const auto row = [&](std::string_view firstLevel) -> Object& {
+        for (UIShopElement* element : list.listElements()) {
+            if (!element->shopItems.empty() && element->shopItems.front()->shopItemId == firstLevel) {
+                return element->object();
+            }
+        }
+        ADD_FAILURE() << firstLevel;
+        return items->object();
+    };
+    struct Case {
+        const char *first, *second;
+        bool padlock;
+    };
+    for (const auto [first, second, padlock] : {Case{"shopID_upgrade_totem_1", "shopID_upgrade_totem_2", true},
+                                                Case{"shopID_upgrade_dash_1", "shopID_upgrade_dash_2", false}}) {
+        SCOPED_TRACE(first);
+        items->SetSelectedShopItemId(first);
+        items->Hide(true);
+        items->Show(true);
+        engine.Seconds(0.5f);
+        Buy();
+        ASSERT_EQ(items->selectedShopItemId, second);
+        Object& shown = row(first);
+        EXPECT_EQ(shown.GetComponent<UIShopElement>()->currentShopItem->shopItemId, second);
+        EXPECT_EQ(shown.Find("Lock")->activeSelf(), padlock);
+        EXPECT_EQ(shown.Find("Icon")->GetComponent<Image>()->color, kWhite) << "the first level is his";
+    }
+}
