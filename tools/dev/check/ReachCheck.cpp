@@ -54,10 +54,6 @@ constexpr Unplaced kNotYetInPlay[] = {
     {Class, "RecttransformConstraint", "on no screen yet"},
     {Class, "UIPanel2", "on no screen yet"},
     {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-    {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
-    {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
-    {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
-    {Reference, "Jungle_Lianas.animator", "the lianas have no animation yet"},
 };
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
