@@ -51,9 +51,6 @@ constexpr Unplaced kOutOfPlay[] = {
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
 // fails while an entry names something that play reaches.
 constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "RecttransformConstraint", "on no screen yet"},
-    {Class, "UIPanel2", "on no screen yet"},
-    {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
     {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
     {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
     {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
