@@ -497,7 +497,7 @@ TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTa
 TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
     const Vec2i screen = Screen::size();
     UIPremium& page = Panel<UIPremium>();
-    Object& section = *page.object().Find("Body/Board/Bananas");
+    Object& section = *page.object().Find("Body/Bananas");
     for (const auto& [size, scale] : {std::pair{Vec2i{1024, 768}, 0.75f}, std::pair{Vec2i{1500, 1000}, 0.75f},
                                       std::pair{Vec2i{1560, 1000}, 1.0f}, std::pair{Vec2i{1280, 720}, 1.0f}}) {
         Screen::SetSize(size);
