@@ -49,12 +49,9 @@ constexpr Unplaced kOutOfPlay[] = {
 };
 
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
-// fails while an entry names something that play reaches.
-constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "RecttransformConstraint", "on no screen yet"},
-    {Class, "UIPanel2", "on no screen yet"},
-    {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-};
+// fails while an entry names something that play reaches. Nothing waits today; with entries, it is written
+// `constexpr Unplaced kNotYetInPlay[] = {{Class, "Name", "why"}, ...};`.
+constexpr std::array<Unplaced, 0> kNotYetInPlay{};
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
     return std::ranges::any_of(list, [&](const Unplaced& entry) { return entry.kind == kind && entry.name == name; });
