@@ -1,5 +1,7 @@
 #include "dev/check/ObjectiveCheck.h"
 
+#include "dev/check/GoalCheck.h"
+
 #include <array>
 #include <map>
 #include <regex>
@@ -310,6 +312,11 @@ void CheckObjectiveEvents(const Reached& play, const WorldsReached* walked) {
              FindGoalsOutOfTheirWorld(reporters, ComponentsAddedByCode(), &excused, walked)) {
             Log::Error("{0}", error);
         }
+        for (const std::string& error :
+             FindGoalsThatCannotBeMet(reporters, ComponentsAddedByCode(), &excused, walked)) {
+            Log::Error("{0}", error);
+        }
+        for (const std::string& error : FindWorldsWithoutChampionMarks()) Log::Error("{0}", error);
     } catch (const ContentError& error) {
         Log::Error("{0}", error.what());
     }
