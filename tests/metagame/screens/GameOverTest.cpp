@@ -696,6 +696,31 @@ TEST_F(GameOverTest, ARowOffersASkipOnlyForATriedUnfinishedMissionForOneRun) {
     }
 }
 
+TEST_F(GameOverTest, ARowSaysWhatToDoAndHowFarItHasComeAndAMissionForOneRunSaysSoAbove) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission& mission = *row.mission();
+    const Label& text = *row.object().Find("Card/Description")->GetComponent<Label>();
+    const int target = mission.objective->target();
+    ASSERT_GE(target, 2) << "for a count to show";
+    mission.ProgressObjective(mission.objective->progressEvent, 1 - mission.progress());
+    const std::string count = Format("<size=80%><color=#d5b497>(1/{0})</color></size>", target);
+    const std::string description = mission.localizedDescription();
+    using Type = Mission::MissionType;
+    for (const auto& [type, shown] :
+         {std::pair{Type::In_One_Run, "<color=#FFEE74>IN ONE RUN</color><br>" + description + "<nbsp>" + count},
+          std::pair{Type::Multi_Run, description + "<nbsp>" + count}}) {
+        mission.missionType = type;
+        row.RefreshMission(&mission, true);
+        EXPECT_EQ(text.text(), shown) << EnumName(type);
+    }
+    Localization::SetLanguage("es");
+    mission.missionType = Type::In_One_Run;
+    row.RefreshMission(&mission, true);
+    EXPECT_EQ(text.text().rfind("<color=#FFEE74>EN UNA CARRERA</color><br>", 0), 0u) << text.text();
+    Localization::SetLanguage("en");
+}
+
 TEST_F(GameOverTest, ASkipPressClicksAndOpensThePopupWhicheverActionTheButtonSends) {
     OpenSettled();
     UIMissionElement& row = Row(0);
@@ -758,7 +783,7 @@ TEST_F(GameOverTest, AnEmptySlotShowsItsOwnMarkAndNothingOfAMission) {
     EXPECT_TRUE(card.Find("Card/Empty")->activeSelf());
     EXPECT_EQ(card.Find("Card/Description")->GetComponent<Label>()->text(), "");
     EXPECT_FALSE(card.Find("Card/Reward/Icon")->activeSelf());
-    EXPECT_FALSE(card.Find("Card/Status/Bar")->activeSelf());
+    EXPECT_FALSE(card.Find("Card/Bar")->activeSelf());
     EXPECT_FALSE(row.isSkipButtonVisible());
     row.RefreshMission(real, true);
     EXPECT_FALSE(card.Find("Card/Empty")->activeSelf());
