@@ -148,3 +148,32 @@ TEST_F(Tutorial, SwitchingItOffInTheSettingsStopsItAndStartsTheRun) {
     EXPECT_FALSE(Game::save->userSettings.lastTimeStopTutorial.isNever());
     registration.Unregister();
 }
+
+// A lesson begins only at the trigger of the one asked for. A death after the dash lesson restarts the game, and the
+// next run teaches from the jump again: the track laid before it holds no later lesson, and a later lesson's trigger
+// starts nothing, so "Fill the power bar once more!" never comes before the bar has been shown.
+TEST_F(Tutorial, ARunAfterADeathTeachesFromTheJumpAndNoLaterLessonComesFirst) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    Reach(TutorialId::GameDash);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::Start) << "the dash was not asked for";
+    Reach(TutorialId::GameJump);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::GameJump);
+
+    // On to where the dash has just been taught and the next lesson is laid.
+    tutorial.RequestLevelSegment(TutorialId::GameDashFillMeterAgain);
+    MoveHeroTo(-9800);
+    ASSERT_EQ(level.lastPlacedsegment()->name(), "tutorial-dash-fill-again");
+
+    // He dies, and the game restarts: the menu's track is laid before the next run starts.
+    level.Initialize();
+    MoveHeroTo(hero.position().x + 60);
+    for (const LevelSegment* segment : level.segmentsActive()) {
+        EXPECT_FALSE(segment->conditions.Has(LevelSegmentCondition::Flag::Tutorial)) << segment->name();
+    }
+    PlayerStartRunEvent{}.CallEvent();
+    Reach(TutorialId::GameDashFillMeterAgain);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::Start);
+    Reach(TutorialId::GameJump);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::GameJump);
+}
