@@ -84,6 +84,7 @@ TEST_F(Tutorial, AGlideCountsOnceHeHasBeenGlidingForOverFourTenthsOfASecond) {
         endGlide();
     };
 
+    tutorial.requestSegment = TutorialId::GameGlide;  // The lessons before it are passed.
     hero.ForceState(ZabuState::Glide);
     engine.Seconds(0.3f);
     Reach(TutorialId::GameGlide);  // He glides into the lesson.
