@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "game/GameInfo.h"
 #include "game/dev/BuildVersionUtility.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopSystem.h"
@@ -347,6 +348,30 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
+}
+
+// The start-up readies the HUD in its run's layout at once, the pickup overlays with it, and opens the first screen
+// over it; the title screen stands without the run's HUD, which comes with the run.
+TEST(UIHud, TheStartUpReadiesTheRunsLayoutAndTheTitleScreenStandsWithoutIt) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized && UI::menu->activePanel(); }));
+    UIHud& hud = *UI::hud;
+    EXPECT_EQ(hud.layoutStyle(), UIHud::LayoutStyle::InGame);
+    EXPECT_TRUE(UI::AsPanel(UI::pickupOverlay)->isVisible && UI::AsPanel(UI::pickupOverlay_kudos)->isVisible)
+        << "shown with the HUD, before any run";
+    EXPECT_EQ(UI::menu->activePanel()->typeName(), "UIAgeSelect");
+
+    ASSERT_TRUE(engine.RunUntil([] { return UI::menu->activePanel()->isSettled(); }));
+    UI::menu->activePanel()->object().FindDescendant("Adult")->GetComponent<Button>()->Click();
+    engine.Seconds(1);
+    ASSERT_EQ(UI::menu->activePanel()->typeName(), "UIMainMenu");
+    EXPECT_FALSE(hud.isVisible) << "no run's HUD under the title screen";
+
+    Game::info->isRunStart = true;
+    ASSERT_TRUE(engine.RunUntil([&] { return hud.isVisible; }, 20)) << "the run brings it";
+    EXPECT_FALSE(UI::menu->isAnyActive());
+    EXPECT_EQ(hud.layoutStyle(), UIHud::LayoutStyle::InGame);
 }
 
 // Each switch of the settings and the tutorial button show whether they are on: green with a tick, or grey with a
