@@ -733,6 +733,30 @@ TEST_F(GameOverTest, ARowSaysWhatToDoAndHowFarItHasComeAndAMissionForOneRunSaysS
     Localization::SetLanguage("en");
 }
 
+TEST_F(GameOverTest, ACompletedRowsBadgeFadesAsItsRewardLeavesAndTheNextMissionShowsItsOwnWhole) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission& mission = *row.mission();
+    Complete(mission);
+    row.RefreshMission(&mission, true);
+    const Image& icon = *row.object().Find("Card/Reward/Icon")->GetComponent<Image>();
+    const Label& amount = *row.object().Find("Card/Reward/Amount")->GetComponent<Label>();
+    row.StartSequence(row.MissionCompleteSequence(*gameOver));
+    engine.Seconds(0.17f);
+    EXPECT_TRUE(icon.object().activeSelf());
+    EXPECT_GT(icon.color.a, 0.2f) << "halfway through its fade";
+    EXPECT_LT(icon.color.a, 0.8f);
+    EXPECT_LT(amount.color.a, 0.8f);
+    engine.Seconds(0.25f);
+    EXPECT_NEAR(icon.color.a, 0, 0.01f);
+    EXPECT_NEAR(amount.color.a, 0, 0.01f);
+    EXPECT_TRUE(row.object().Find("Card/Done")->activeSelf());
+
+    row.RefreshMission(Game::missions->activeMissions()[1], true);
+    EXPECT_FLOAT_EQ(icon.color.a, 1);
+    EXPECT_FLOAT_EQ(amount.color.a, 1);
+}
+
 TEST_F(GameOverTest, ASkipPressClicksAndOpensThePopupWhicheverActionTheButtonSends) {
     OpenSettled();
     UIMissionElement& row = Row(0);
