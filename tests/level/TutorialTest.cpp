@@ -68,6 +68,37 @@ TEST_F(Tutorial, AFirstRunLaysEachStepUntilItIsDoneAndShowsItForASecond) {
     EXPECT_EQ(level.lastPlacedsegment()->name(), "tutorial-jump-platform");
 }
 
+// A glide counts once he has been in it for over 0.4 s, the time before the lesson began included; a shorter one does
+// not count at all.
+TEST_F(Tutorial, AGlideCountsOnceHeHasBeenGlidingForOverFourTenthsOfASecond) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    hero.runController->Teleport(hero.position() + Vec3(0, 60, 0));
+    const auto endGlide = [&] {
+        hero.ForceState(ZabuState::Fall);
+        engine.Frames(1);
+    };
+    const auto glide = [&](float seconds) {
+        hero.ForceState(ZabuState::Glide);
+        engine.Seconds(seconds);
+        endGlide();
+    };
+
+    tutorial.RequestLevelSegment(TutorialId::GameGlide);  // The lessons before it are behind him.
+    hero.ForceState(ZabuState::Glide);
+    engine.Seconds(0.3f);
+    Reach(TutorialId::GameGlide);  // He glides into the lesson.
+    engine.Seconds(0.15f);
+    endGlide();
+    glide(0.35f);
+    glide(0.5f);
+    engine.Seconds(0.3f);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameGlide) << "two glides so far: the 0.35 s one is too short";
+    glide(0.5f);
+    engine.Frames(2);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameDashFillMeter);
+}
+
 // The repeat question waits for the player's next day, on his own clock: nine hours ahead of UTC, a stop in the
 // morning by UTC is yesterday once his night is over, though by UTC it is still the same day.
 TEST_F(Tutorial, TheRepeatQuestionComesOnThePlayersOwnNextDay) {

@@ -126,6 +126,21 @@ TEST_F(Screens, AScreenPushedWhileTheOneLeftHidesStaysAndTheOneUnderItStaysHidde
     }
 }
 
+// The credits hold the source of the build's date, which switches its own object off as it starts; the rights notice
+// carries that date's year.
+TEST_F(Screens, TheCreditsCarryTheBuildsDateSourceSwitchedOffAndTheNoticeTheYearItGives) {
+    UICredits& credits = Panel<UICredits>();
+    UIVersionInfo* source = credits.GetComponentInChildren<UIVersionInfo>(Search::IncludeInactive);
+    ASSERT_TRUE(source) << "the credits screen holds it";
+    EXPECT_FALSE(source->object().activeSelf());
+
+    UI::menu->GoTo(&credits, false, true);
+    engine.Seconds(1);
+    const Label& notice = *credits.object().Find("Board/View/Content/Notice")->GetComponent<Label>();
+    EXPECT_THAT(notice.text(), testing::HasSubstr(std::to_string(UIVersionInfo::versionDate().year())));
+    EXPECT_FALSE(source->object().activeSelf()) << "it stays off while the credits show";
+}
+
 // Back twice in quick succession from the leaderboard over the champion overview: the second step passes the first
 // one's target while the leaderboard still hides, and the main menu must stay.
 TEST_F(Screens, ASecondStepBackWhileTheFirstWaitsEndsOnTheScreenBelowBoth) {
@@ -485,7 +500,7 @@ TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTa
 TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
     const Vec2i screen = Screen::size();
     UIPremium& page = Panel<UIPremium>();
-    Object& section = *page.object().Find("Body/Board/Bananas");
+    Object& section = *page.object().Find("Body/Bananas");
     for (const auto& [size, scale] : {std::pair{Vec2i{1024, 768}, 0.75f}, std::pair{Vec2i{1500, 1000}, 0.75f},
                                       std::pair{Vec2i{1560, 1000}, 1.0f}, std::pair{Vec2i{1280, 720}, 1.0f}}) {
         Screen::SetSize(size);
@@ -503,8 +518,8 @@ TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
 // press on it pays nothing.
 TEST_F(Screens, TheFreeBananasCountdownIsAPlainPlateAndOnlyTheInvitationLooksPressable) {
     UIPremium& page = Panel<UIPremium>();
-    Object& watch = *page.object().Find("Body/Board/Bananas/Watch");
-    Object& wait = *page.object().Find("Body/Board/Bananas/Wait");
+    Object& watch = *page.object().Find("Body/Bananas/Board/Row/Watch");
+    Object& wait = *page.object().Find("Body/Bananas/Board/Row/Wait");
     const auto caption = [&wait] { return wait.Find("Label")->GetComponent<Label>()->text(); };
     page.ShowBananas();
     engine.Seconds(0.5f);
