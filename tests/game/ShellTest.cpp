@@ -316,6 +316,42 @@ TEST(ZabuGhost, TakesUpTheHerosLastPoseAndRisesWithItsPropsIntoTheRevive) {
     EXPECT_TRUE(props.IsIn("TransitionRevive"));
 }
 
+// From the hero's last pose, the look-alike takes half a second of game time to come wholly into the revive's pose: a
+// figure that starts in that pose outright is the measure.
+TEST(ZabuGhost, FadesFromTheHerosLastPoseIntoTheReviveOverHalfASecond) {
+    TestEngine engine;
+    auto& angel = engine.Spawn<ZabuGhost>("use: game/zabu-ghost");
+    Animator& hero = *engine.Spawn("use: characters/zabu/figure").GetComponent<Animator>();
+    Object& measure = engine.Spawn("use: characters/zabu/figure");
+    Object& figure = *angel.object().Find("Ghost/Figure");
+    hero.Play("DeadSlide");
+    engine.Frames(1);
+    angel.SetVisible(true);
+    angel.SetInitialState(hero);
+    engine.Frames(1);
+    angel.PlayReviveAnimation();
+    measure.GetComponent<Animator>()->Play("TransitionRevive", 0.0f);
+    // How far the look-alike's body stands from the measure's, over the bones that the fall bends most.
+    const auto apart = [&] {
+        float distance = 0;
+        for (const char* bone : {"root/pivot", "root/pivot/hips", "root/pivot/hips/chest"}) {
+            const Object& a = *figure.Find(bone);
+            const Object& b = *measure.Find(bone);
+            distance += glm::length(a.localPosition() - b.localPosition()) +
+                        (1 - std::abs(glm::dot(a.localRotation(), b.localRotation())));
+        }
+        return distance;
+    };
+    engine.Frames(1);
+    const float atStart = apart();
+    EXPECT_GT(atStart, 0.1f) << "the fall's pose is far from the revive's";
+    engine.Seconds(0.4f);
+    EXPECT_GT(apart(), 0.02f * atStart) << "at 0.4 s the fall still shows";
+    EXPECT_LT(apart(), atStart);
+    engine.Seconds(0.15f);
+    EXPECT_LT(apart(), 1e-3f) << "by 0.55 s it is the revive's pose alone";
+}
+
 }  // namespace
 
 namespace {

@@ -68,6 +68,37 @@ TEST_F(Tutorial, AFirstRunLaysEachStepUntilItIsDoneAndShowsItForASecond) {
     EXPECT_EQ(level.lastPlacedsegment()->name(), "tutorial-jump-platform");
 }
 
+// A glide counts once he has been in it for over 0.4 s, the time before the lesson began included; a shorter one does
+// not count at all.
+TEST_F(Tutorial, AGlideCountsOnceHeHasBeenGlidingForOverFourTenthsOfASecond) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    hero.runController->Teleport(hero.position() + Vec3(0, 60, 0));
+    const auto endGlide = [&] {
+        hero.ForceState(ZabuState::Fall);
+        engine.Frames(1);
+    };
+    const auto glide = [&](float seconds) {
+        hero.ForceState(ZabuState::Glide);
+        engine.Seconds(seconds);
+        endGlide();
+    };
+
+    tutorial.RequestLevelSegment(TutorialId::GameGlide);  // The lessons before it are behind him.
+    hero.ForceState(ZabuState::Glide);
+    engine.Seconds(0.3f);
+    Reach(TutorialId::GameGlide);  // He glides into the lesson.
+    engine.Seconds(0.15f);
+    endGlide();
+    glide(0.35f);
+    glide(0.5f);
+    engine.Seconds(0.3f);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameGlide) << "two glides so far: the 0.35 s one is too short";
+    glide(0.5f);
+    engine.Frames(2);
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameDashFillMeter);
+}
+
 // The repeat question waits for the player's next day, on his own clock: nine hours ahead of UTC, a stop in the
 // morning by UTC is yesterday once his night is over, though by UTC it is still the same day.
 TEST_F(Tutorial, TheRepeatQuestionComesOnThePlayersOwnNextDay) {
@@ -116,4 +147,33 @@ TEST_F(Tutorial, SwitchingItOffInTheSettingsStopsItAndStartsTheRun) {
     EXPECT_TRUE(hero.isTrackingDistance);
     EXPECT_FALSE(Game::save->userSettings.lastTimeStopTutorial.isNever());
     registration.Unregister();
+}
+
+// A lesson begins only at the trigger of the one asked for. A death after the dash lesson restarts the game, and the
+// next run teaches from the jump again: the track laid before it holds no later lesson, and a later lesson's trigger
+// starts nothing, so "Fill the power bar once more!" never comes before the bar has been shown.
+TEST_F(Tutorial, ARunAfterADeathTeachesFromTheJumpAndNoLaterLessonComesFirst) {
+    engine.Frames(1);
+    PlayerStartRunEvent{}.CallEvent();
+    Reach(TutorialId::GameDash);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::Start) << "the dash was not asked for";
+    Reach(TutorialId::GameJump);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::GameJump);
+
+    // On to where the dash has just been taught and the next lesson is laid.
+    tutorial.RequestLevelSegment(TutorialId::GameDashFillMeterAgain);
+    MoveHeroTo(-9800);
+    ASSERT_EQ(level.lastPlacedsegment()->name(), "tutorial-dash-fill-again");
+
+    // He dies, and the game restarts: the menu's track is laid before the next run starts.
+    level.Initialize();
+    MoveHeroTo(hero.position().x + 60);
+    for (const LevelSegment* segment : level.segmentsActive()) {
+        EXPECT_FALSE(segment->conditions.Has(LevelSegmentCondition::Flag::Tutorial)) << segment->name();
+    }
+    PlayerStartRunEvent{}.CallEvent();
+    Reach(TutorialId::GameDashFillMeterAgain);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::Start);
+    Reach(TutorialId::GameJump);
+    EXPECT_EQ(tutorial.activeTutorial, TutorialId::GameJump);
 }

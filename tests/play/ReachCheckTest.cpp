@@ -167,14 +167,17 @@ children:
   - {name: Gate, LevelEntityKudosReward: {}}
   - {name: Lit, LevelEntityKudosReward: {renderers: [Look]}, children: [{name: Look, Model: worlds/jungle/models/fern}]}
   - {use: worlds/jungle/entities/crocodile}
+  - {name: Still, Jungle_Crocodile: {_visuals: .}}
 )");
     const std::string roots[] = {"worlds/test/scene"};
     NameSet excused;
+    // The placed crocodile brings its animator; one written without it would never show its states.
     EXPECT_THAT(FindEmptyReferences(WalkFrom(roots), &excused),
                 ElementsAre("content/worlds/test/scene.yaml: Gate: LevelEntityKudosReward.renderers is empty, and its "
+                            "behaviour needs it",
+                            "content/worlds/test/scene.yaml: Still: Jungle_Crocodile.animator is empty, and its "
                             "behaviour needs it"));
-    // The crocodile's animator waits on the list of what is not yet in play.
-    EXPECT_THAT(excused, ElementsAre("Jungle_Crocodile.animator"));
+    EXPECT_THAT(excused, IsEmpty());
 }
 
 TEST(ReachCheck, ACameraThatCodeBringsInMustBeInEachWorldWhereThatCodeRuns) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <map>
 
 #include "characters/hero/PlayerZabu.h"
@@ -119,6 +121,21 @@ TEST_F(Screens, AScreenPushedWhileTheOneLeftHidesStaysAndTheOneUnderItStaysHidde
         EXPECT_TRUE(UI::menu->IsActive(&below));
         EXPECT_TRUE(below.isVisible);
     }
+}
+
+// The credits hold the source of the build's date, which switches its own object off as it starts; the rights notice
+// carries that date's year.
+TEST_F(Screens, TheCreditsCarryTheBuildsDateSourceSwitchedOffAndTheNoticeTheYearItGives) {
+    UICredits& credits = Panel<UICredits>();
+    UIVersionInfo* source = credits.GetComponentInChildren<UIVersionInfo>(Search::IncludeInactive);
+    ASSERT_TRUE(source) << "the credits screen holds it";
+    EXPECT_FALSE(source->object().activeSelf());
+
+    UI::menu->GoTo(&credits, false, true);
+    engine.Seconds(1);
+    const Label& notice = *credits.object().Find("Board/View/Content/Notice")->GetComponent<Label>();
+    EXPECT_THAT(notice.text(), testing::HasSubstr(std::to_string(UIVersionInfo::versionDate().year())));
+    EXPECT_FALSE(source->object().activeSelf()) << "it stays off while the credits show";
 }
 
 // Back twice in quick succession from the leaderboard over the champion overview: the second step passes the first
@@ -480,7 +497,7 @@ TEST_F(Screens, SevenTapsOnTheSettingsTitleSwitchTheFrameRateGraphAndEachLaterTa
 TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
     const Vec2i screen = Screen::size();
     UIPremium& page = Panel<UIPremium>();
-    Object& section = *page.object().Find("Body/Board/Bananas");
+    Object& section = *page.object().Find("Body/Bananas");
     for (const auto& [size, scale] : {std::pair{Vec2i{1024, 768}, 0.75f}, std::pair{Vec2i{1500, 1000}, 0.75f},
                                       std::pair{Vec2i{1560, 1000}, 1.0f}, std::pair{Vec2i{1280, 720}, 1.0f}}) {
         Screen::SetSize(size);

@@ -297,6 +297,18 @@ TEST_F(UnderwaterCreature, APufferfishSlowsTheHeroAndAnInvulnerableHeroKnocksItA
     EXPECT_EQ(puffer.state(), Underwater_Pufferfish::State::Died);
 }
 
+// A pufferfish knocked away hisses through its own sound, which the next placing silences.
+TEST_F(UnderwaterCreature, AKnockedPufferfishHissesUntilItIsPlacedAgain) {
+    auto& puffer = Place<Underwater_Pufferfish>("pufferfish", {-9985, 6, 0});
+    engine.Frames(1);
+    puffer.Kill(&hero);
+    engine.Frames(1);
+    EXPECT_EQ(Sounds::CountPlaying("Underwater_Pufferfish_Deflate"), 1);
+    puffer.OnReset();
+    engine.Frames(1);
+    EXPECT_EQ(Sounds::CountPlaying("Underwater_Pufferfish_Deflate"), 0);
+}
+
 // Each placing dresses a pufferfish in one of its looks, so that a shoal of them are not all alike.
 TEST_F(UnderwaterCreature, EachPlacingGivesAPufferfishOneOfItsLooks) {
     auto& puffer = Place<Underwater_Pufferfish>("pufferfish", {-9985, 6, 0});

@@ -10,6 +10,11 @@ const RunControllerConfig& PlayerZabuConfig::GetPhysicsConfig(ZabuState state) c
     return physicsConfigs.at(physicsConfigs.contains(state) ? state : ZabuState::None);
 }
 
+RunControllerConfig& PlayerZabuConfig::PhysicsConfigEntry(ZabuState state) {
+    if (const auto own = physicsConfigs.find(state); own != physicsConfigs.end()) return own->second;
+    return physicsConfigs.emplace(state, physicsConfigs.at(ZabuState::None)).first->second;
+}
+
 float PlayerZabuConfig::GetGlideVelocityForUpgrade(std::string_view glideUpgradeId, float timeFalling) const {
     const auto upgrade = glideVelocityUpgrades.find(glideUpgradeId);
     return upgrade == glideVelocityUpgrades.end() ? -1 : upgrade->second.Evaluate(timeFalling);

@@ -18,6 +18,8 @@ public:
 
     /// The state's own entry, or else that of `None`.
     const RunControllerConfig& GetPhysicsConfig(ZabuState state) const;
+    /// The state's own entry, to be written; one it lacks starts as a copy of that of `None`.
+    RunControllerConfig& PhysicsConfigEntry(ZabuState state);
     /// -1 for an upgrade without a curve.
     float GetGlideVelocityForUpgrade(std::string_view glideUpgradeId, float timeFalling) const;
     /// The state's own entry, or else the first; null when there are none.

@@ -48,6 +48,8 @@ public:
     void MoveSpeedMultiplier(const MoveSpeedModifierConfig& modifier);
 
     const PlayerZabuConfig& config() const { return static_cast<const PlayerZabuConfig&>(*_config); }
+    /// The tuning itself, shared by every runner that has it; only a boost writes into it.
+    PlayerZabuConfig& sharedConfig() { return static_cast<PlayerZabuConfig&>(*_config); }
     RunControllerK2D& controller() const override { return *runController; }
     float baseMoveSpeed() const override { return config().GetPhysicsConfig(DefaultState()).moveSpeed; }
     /// The factor on this runner's speed.

@@ -6,8 +6,19 @@
 REGISTER(CameraLockAxis);
 
 void CameraLockAxis::AfterBody(VirtualCamera& camera, CameraState& state, float deltaTime) {
-    state.position = Locked(state.position, camera.follow, state.aspect, deltaTime);
+    const float framed = std::max(state.aspect, kSquarestFramed);
+    state.position = Taller(Locked(state.position, camera.follow, framed, deltaTime), state.aspect, state.fieldOfView);
     state.rotation = Euler(m_lockRotation);
+}
+
+Vec3 CameraLockAxis::Taller(Vec3 locked, float aspect, float fieldOfView) const {
+    if (aspect <= 0 || aspect >= kSquarestFramed) return locked;
+    // As wide across as at the squarest framing, and raised so that the picture's lower edge stays where it was there:
+    // what the taller picture gains is sky above the level, not the empty space below its ground.
+    const float depth = -locked.z;
+    const float fartherBack = depth * (kSquarestFramed / aspect - 1);
+    const float lowestRay = glm::radians(m_lockRotation.x + fieldOfView / 2);
+    return {locked.x, locked.y + fartherBack * std::tan(lowestRay), locked.z - fartherBack};
 }
 
 Vec3 CameraLockAxis::Locked(Vec3 raw, const Object* target, float aspect, float deltaTime) {

@@ -12,11 +12,16 @@ public:
 
     void AfterBody(VirtualCamera& camera, CameraState& state, float deltaTime) override;
 
+    /// The squarest screen, width over height, that each mode frames as it was made for. A taller one sees as much
+    /// across as this one does, from farther back.
+    static constexpr float kSquarestFramed = 4.0f / 3;
+
 private:
     void OnCreate() override { smoothDepth = m_lockPosition.z; }
 
     Vec3 Locked(Vec3 raw, const Object* target, float aspect, float deltaTime);
     Vec3 Fitted(Vec3 raw, bool isFollowing, float aspect) const;
+    Vec3 Taller(Vec3 locked, float aspect, float fieldOfView) const;
     Vec3 PulledBack(Vec3 raw, float targetHeight, float deltaTime);
     bool canPullBackFast() const;
 

@@ -36,6 +36,8 @@ void LowResCamera::OnDestroy() {
 
 void LowResCameraLayer::OnCreate() {
     foregroundCamera = &SceneObjectExtensions::GetOrAddComponent<Camera>(*this);
+    authoredDepth = -position().z;
+    authoredSplit = foregroundCamera->farClip;
     // The rig sets the lens after the late updates, so the distance takes its field of view once the rig is done.
     CameraRig::updated.Connect(this, [this] { MatchFieldOfView(); });
 }
@@ -62,7 +64,15 @@ Vec2i LowResCameraLayer::SizeFor(float scale, Vec2i screenSize) const {
 }
 
 void LowResCameraLayer::MatchFieldOfView() {
-    if (Camera* background = backgroundCamera->camera()) background->fieldOfView = foregroundCamera->fieldOfView;
+    // A tall screen draws the camera back from the track; the split goes back with it, so that the level stays on
+    // its near side and is drawn at the picture's size.
+    const float fartherBack = std::max(0.0f, -position().z - authoredDepth);
+    foregroundCamera->farClip = authoredSplit + fartherBack;
+    if (Camera* background = backgroundCamera->camera()) {
+        background->fieldOfView = foregroundCamera->fieldOfView;
+        if (!backgroundSplit) backgroundSplit = background->nearClip;
+        background->nearClip = *backgroundSplit + fartherBack;
+    }
 }
 
 void LowResCameraLayer::OnPreRender() {

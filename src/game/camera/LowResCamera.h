@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Camera.h"
 
 /// Has its camera draw the distant scenery into a small picture, for a LowResCameraLayer to draw over.
@@ -47,6 +49,9 @@ private:
              minimalHeight, minimalChangeInterval)
 
     Ref<Camera> foregroundCamera;
+    float authoredDepth = 0;               ///< Of the lens from the track, as it was placed.
+    float authoredSplit = 0;               ///< Where the level ends, at that depth.
+    std::optional<float> backgroundSplit;  ///< Where the distance begins, at that depth.
     std::shared_ptr<RenderTexture> renderTexture;
     Vec2i target;
     Vec2i screenSizePrevious;

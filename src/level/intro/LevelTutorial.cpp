@@ -61,6 +61,8 @@ void LevelTutorialController::OnDestroy() {
 
 void LevelTutorialController::OnLevelInitialized(const LevelInitializedEvent&) {
     StopAllSequences();
+    // The track laid before the next run is the ordinary one: a lesson laid now would lie ahead of its first step.
+    pickNextSegmentEventRegistration.Unregister();
     activeTutorial = TutorialId::None;
     Objective::IgnoreTutorialEvents(false);
     HidePrompt(true);
@@ -114,7 +116,8 @@ void LevelTutorialController::OnPickNextLevelSegment(LevelPickNextSegmentEvent&)
 void LevelTutorialController::OnPlayerTutorialEvent(const PlayerTutorialEvent& event) {
     if (activeTutorial == TutorialId::None || activeTutorial == TutorialId::AskRepeat) return;
     if (Settings().tutorialCompleted) return StopTutorial();
-    if (event.tutorialId == activeTutorial) return;
+    // Only the lesson asked for begins, so one laid before, or by another run, never comes out of turn.
+    if (event.tutorialId == activeTutorial || event.tutorialId != requestSegment) return;
 
     PlayerZabu* hero = Hero();
     const auto dropThrough = [hero](bool enabled) {

@@ -33,36 +33,35 @@ constexpr float kFirstDelay = 1;
 }  // namespace
 
 void UIChampionProgress::Refresh() {
-    const int total = Game::save ? Game::save->GetDataById(GameDataId::kKudos) : 0;
-    const float level = GameDataUtil::CalculateZabuLevel(total);
-    const int whole = int(level);
+    const int kudos = Game::save ? Game::save->GetDataById(GameDataId::kKudos) : 0;
+    const float level = GameDataUtil::CalculateZabuLevel(kudos);
+    GameDataUtil::ExtraKudosRewardConfig config;
+    if (GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(kudos, config, kLevelCap)) {
+        const int need = std::max(1, config.kudosNeeded);
+        _progressImage->fill = float(kudos - config.kudosStart) / float(need);
+        RefreshKudosProgress(kudos - config.kudosStart, config.kudosNeeded);
+        RefreshExtraReward(config.reward);
+    } else {
+        const int whole = int(level);
+        const int start = GameDataUtil::GetTotalKudosForLevel(whole);
+        const int need = GameDataUtil::GetKudosForLevel(whole);
+        _progressImage->fill = float(kudos - start) / float(std::max(1, need));
+        RefreshKudosProgress(kudos - start, need);
+        RefreshExtraReward(nullptr);
+        SetNextLevel(std::min(whole + 1, kLevelCap));
+    }
     _zabuLevel->ResetAnimation();
     _zabuLevel->RefreshLevel(level);
-    GameDataUtil::ExtraKudosRewardConfig entry;
-    if (whole >= kLevelCap && GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(total, entry, kLevelCap)) {
-        RefreshKudosProgress(total - entry.kudosStart, entry.kudosNeeded);
-        _fill->fill = entry.kudosNeeded > 0 ? float(total - entry.kudosStart) / float(entry.kudosNeeded) : 1;
-        RefreshExtraReward(entry.reward);
-        SetNextLevel(kLevelCap);
-        return;
-    }
-    const int start = GameDataUtil::GetTotalKudosForLevel(whole);
-    const int need = std::max(1, GameDataUtil::GetKudosForLevel(whole));
-    RefreshKudosProgress(total - start, need);
-    _fill->fill = float(total - start) / float(need);
-    RefreshExtraReward(nullptr);
-    SetNextLevel(std::min(whole + 1, kLevelCap));
 }
 
-void UIChampionProgress::RefreshKudosProgress(int have, int need) {
-    if (_textProgress) _textProgress->SetFormatted("<sprite name=Kudos> {0}/{1}", have, need);
+void UIChampionProgress::RefreshKudosProgress(int kudosHave, int kudosNeed) {
+    if (_textKudosProgress) _textKudosProgress->SetFormatted("{0}/{1}", kudosHave, kudosNeed);
 }
 
-Sequence UIChampionProgress::FillProgressAnim(float fraction, float duration) {
-    const float target = std::clamp(fraction, 0.0f, 1.0f);
+Sequence UIChampionProgress::FillProgressAnim(float targetAmount, float duration) {
     if (_progressCanvasGroup) _progressCanvasGroup->alpha = 1;
-    if (target < 0.001f) {
-        _fill->fill = target;
+    if (targetAmount < 0.001f) {
+        _progressImage->fill = targetAmount;
         co_return;
     }
     const auto play = [](ParticleEmitter* particles) {
@@ -71,17 +70,22 @@ Sequence UIChampionProgress::FillProgressAnim(float fraction, float duration) {
     const auto stop = [](ParticleEmitter* particles) {
         if (particles) particles->Stop();
     };
-    Object* bar = _rtProgressBar ? &_rtProgressBar->object() : &_fill->object();
+    Object* bar = _rtProgressBar ? &_rtProgressBar->object() : &_progressImage->object();
     play(_particlesProgressBar);
     co_await Tweens::Scale(bar, Vec3(1.02f, 1.2f, 1), 0.15f).WithEase(Ease::OutQuad).Unscaled();
-    const SoundHandle sound = Game::audio ? Game::audio->Play_2D("UI_Champion_Progress") : SoundHandle();
+    // The tone rises with the bar, so it starts as far into its clip as the bar is full.
+    _progressSound =
+        Game::audio ? Game::audio->Play_2D("UI_Champion_Progress", 1, 0, _progressImage->fill * 1.55f) : SoundHandle();
     play(_particlesProgressEdge);
-    co_await Tweens::Fill(_fill.get(), target, duration).WithEase(Ease::OutQuad).Unscaled();
+    co_await Tweens::Fill(_progressImage.get(), std::clamp(targetAmount, 0.0f, 1.0f), duration)
+        .WithEase(Ease::OutQuad)
+        .Unscaled();
     stop(_particlesProgressBar);
     // A short fill still lasts long enough to be heard and seen.
-    if (duration < 0.35f) co_await WaitRealSeconds(0.35f - duration);
-    sound.Stop();
-    co_await WaitRealSeconds(0.2f);
+    if (duration < 0.35f) co_await WaitSeconds(0.35f - duration);
+    _progressSound.Stop();
+    _progressSound = {};
+    co_await WaitSeconds(0.2f);
     UI::PlaySound("UI_Champion_Progress_End");
     play(_particlesProgressBurst);
     co_await Tweens::Scale(bar, Vec3(1), 0.15f).WithDelay(0.15f).WithEase(Ease::InQuad).Unscaled();
@@ -95,11 +99,15 @@ Sequence UIChampionProgress::PlayLevelUpAnim(int level) {
 
 Sequence UIChampionProgress::ResetProgressAnim() {
     if (!_progressCanvasGroup) {
-        co_await Tweens::Fill(_fill.get(), 0, 0.2f).WithEase(Ease::InQuad).Unscaled();
+        _progressImage->fill = 0;
         co_return;
     }
-    co_await Tweens::Fade(_progressCanvasGroup.get(), 0, 0.35f).WithEase(Ease::Linear).Unscaled();
-    _fill->fill = 0;
+    co_await Tweens::Fade(_progressCanvasGroup.get(), 0, 0.35f)
+        .WithEase(Ease::Linear)
+        .OnComplete([image = _progressImage] {
+            if (image) image->fill = 0;
+        })
+        .Unscaled();
 }
 
 void UIChampionProgress::SetNextLevel(int level) {
@@ -115,22 +123,17 @@ void UIChampionProgress::SetNextLevel(int level) {
 
 void UIChampionProgress::RefreshExtraReward(const std::shared_ptr<MissionReward>& reward) {
     // Past the top level the next extra reward takes the place of the next level.
+    _nextLevelReward->Refresh(reward.get());
+    _nextLevelReward->SetVisible(reward != nullptr);
     if (_textNextLevel && _textNextLevel->object().parent()) _textNextLevel->object().parent()->SetActive(!reward);
-    if (_nextLevelReward) {
-        if (reward && !reward->icon) reward->TryDetermineReward();
-        _nextLevelReward->SetVisible(reward != nullptr);
-        _nextLevelReward->Refresh(reward.get());
-        return;
-    }
-    if (!_rewardIcon) return;
-    _rewardIcon->object().SetActive(reward != nullptr);
-    if (!reward) return;
-    if (!reward->icon) reward->TryDetermineReward();
-    _rewardIcon->sprite = reward->icon;
 }
 
 void UIChampionProgress::PlayRewardEffects() {
-    if (_rewardIcon) Tweens::PunchScale(&_rewardIcon->object(), Vec3(0.5f, 0.5f, 0), 0.5f, 6, 0.5f).Unscaled();
+    _nextLevelReward->PlayEffects();
+}
+
+Frame* UIChampionProgress::rewardRt() const {
+    return _nextLevelReward && _nextLevelReward->icon() ? &_nextLevelReward->icon()->frame() : nullptr;
 }
 
 void UIGameOverMissionsChampion::OnCreate() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/animation/Tween.h"
+#include "engine/audio/Sounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIPanel.h"
@@ -18,26 +19,31 @@ class UIChampionProgress : public Component {
 public:
     /// From the saved kudos, at once.
     void Refresh();
-    void RefreshKudosProgress(int have, int need);
-    Sequence FillProgressAnim(float fraction, float duration);
+    void RefreshKudosProgress(int kudosHave, int kudosNeed);
+    Sequence FillProgressAnim(float targetAmount, float duration);
     Sequence PlayLevelUpAnim(int level);
     Sequence ResetProgressAnim();
     void SetNextLevel(int level);
     void RefreshExtraReward(const std::shared_ptr<MissionReward>& reward);
     void PlayRewardEffects();
-    Frame* rewardRt() const { return _rewardIcon ? &_rewardIcon->frame() : nullptr; }
+    /// The next extra reward's icon, where the rewards it pays fly from.
+    Frame* rewardRt() const;
+    /// The rising tone of the fill under way, if any.
+    const SoundHandle& progressSound() const { return _progressSound; }
 
 private:
-    Ref<Image> _fill, _rewardIcon;
+    Ref<Label> _textKudosProgress, _textNextLevel;
+    Ref<Image> _progressImage;                     ///< The bar's fill.
+    Ref<Group> _progressCanvasGroup;               ///< Fades the bar out between runs of kudos.
     Ref<UIInventoryZabuLevel> _zabuLevel;          ///< The level badge, which pops as a level is gained.
     Ref<UIMissionElementReward> _nextLevelReward;  ///< The next extra reward's badge, with how many it pays.
-    Ref<Label> _textNextLevel, _textProgress;
-    Ref<Group> _progressCanvasGroup;  ///< Fades the bar out between runs of kudos.
-    Ref<Frame> _rtProgressBar;        ///< Swells while it fills.
+    Ref<Frame> _rtProgressBar;                     ///< Swells while it fills.
     Ref<ParticleEmitter> _particlesProgressBar, _particlesProgressEdge, _particlesProgressBurst;
-    AUTHORED(Component, Required(_fill), _rewardIcon, Required(_zabuLevel), _nextLevelReward, _textNextLevel,
-             _textProgress, _progressCanvasGroup, _rtProgressBar, _particlesProgressBar, _particlesProgressEdge,
-             _particlesProgressBurst)
+    AUTHORED(Component, _textKudosProgress, _textNextLevel, Required(_progressImage), _progressCanvasGroup,
+             Required(_zabuLevel), Required(_nextLevelReward), _rtProgressBar, _particlesProgressBar,
+             _particlesProgressEdge, _particlesProgressBurst)
+
+    SoundHandle _progressSound;
 };
 
 /// The first page after a champion run: its kudos are paid and fill Zabu's level bar, and past the top they earn more.

@@ -65,15 +65,9 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
     // After a run the stamp waits for the completion, which first saves the mission as done.
     if (_completedStamp) _completedStamp->SetActive(!_rootPanel && !empty && mission->isCompleted());
     SetSkipButtonVisible(_rootPanel && !empty && !mission->isCompleted());
-    if (_textDescription) _textDescription->SetText(empty ? std::string() : mission->localizedDescription());
-    if (_oneRunBadge) _oneRunBadge->SetActive(!empty && mission->inOneRun());
+    if (_textDescription) _textDescription->SetText(empty ? std::string() : Description(*mission));
     const bool bar = showsProgressBar();
     if (_progressBar) _progressBar->SetActive(bar);
-    if (_textProgress) {
-        _textProgress->SetText(
-            bar ? Format("{0}/{1}", std::clamp(mission->progress(), 0, int(currentTarget())), int(currentTarget()))
-                : std::string());
-    }
     if (bar) {
         // Between runs the bar shows where the mission stands; during a run, and as its game over begins, where the
         // run began, with the run's own share behind it.
@@ -94,6 +88,14 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
         _textRewardAmount->SetText(amount >= 2 ? Format("X{0}", amount) : std::string());
     }
     if (_dummyRootObject) _dummyRootObject->SetActive(empty);
+}
+
+std::string UIMissionElement::Description(const Mission& mission) {
+    // What to do and how far it has come; a mission for one run says so on a line above, in yellow.
+    std::string text = mission.localizedDescription() + "<nbsp>" + mission.objective->formattedProgress();
+    if (!mission.inOneRun()) return text;
+    const std::string* oneRun = Localization::Find("Menu/GAMEOVER_MISSION_IN_ONE_RUN");
+    return "<color=#FFEE74>" + (oneRun ? *oneRun : std::string()) + "</color><br>" + text;
 }
 
 bool UIMissionElement::showsProgressBeforeRun() {

@@ -40,6 +40,7 @@ public:
 private:
     void OnCreate() override;
     static bool showsProgressBeforeRun();
+    static std::string Description(const Mission& mission);
     bool isEmptySlot() const { return !_mission || _mission->isDummy(); }
     bool showsProgressBar() const;
     float currentTarget() const;
@@ -48,13 +49,13 @@ private:
 
     Ref<Frame> _content;  ///< What slides out and back in.
     Ref<Group> _canvasGroup;
-    Ref<Label> _textDescription, _textProgress, _textRewardAmount;
+    Ref<Label> _textDescription, _textRewardAmount;
     Ref<Image> _progressFill, _progressFillCurrentRun, _rewardIcon;
-    Ref<Object> _progressBar, _completedStamp, _skipButton, _oneRunBadge, _dummyRootObject;
+    Ref<Object> _progressBar, _completedStamp, _skipButton, _dummyRootObject;
     Ref<UIGameOver> _rootPanel;  ///< Only the rows of the game-over screen offer a skip.
-    AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textProgress,
-             _textRewardAmount, _progressFill, _progressFillCurrentRun, _rewardIcon, _progressBar, _completedStamp,
-             _skipButton, _oneRunBadge, _dummyRootObject, _rootPanel)
+    AUTHORED(FramedComponent, Required(_content), Required(_canvasGroup), _textDescription, _textRewardAmount,
+             _progressFill, _progressFillCurrentRun, _rewardIcon, _progressBar, _completedStamp, _skipButton,
+             _dummyRootObject, _rootPanel)
 
     Mission* _mission = nullptr;
     SoundHandle _progressSound;

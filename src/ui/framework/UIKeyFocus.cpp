@@ -72,7 +72,7 @@ void UIKeyFocus::LateUpdate() {
         _isFresh = true;
     }
     if (!panel || panel == UI::AsPanel(UI::hud) || !panel->isSettled() || isTyping) {
-        _ring->object().SetActive(false);
+        _ring->Hide(true);
         return;
     }
 
@@ -138,13 +138,14 @@ void UIKeyFocus::Navigate(const std::vector<Control*>& buttons, Control* tapAnyw
 
 void UIKeyFocus::ShowRing() {
     const bool shows = _isShown && _chosen;
-    _ring->object().SetActive(shows);
+    _ring->SetVisible(shows, true);
     if (!shows) return;
-    Frame* parent = _ring->parentFrame();
+    Frame& ring = _ring->rectTransform();
+    Frame* parent = ring.parentFrame();
     const Rect rect = _chosen->frame().screenRect();
     const float pixels = margin * Canvas::scale();
     const std::optional<Vec2> min = parent->ScreenToLocal(rect.min() - Vec2(pixels));
     const std::optional<Vec2> max = parent->ScreenToLocal(rect.max() + Vec2(pixels));
     if (!min || !max) return;
-    _ring->SetRectInParent({min->x, min->y, max->x - min->x, max->y - min->y});
+    ring.SetRectInParent({min->x, min->y, max->x - min->x, max->y - min->y});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Controls.h"
+#include "ui/framework/UIWidget.h"
 
 class UIPanel;
 
@@ -18,8 +19,8 @@ private:
     void Navigate(const std::vector<Control*>& buttons, Control* tapAnywhere);
     void ShowRing();
 
-    Ref<Frame> _ring;
-    float margin = 7;  ///< Canvas units around the chosen button.
+    Ref<UIPanel2> _ring;  ///< In front of every screen, and so in none.
+    float margin = 7;     ///< Canvas units around the chosen button.
     AUTHORED(Component, Required(_ring), margin)
 
     Ref<UIPanel> _panel;

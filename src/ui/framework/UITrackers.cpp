@@ -26,10 +26,43 @@ void ImageFillEdgeTracker::LateUpdate() {
         target->SetPosition(position);
 }
 
+namespace {
+
+// The edges of a frame from its anchors, as its position, size and pivot give them.
+Vec2 OffsetMin(Frame& frame) {
+    return frame.position() - frame.size() * frame.pivot();
+}
+
+Vec2 OffsetMax(Frame& frame) {
+    return frame.position() + frame.size() * (Vec2(1) - frame.pivot());
+}
+
+// Moves one edge and leaves the other where it is.
+void SetOffsetMin(Frame& frame, Vec2 offsetMin) {
+    const Vec2 change = offsetMin - OffsetMin(frame);
+    frame.SetSize(frame.size() - change);
+    frame.SetPosition(frame.position() + change * (Vec2(1) - frame.pivot()));
+}
+
+void SetOffsetMax(Frame& frame, Vec2 offsetMax) {
+    const Vec2 change = offsetMax - OffsetMax(frame);
+    frame.SetSize(frame.size() + change);
+    frame.SetPosition(frame.position() + change * frame.pivot());
+}
+
+}  // namespace
+
 void RecttransformConstraint::OnRectResized() {
+    if (!target) return;
     Frame& own = frame();
-    target->SetAnchors(own.anchorMin(), own.anchorMax());
+    // The pivot comes first as well as last: the position and the edges are measured from it, and a target turned
+    // about another point would otherwise land beside its source until the next copy.
+    target->SetPivot(own.pivot());
+    target->SetPosition(own.position());
+    SetOffsetMax(*target, OffsetMax(own));
+    SetOffsetMin(*target, OffsetMin(own));
+    target->SetAnchors(own.anchorMin(), target->anchorMax());
+    target->SetAnchors(target->anchorMin(), own.anchorMax());
     target->SetPivot(own.pivot());
     target->SetSize(own.size());
-    target->SetPosition(own.position());
 }

@@ -26,7 +26,8 @@ private:
     AUTHORED(Component, Required(image), Required(target), offset)
 };
 
-/// Copies its own frame's layout onto another frame whenever its size changes.
+/// Copies its own frame's layout onto another frame whenever its size changes, as a plate behind a label that fits
+/// its text follows the label: position, edges, anchors, pivot and size.
 class RecttransformConstraint : public FramedComponent {
 private:
     void OnRectResized() override;

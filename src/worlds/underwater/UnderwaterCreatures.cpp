@@ -6,6 +6,7 @@
 #include "characters/ghosts/PlayerZabuGhost.h"
 #include "characters/hero/PlayerZabuVisuals.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -100,6 +101,7 @@ void Underwater_Pufferfish::OnReset() {
     for (FXRef* fx : {FX_Triggered.get(), FX_Hit.get(), FX_Died.get()}) {
         if (fx) fx->Stop(true, ParticleStop::StopEmittingAndClear);
     }
+    if (SFX_Died) SFX_Died->Stop();
     RestoreInitialPose();
     UpdateBasePosition();
     if (renderer && !textures.empty()) {
@@ -191,7 +193,7 @@ void Underwater_Pufferfish::Die() {
     timer.Reset();
     if (FX_Triggered) FX_Triggered->Play();
     if (FX_Died) FX_Died->Play();
-    Play3D("Underwater_Pufferfish_Deflate", position());
+    if (SFX_Died) SFX_Died->Play();
     dying = StartSequence(DieSequence());
 }
 

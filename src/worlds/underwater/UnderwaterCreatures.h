@@ -13,6 +13,7 @@
 #include "foundation/Timer.h"
 
 class Animator;
+class AudioSource;
 class FXRef;
 class MeshRenderer;
 class PlayerZabu;
@@ -81,11 +82,12 @@ private:
     Ref<FXRef> FX_Triggered;
     Ref<FXRef> FX_Hit;
     Ref<FXRef> FX_Died;
+    Ref<AudioSource> SFX_Died;  ///< The hiss as it goes down.
     Ref<Underwater_PufferfishMovement> movement;
     Ref<Renderer> renderer;
     std::vector<Resource<Texture>> textures;  ///< Its looks, one of them taken at each placing.
-    AUTHORED(LevelEntity, range, Required(_config), animator, FX_Triggered, FX_Hit, FX_Died, Required(movement),
-             renderer, textures)
+    AUTHORED(LevelEntity, range, Required(_config), animator, FX_Triggered, FX_Hit, FX_Died, SFX_Died,
+             Required(movement), renderer, textures)
     CALLABLE(LevelEntity, UpdateBasePosition)
 
     State _state = State::Idle;

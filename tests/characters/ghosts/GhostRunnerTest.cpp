@@ -6,6 +6,7 @@
 #include "characters/ghosts/GhostStates.h"
 #include "characters/hero/customization/PlayerCustomization.h"
 #include "characters/hero/states/PlayerZabuState.h"
+#include "characters/hero/states/SwimStates.h"
 #include "data/save/SaveDataSystem.h"
 #include "foundation/events/CharacterEvents.h"
 #include "foundation/events/RunEvents.h"
@@ -227,6 +228,33 @@ TEST_F(Ghosts, EveryThirdOrFourthPlainSegmentGetsARunnerAndADismountShortensTheW
     int wait = 1;
     while (!placed(plain) && wait < 10) ++wait;
     EXPECT_THAT(wait, testing::AnyOf(2, 3)) << "the second or third plain segment after it";
+}
+
+// A boost sets the speed in the boost entry of the swimmer's tuning, which keeps it until the next boost; the ghost
+// runners have a tuning of their own, so each keeps its speed.
+TEST_F(Ghosts, ABoostWritesItsSpeedIntoTheSwimmersOwnTuning) {
+    manager->inputType = GhostPlayerManager::InputType::None;
+    PlayerZabuGhost& ghost = Spawn(20, 6);
+    const auto boost = [](ZabuRunner& swimmer, float multiplier) {
+        auto* state = swimmer.GetState<PlayerZabuState_SwimBoost>(ZabuState::SwimBoost);
+        state->targetHeight = swimmer.position().y;
+        state->moveSpeedMultipier = multiplier;
+        state->duration = 0.3f;
+        state->curve = {};
+        swimmer.ForceState(ZabuState::SwimBoost);
+    };
+    const auto entry = [](const ZabuRunner& swimmer) {
+        return swimmer.config().GetPhysicsConfig(ZabuState::SwimBoost).moveSpeed;
+    };
+    const float swim = hero.config().GetPhysicsConfig(ZabuState::Swim).moveSpeed;
+    boost(hero, 2);
+    boost(ghost, 3);
+    Step(3);
+    EXPECT_FLOAT_EQ(entry(hero), 2 * swim);
+    EXPECT_FLOAT_EQ(entry(ghost), 3 * swim);
+    Step(30);
+    EXPECT_EQ(hero.CurrentState(), ZabuState::Swim);
+    EXPECT_FLOAT_EQ(entry(hero), 2 * swim) << "kept after the boost";
 }
 
 TEST_F(Ghosts, AGhostGlidesTheSameWhateverGlideThePlayerHasBought) {

@@ -3,8 +3,11 @@
 #include "characters/hero/HeroFixture.h"
 #include "data/ObjectiveRecorder.h"
 #include "data/objectives/ObjectivesManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
 #include "foundation/events/RunEvents.h"
+#include "level/entities/Checkpoint.h"
 #include "level/entities/MovingHazard.h"
 #include "level/entities/ObstaclePhysics.h"
 #include "level/entities/ObstacleStatic.h"
@@ -384,6 +387,98 @@ TEST_F(HeroMeets, HeSnapsOffTheTopOfADripstoneThatHeClipsAndTheFootStays) {
     EXPECT_TRUE(spire.Find("Spire/Middle")->activeSelf());
     dripstone.Kill(nullptr);
     EXPECT_FALSE(spire.Find("Spire/Foot")->activeSelf());
+}
+
+// The entities that show their moments through an animator, each in its own file as the track lays it.
+Animator* AnimatorAt(Object& entity, std::string_view path) {
+    Object* part = entity.Find(path);
+    return part ? part->GetComponent<Animator>() : nullptr;
+}
+
+TEST_F(HeroMeets, AnEventGateCheersAsHePassesAndWaitsAgainOnceItIsLaidAnew) {
+    Ground({-5, 0}, {200, 0});
+    Object& gate = Place("level/checkpoint", 20);
+    auto& checkpoint = *gate.GetComponent<Checkpoint>();
+    Animator* found = AnimatorAt(gate, "Visuals");
+    ASSERT_NE(found, nullptr) << "an animator at "
+                              << "Visuals";
+    Animator& animator = *found;
+    checkpoint.OnReset();
+    StartRun();
+    Step(2);
+    EXPECT_TRUE(animator.IsIn("Idle"));
+    ASSERT_TRUE(StepUntil([&] { return checkpoint.interactedWithPlayer; }, 5));
+    Step();
+    EXPECT_TRUE(animator.IsIn("Triggered"));
+    checkpoint.OnReset();
+    Step();
+    EXPECT_TRUE(animator.IsIn("Idle"));
+}
+
+// Hidden and idle until he is more than 3 past it, then its attack plays from its start as it shows itself.
+TEST_F(HeroMeets, TheCrocodileShowsItsAttackFromTheStartOnceHeIsPastIt) {
+    Ground({-5, 0}, {200, 0});
+    Object& croc = Place("worlds/jungle/entities/crocodile", 30, -4);
+    auto& crocodile = *croc.GetComponent<Jungle_Crocodile>();
+    Animator* found = AnimatorAt(croc, "Body/Head");
+    ASSERT_NE(found, nullptr) << "an animator at "
+                              << "Body/Head";
+    Animator& animator = *found;
+    const Renderer& look = *croc.Find("Body/Head")->GetComponent<Renderer>();
+    Game::player = &hero;
+    crocodile.OnReset();
+    StartRun();
+    Step();
+    EXPECT_TRUE(animator.IsIn("Idle"));
+    EXPECT_FALSE(look.enabled());
+    ASSERT_TRUE(StepUntil([&] { return crocodile.currentState() == Jungle_Crocodile::State::Attack; }, 5));
+    EXPECT_GT(x(), 33);
+    EXPECT_LT(x(), 34);
+    EXPECT_TRUE(animator.IsIn("Attack"));
+    EXPECT_LT(animator.currentState().normalizedTime, 0.05f);
+    EXPECT_TRUE(look.enabled());
+    crocodile.OnReset();
+    Game::player = nullptr;
+    Step();
+    EXPECT_TRUE(animator.IsIn("Idle"));
+    EXPECT_LT(animator.currentState().normalizedTime, 0.05f);
+    EXPECT_FALSE(look.enabled());
+}
+
+// Its leap is set as the fish is made, and no placing of it takes that back.
+TEST_F(HeroMeets, APiranhaIsSetToLeapFromTheMomentItIsMade) {
+    Object& fishObject = Place("worlds/jungle/entities/piranha", 40);
+    Animator* found = AnimatorAt(fishObject, "Body/Fish");
+    ASSERT_NE(found, nullptr) << "an animator at "
+                              << "Body/Fish";
+    Animator& animator = *found;
+    EXPECT_EQ(animator.GetFloat("Jump"), 1);
+    fishObject.GetComponent<Jungle_Fish>()->OnReset();
+    Step();
+    EXPECT_EQ(animator.GetFloat("Jump"), 1);
+    EXPECT_TRUE(animator.IsIn("Jump"));
+}
+
+TEST_F(HeroMeets, TheLianasSwingOnceHeRunsThroughThemAndSettleWhenLaidAgain) {
+    Ground({-5, 0}, {200, 0});
+    Object& curtain = Place("worlds/jungle/entities/lianas", 20);
+    auto& lianas = *curtain.GetComponent<Jungle_Lianas>();
+    Animator* found = AnimatorAt(curtain, "Visuals/Creepers");
+    ASSERT_NE(found, nullptr) << "an animator at "
+                              << "Visuals/Creepers";
+    Animator& animator = *found;
+    lianas.OnReset();
+    StartRun();
+    Step(2);
+    EXPECT_EQ(animator.GetFloat("Activated"), 0);
+    EXPECT_TRUE(animator.IsIn("Idle"));
+    ASSERT_TRUE(StepUntil([&] { return reports.Count(Hit_Lianas) > 0; }, 5));
+    Step();
+    EXPECT_EQ(animator.GetFloat("Activated"), 1);
+    EXPECT_TRUE(animator.IsIn("Swing"));
+    lianas.OnReset();
+    EXPECT_EQ(animator.GetFloat("Activated"), 0);
+    EXPECT_TRUE(StepUntil([&] { return animator.IsIn("Idle"); }, 4)) << "they sway as before, ready for the next run";
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "data/GameDataUtil.h"
 #include "data/save/BaseSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/audio/Sounds.h"
 #include "engine/base/Files.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +22,7 @@
 #include "game/GameInfo.h"
 #include "metagame/missions/MissionsManager.h"
 #include "metagame/screens/UIGameOver.h"
+#include "metagame/screens/UIGameOverChampion.h"
 #include "metagame/screens/UIGameOverMissions.h"
 #include "metagame/screens/UIGameOverResult.h"
 #include "metagame/screens/UIGameOverReward.h"
@@ -508,6 +511,88 @@ TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
 
 namespace {
 
+/// The champion page after a run without kudos, its level bar at hand to be driven.
+class ChampionBarTest : public GameOverTest {
+protected:
+    ChampionBarTest() {
+        Game::SetGameMode(GameMode::Champion);
+        Game::info->kudosCollected = 0;
+        OpenAfterRun();
+        EXPECT_TRUE(RunUntilContinue(2));
+        progress = gameOver->GetComponentInChildren<UIChampionProgress>();
+        if (progress) fill = progress->object().Find("Bar/Fill")->GetComponent<Image>();
+    }
+    ~ChampionBarTest() override {
+        Time::SetScale(1);
+        Game::SetGameMode(GameMode::Adventure);
+    }
+
+    UIChampionProgress* progress = nullptr;
+    Image* fill = nullptr;
+};
+
+TEST_F(ChampionBarTest, TheBarFillsWithATonePitchedToItsFillAndRestsOnGameTime) {
+    ASSERT_NE(fill, nullptr);
+    // The tone starts 1.55 s into its clip for each whole bar already filled.
+    fill->fill = 0.4f;
+    progress->StartSequence(progress->FillProgressAnim(0.8f, 1));
+    ASSERT_TRUE(engine.RunUntil([this] { return bool(progress->progressSound()); }, 1));
+    EXPECT_NEAR(progress->progressSound().time(), 0.62f, 0.03f);
+    ASSERT_TRUE(engine.RunUntil([this] { return !progress->progressSound(); }, 3));
+    EXPECT_FLOAT_EQ(fill->fill, 0.8f);
+    engine.Seconds(1);
+
+    // A fill of 0.2 s: the bar swells for 0.15 s, fills, and the tone holds until 0.35 s have passed since the fill
+    // began; then a 0.2 s rest before the closing chime. Both waits are on game time: they hold while it stands.
+    fill->fill = 0;
+    const SequenceHandle run = progress->StartSequence(progress->FillProgressAnim(0.5f, 0.2f));
+    engine.Seconds(0.42f);
+    EXPECT_FLOAT_EQ(fill->fill, 0.5f) << "the fill itself is done";
+    EXPECT_EQ(Sounds::CountPlaying("UI_Champion_Progress"), 1);
+    Time::SetScale(0);
+    engine.Seconds(0.8f);
+    EXPECT_EQ(Sounds::CountPlaying("UI_Champion_Progress"), 1) << "the wait stands still with the game";
+    EXPECT_TRUE(run.isRunning());
+    Time::SetScale(1);
+    engine.Seconds(0.12f);
+    EXPECT_EQ(Sounds::CountPlaying("UI_Champion_Progress"), 0);
+    EXPECT_EQ(Sounds::CountPlaying("UI_Champion_Progress_End"), 0) << "0.2 s of rest before the chime";
+    EXPECT_TRUE(engine.RunUntil([] { return Sounds::CountPlaying("UI_Champion_Progress_End") == 1; }, 0.3f));
+    EXPECT_TRUE(engine.RunUntil([&run] { return !run.isRunning(); }, 0.5f));
+
+    // Next to nothing to fill: the bar is set at once, silently.
+    const SequenceHandle none = progress->StartSequence(progress->FillProgressAnim(0.0005f, 1));
+    engine.Frames(2);
+    EXPECT_FALSE(none.isRunning());
+    EXPECT_FLOAT_EQ(fill->fill, 0.0005f);
+    EXPECT_FALSE(progress->progressSound());
+}
+
+TEST_F(ChampionBarTest, AnExtraRewardReachedFadesItsBadgeWhichTheNextRewardBringsBack) {
+    ASSERT_NE(progress, nullptr);
+    GameDataUtil::ExtraKudosRewardConfig first;
+    ASSERT_TRUE(GameDataUtil::TryGetKudosRewardAfterZabuLevelLimit(2550, first, 9));
+    progress->RefreshExtraReward(first.reward);
+    Object& badge = *progress->object().Find("Reward");
+    auto* icon = badge.Find("Icon")->GetComponent<Image>();
+    auto* amount = badge.Find("Amount")->GetComponent<Label>();
+    ASSERT_TRUE(badge.activeSelf());
+    EXPECT_EQ(progress->rewardRt(), &icon->frame()) << "rewards fly from the badge's icon";
+
+    progress->PlayRewardEffects();
+    engine.Seconds(0.4f);
+    EXPECT_NEAR(icon->color.a, 0, 0.01f);
+    EXPECT_NEAR(amount->color.a, 0, 0.01f);
+    EXPECT_TRUE(badge.Find("Burst")->GetComponent<ParticleEmitter>()->isPlaying()) << "its sparkles fly";
+
+    progress->RefreshExtraReward(first.reward);
+    EXPECT_FLOAT_EQ(icon->color.a, 1);
+    EXPECT_FLOAT_EQ(amount->color.a, 1);
+    progress->RefreshExtraReward(nullptr);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_TRUE(progress->object().Find("Next")->activeSelf());
+}
+
 TEST_F(GameOverTest, EverySecondGameOverShowsAFriendsBestInPlaceOfTheRecord) {
     ASSERT_NE(gameOver, nullptr);
     ASSERT_TRUE(engine.RunUntil(
@@ -611,6 +696,31 @@ TEST_F(GameOverTest, ARowOffersASkipOnlyForATriedUnfinishedMissionForOneRun) {
     }
 }
 
+TEST_F(GameOverTest, ARowSaysWhatToDoAndHowFarItHasComeAndAMissionForOneRunSaysSoAbove) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission& mission = *row.mission();
+    const Label& text = *row.object().Find("Card/Description")->GetComponent<Label>();
+    const int target = mission.objective->target();
+    ASSERT_GE(target, 2) << "for a count to show";
+    mission.ProgressObjective(mission.objective->progressEvent, 1 - mission.progress());
+    const std::string count = Format("<size=80%><color=#d5b497>(1/{0})</color></size>", target);
+    const std::string description = mission.localizedDescription();
+    using Type = Mission::MissionType;
+    for (const auto& [type, shown] :
+         {std::pair{Type::In_One_Run, "<color=#FFEE74>IN ONE RUN</color><br>" + description + "<nbsp>" + count},
+          std::pair{Type::Multi_Run, description + "<nbsp>" + count}}) {
+        mission.missionType = type;
+        row.RefreshMission(&mission, true);
+        EXPECT_EQ(text.text(), shown) << EnumName(type);
+    }
+    Localization::SetLanguage("es");
+    mission.missionType = Type::In_One_Run;
+    row.RefreshMission(&mission, true);
+    EXPECT_EQ(text.text().rfind("<color=#FFEE74>EN UNA CARRERA</color><br>", 0), 0u) << text.text();
+    Localization::SetLanguage("en");
+}
+
 TEST_F(GameOverTest, ASkipPressClicksAndOpensThePopupWhicheverActionTheButtonSends) {
     OpenSettled();
     UIMissionElement& row = Row(0);
@@ -673,7 +783,7 @@ TEST_F(GameOverTest, AnEmptySlotShowsItsOwnMarkAndNothingOfAMission) {
     EXPECT_TRUE(card.Find("Card/Empty")->activeSelf());
     EXPECT_EQ(card.Find("Card/Description")->GetComponent<Label>()->text(), "");
     EXPECT_FALSE(card.Find("Card/Reward/Icon")->activeSelf());
-    EXPECT_FALSE(card.Find("Card/Status/Bar")->activeSelf());
+    EXPECT_FALSE(card.Find("Card/Bar")->activeSelf());
     EXPECT_FALSE(row.isSkipButtonVisible());
     row.RefreshMission(real, true);
     EXPECT_FALSE(card.Find("Card/Empty")->activeSelf());

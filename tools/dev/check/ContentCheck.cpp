@@ -56,9 +56,10 @@ CheckReport CheckContent(std::string_view prefix) {
     Localization::Check();
     CheckModelBudgets(prefix);
     if (prefix.empty()) {
-        const Reached play = CheckReach();
+        WorldsReached eachWorld;
+        const Reached play = CheckReach(&eachWorld);
         CheckSoundsInCode();
-        CheckObjectiveEvents(play);
+        CheckObjectiveEvents(play, &eachWorld);
         CheckObtainable();
     }
     Content::SetChecking(false);

@@ -1,5 +1,7 @@
 #include "dev/check/ObjectiveCheck.h"
 
+#include "dev/check/GoalCheck.h"
+
 #include <array>
 #include <map>
 #include <regex>
@@ -36,40 +38,55 @@ void CollectMatches(const std::string& text, const std::regex& pattern, std::set
     }
 }
 
+/// The progress events that the text names as `ObjectiveEvent::Name`, and with `bare` as a plain word too.
+void CollectEventNames(std::string_view text, bool bare, std::set<std::string, std::less<>>& into) {
+    const auto collect = [&](std::string_view name) {
+        if (IsEventName(name)) into.emplace(name);
+    };
+    ForEachWordAfter(text, "ObjectiveEvent::", collect);
+    if (bare) ForEachCapitalWord(text, collect);
+}
+
+bool NamesEventsBare(std::string_view code) {
+    return code.find("using enum ObjectiveEvent") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::set<std::string, std::less<>> FindReportedObjectiveEvents() {
     std::set<std::string, std::less<>> reported;
-    const std::filesystem::path root = Content::sourceFolder().parent_path();
-    const std::regex qualified(R"(ObjectiveEvent::(\w+))"), bare(R"(\b([A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*)\b)");
-    std::error_code none;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "src", none)) {
-        if (!file.is_regular_file() || file.path().filename() == "ObjectiveEvent.h") continue;
-        const std::string text = Files::Read(file).bytes;
-        CollectMatches(text, qualified, reported);
-        if (text.find("using enum ObjectiveEvent") != std::string::npos) CollectMatches(text, bare, reported);
+    for (const SourceFile& file : SourceFiles()) {
+        if (!file.path.ends_with("/ObjectiveEvent.h"))
+            CollectEventNames(file.text, NamesEventsBare(file.text), reported);
     }
+    std::error_code none;
     for (const auto& file : std::filesystem::recursive_directory_iterator(Content::sourceFolder(), none)) {
         const std::filesystem::path relative = file.path().lexically_relative(Content::sourceFolder());
         if (!file.is_regular_file() || file.path().extension() != ".yaml" || relative.begin()->string() == "missions" ||
             relative.begin()->string() == "text") {
             continue;
         }
-        CollectMatches(Files::Read(file).bytes, bare, reported);
+        ForEachCapitalWord(Files::Read(file).bytes, [&](std::string_view name) {
+            if (IsEventName(name)) reported.emplace(name);
+        });
     }
     return reported;
 }
 
 std::map<std::string, NameSet, std::less<>> FindReportersInCode() {
     std::map<std::string, NameSet, std::less<>> reporters;
-    const std::regex qualified(R"(ObjectiveEvent::(\w+))"), bare(R"(\b([A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*)\b)");
+    std::string_view file;
+    bool bare = false;
     ForEachLineOfCode(
-        [&](const std::string& path, const std::string& text, const std::string& line, const std::string& context) {
+        [&](std::string_view path, std::string_view text, std::string_view line, std::string_view context) {
             if (path.ends_with("/ObjectiveEvent.h")) return;
+            if (text.data() != file.data()) {
+                file = text;
+                bare = NamesEventsBare(text);
+            }
             NameSet events;
-            CollectMatches(line, qualified, events);
-            if (text.find("using enum ObjectiveEvent") != std::string::npos) CollectMatches(line, bare, events);
-            for (const std::string& event : events) reporters[event].insert(context);
+            CollectEventNames(line, bare, events);
+            for (const std::string& event : events) reporters[event].emplace(context);
         });
     return reporters;
 }
@@ -137,20 +154,16 @@ int CountReporters(const Object& root, const World& world, std::string_view even
 }  // namespace
 
 std::vector<std::string> FindGoalsOutOfTheirWorld(const std::map<std::string, NameSet, std::less<>>& reporters,
-                                                  const NameSet& addedByCode, NameSet* excused) {
+                                                  const NameSet& addedByCode, NameSet* excused,
+                                                  const WorldsReached* walked) {
     std::vector<std::string> errors;
     const NameSet components = KindsOfComponents();
-    const std::string bootRoots[] = {"boot"};
-    const Reached boot = WalkFrom(bootRoots, false);
-    std::map<std::string, Reached, std::less<>> worlds;
+    const WorldsReached walkedHere = walked ? WorldsReached{} : WalkEachWorld();
+    const WorldsReached& each = walked ? *walked : walkedHere;
+    const Reached& boot = each.boot;
     const auto world = [&](const std::string& name) -> const Reached& {
-        if (!worlds.contains(name)) {
-            const std::optional<SceneId> sceneId = ParseEnum<SceneId>(name);
-            const std::string roots[] = {
-                std::string(SceneManager::sceneInfos()[static_cast<size_t>(*sceneId)].scenePath)};
-            worlds.emplace(name, WalkFrom(roots, false));
-        }
-        return worlds.at(name);
+        const std::optional<SceneId> sceneId = ParseEnum<SceneId>(name);
+        return each.worlds.find(SceneManager::sceneInfos()[static_cast<size_t>(*sceneId)].scenePath)->second;
     };
     const auto reportedIn = [&](const std::string& event, const Reached& where) {
         if (where.events.contains(event) || boot.events.contains(event)) return true;
@@ -282,7 +295,7 @@ void CheckObjectiveLines(std::string_view text, std::string_view fileName,
         }
     }
 }
-void CheckObjectiveEvents(const Reached& play) {
+void CheckObjectiveEvents(const Reached& play, const WorldsReached* walked) {
     const std::set<std::string, std::less<>> reported = FindReportedObjectiveEvents();
     const auto reporters = FindReportersInCode();
     const NameSet inPlay = FindEventsReportedInPlay(play, ComponentsAddedByCode(), reporters);
@@ -295,9 +308,15 @@ void CheckObjectiveEvents(const Reached& play) {
     }
     try {
         for (const std::string& error : FindShortRoutes(reporters, &excused)) Log::Error("{0}", error);
-        for (const std::string& error : FindGoalsOutOfTheirWorld(reporters, ComponentsAddedByCode(), &excused)) {
+        for (const std::string& error :
+             FindGoalsOutOfTheirWorld(reporters, ComponentsAddedByCode(), &excused, walked)) {
             Log::Error("{0}", error);
         }
+        for (const std::string& error :
+             FindGoalsThatCannotBeMet(reporters, ComponentsAddedByCode(), &excused, walked)) {
+            Log::Error("{0}", error);
+        }
+        for (const std::string& error : FindWorldsWithoutChampionMarks()) Log::Error("{0}", error);
     } catch (const ContentError& error) {
         Log::Error("{0}", error.what());
     }

@@ -27,7 +27,8 @@ std::vector<std::string> FindShortRoutes(const std::map<std::string, NameSet, st
 /// nothing placed in that world reports: its conditions can never hold together. A mission listed as not yet in play
 /// is let be, and added to `excused`.
 std::vector<std::string> FindGoalsOutOfTheirWorld(const std::map<std::string, NameSet, std::less<>>& reporters,
-                                                  const NameSet& addedByCode, NameSet* excused = nullptr);
+                                                  const NameSet& addedByCode, NameSet* excused = nullptr,
+                                                  const WorldsReached* walked = nullptr);
 /// Logs an error for each line of a missions file that counts an event which is not reported, or, given what is in
 /// play, which nothing placed in play reports; a goal that is listed as not yet in play is let be, and added to
 /// `excused`.
@@ -36,4 +37,4 @@ void CheckObjectiveLines(std::string_view text, std::string_view fileName,
                          NameSet* excused = nullptr);
 /// The same for the missions, events, statistics and achievements of the content, and the routes of the event days:
 /// such an objective could never be reached. A goal listed as not yet in play that passes must leave the list.
-void CheckObjectiveEvents(const Reached& play);
+void CheckObjectiveEvents(const Reached& play, const WorldsReached* walked = nullptr);

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <regex>
-#include <sstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/CameraRig.h"
@@ -49,16 +49,9 @@ constexpr Unplaced kOutOfPlay[] = {
 };
 
 // Written, and not yet placed where a player meets it. An entry goes as soon as its thing is placed: the check
-// fails while an entry names something that play reaches.
-constexpr Unplaced kNotYetInPlay[] = {
-    {Class, "RecttransformConstraint", "on no screen yet"},
-    {Class, "UIPanel2", "on no screen yet"},
-    {Class, "UIVersionInfo", "on no screen yet: the info screen reads only its date"},
-    {Reference, "Checkpoint.animator", "the event checkpoints have no animation yet"},
-    {Reference, "Jungle_Crocodile.animator", "the crocodile has no animation yet"},
-    {Reference, "Jungle_Fish.animator", "the piranha has no animation yet"},
-    {Reference, "Jungle_Lianas.animator", "the lianas have no animation yet"},
-};
+// fails while an entry names something that play reaches. Nothing waits today; with entries, it is written
+// `constexpr Unplaced kNotYetInPlay[] = {{Class, "Name", "why"}, ...};`.
+constexpr std::array<Unplaced, 0> kNotYetInPlay{};
 
 bool Lists(std::span<const Unplaced> list, Unplaced::Kind kind, std::string_view name) {
     return std::ranges::any_of(list, [&](const Unplaced& entry) { return entry.kind == kind && entry.name == name; });
@@ -228,15 +221,53 @@ private:
     std::array<bool, kPoolCount> asked{};
 };
 
-template <class Each>
-void ForEachSourceFile(Each&& each) {
-    const std::filesystem::path root = Content::sourceFolder().parent_path();
-    std::error_code none;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "src", none)) {
-        const std::filesystem::path extension = file.path().extension();
-        if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-        each(file.path().lexically_relative(root).generic_string(), Files::Read(file).bytes);
-    }
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+/// Whether `text` has, at `at`, the start of a word.
+bool StartsWord(std::string_view text, size_t at) {
+    return at == 0 || !IsWordChar(text[at - 1]);
+}
+
+/// A line of code, and the class whose code it stands in.
+struct LineOfCode {
+    const SourceFile* file;
+    std::string_view line, context;
+};
+
+const std::vector<LineOfCode>& LinesOfCode() {
+    static const std::vector<LineOfCode> lines = [] {
+        std::vector<LineOfCode> all;
+        const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"),
+            defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
+        for (const SourceFile& file : SourceFiles()) {
+            const std::string_view text = file.text;
+            std::string_view context;
+            for (size_t start = 0; start < text.size();) {
+                const size_t end = std::min(text.find('\n', start), text.size());
+                const std::string_view line = text.substr(start, end - start);
+                start = end + 1;
+                std::cmatch match;
+                const bool atStart = !line.empty() && std::isalpha(static_cast<unsigned char>(line[0]));
+                const bool mayDeclare = line.find("class ") != line.npos || line.find("struct ") != line.npos;
+                // Only a line with a scope and a bracket can define a member.
+                const bool mayDefine = atStart && line.find("::") != line.npos && line.find('(') != line.npos;
+                if ((mayDeclare && std::regex_search(line.begin(), line.end(), match, declared)) ||
+                    (mayDefine && std::regex_search(line.begin(), line.end(), match, defined))) {
+                    context = line.substr(match.position(1), match.length(1));
+                } else if (line.starts_with("}")) {
+                    context = {};
+                } else if (atStart && !line.starts_with("namespace") && !line.starts_with("using") &&
+                           !line.starts_with("REGISTER")) {
+                    context = {};  // A free function.
+                }
+                all.push_back({&file, line, context});
+            }
+        }
+        return all;
+    }();
+    return lines;
 }
 
 std::vector<std::string> ObjectFiles(std::string_view folder) {
@@ -254,6 +285,22 @@ std::vector<std::string> ObjectFiles(std::string_view folder) {
 }
 
 }  // namespace
+
+const std::vector<SourceFile>& SourceFiles() {
+    static const std::vector<SourceFile> files = [] {
+        std::vector<SourceFile> read;
+        const std::filesystem::path root = Content::sourceFolder().parent_path();
+        std::error_code none;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root / "src", none)) {
+            const std::filesystem::path extension = file.path().extension();
+            if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+            read.push_back({file.path().lexically_relative(root).generic_string(), Files::Read(file).bytes});
+        }
+        std::ranges::sort(read, {}, &SourceFile::path);
+        return read;
+    }();
+    return files;
+}
 
 NameSet KindsOf(const Authored& authored) {
     NameSet kinds;
@@ -311,6 +358,17 @@ std::vector<std::string> DeveloperRoots() {
     return roots;
 }
 
+WorldsReached WalkEachWorld() {
+    WorldsReached walked;
+    const std::string bootRoots[] = {"boot"};
+    walked.boot = WalkFrom(bootRoots, false);
+    for (const SceneManager::SceneInfo& scene : SceneManager::sceneInfos()) {
+        const std::string roots[] = {std::string(scene.scenePath)};
+        walked.worlds.emplace(scene.scenePath, WalkFrom(roots, false));
+    }
+    return walked;
+}
+
 std::span<const Unplaced> OutOfPlay() {
     return kOutOfPlay;
 }
@@ -323,73 +381,80 @@ bool IsNotYetInPlay(Unplaced::Kind kind, std::string_view name) {
 
 std::map<std::string, std::string, std::less<>> RegisteredComponents() {
     std::map<std::string, std::string, std::less<>> registered;
-    const std::regex pattern(R"(\bREGISTER\(([A-Za-z_][\w:<>, ]*)\);)");
-    ForEachSourceFile([&](const std::string& path, const std::string& text) {
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
-             ++match) {
-            const std::unique_ptr<Authored> made = Types::Create((*match)[1].str());
-            if (dynamic_cast<Component*>(made.get())) registered.emplace(made->typeName(), path);
+    constexpr std::string_view kRegister = "REGISTER(";
+    for (const SourceFile& file : SourceFiles()) {
+        const std::string_view text = file.text;
+        for (size_t at = text.find(kRegister); at != text.npos; at = text.find(kRegister, at + 1)) {
+            if (!StartsWord(text, at)) continue;
+            // REGISTER(Name); where the name may be a template's, as Pool<Crate, 3>.
+            const size_t start = at + kRegister.size();
+            size_t end = start;
+            while (end < text.size() &&
+                   (IsWordChar(text[end]) || std::string_view(":<>, ").find(text[end]) != std::string_view::npos)) {
+                ++end;
+            }
+            const bool startsWell =
+                start < text.size() && (std::isalpha(static_cast<unsigned char>(text[start])) || text[start] == '_');
+            if (!startsWell || text.substr(end, 2) != ");") continue;
+            const std::unique_ptr<Authored> made = Types::Create(text.substr(start, end - start));
+            if (dynamic_cast<Component*>(made.get())) registered.emplace(made->typeName(), file.path);
         }
-    });
+    }
     return registered;
 }
 
 NameSet ComponentsAddedByCode() {
-    NameSet added;
-    const std::regex pattern(R"(\b(?:AddComponent|GetOrAddComponent|AlwaysAvailableSingleton)<(\w+)>)");
-    ForEachSourceFile([&](const std::string&, const std::string& text) {
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
-             ++match) {
-            added.insert((*match)[1].str());
+    static const NameSet added = [] {
+        NameSet found;
+        for (const SourceFile& file : SourceFiles()) {
+            for (const std::string_view maker : {"AddComponent<", "GetOrAddComponent<", "AlwaysAvailableSingleton<"}) {
+                const std::string_view text = file.text;
+                for (size_t at = text.find(maker); at != text.npos; at = text.find(maker, at + 1)) {
+                    size_t end = at + maker.size();
+                    while (end < text.size() && IsWordChar(text[end])) ++end;
+                    if (StartsWord(text, at) && end > at + maker.size() && end < text.size() && text[end] == '>') {
+                        found.emplace(text.substr(at + maker.size(), end - at - maker.size()));
+                    }
+                }
+            }
         }
-    });
+        return found;
+    }();
     return added;
 }
 
 void ForEachLineOfCode(
-    const std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)>& each) {
-    const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"), defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
-    ForEachSourceFile([&](const std::string& path, const std::string& text) {
-        std::istringstream lines(text);
-        std::string context;
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            const bool atStart = !line.empty() && std::isalpha(static_cast<unsigned char>(line[0]));
-            const bool mayDeclare =
-                line.find("class ") != std::string::npos || line.find("struct ") != std::string::npos;
-            if ((mayDeclare && std::regex_search(line, match, declared)) ||
-                (atStart && std::regex_search(line, match, defined))) {
-                context = match[1];
-            } else if (line.starts_with("}")) {
-                context.clear();
-            } else if (atStart && !line.starts_with("namespace") && !line.starts_with("using") &&
-                       !line.starts_with("REGISTER")) {
-                context.clear();  // A free function.
-            }
-            each(path, text, line, context);
-        }
-    });
+    const std::function<void(std::string_view, std::string_view, std::string_view, std::string_view)>& each) {
+    for (const LineOfCode& line : LinesOfCode()) each(line.file->path, line.file->text, line.line, line.context);
 }
 
 std::map<std::string, NameSet, std::less<>> FindCamerasActivatedByCode() {
     std::map<std::string, NameSet, std::less<>> activated;
-    const std::regex pattern(R"(VirtualCameraManager::Activate\(VirtualCameraId::(\w+)\))");
-    ForEachLineOfCode([&](const std::string&, const std::string&, const std::string& line, const std::string& context) {
-        std::smatch match;
-        if (std::regex_search(line, match, pattern) && match[1] != "None") activated[match[1]].insert(context);
-    });
+    constexpr std::string_view kActivate = "VirtualCameraManager::Activate(VirtualCameraId::";
+    for (const LineOfCode& line : LinesOfCode()) {
+        const std::string_view text = line.line;
+        for (size_t at = text.find(kActivate); at != text.npos; at = text.find(kActivate, at + 1)) {
+            const size_t start = at + kActivate.size();
+            size_t end = start;
+            while (end < text.size() && IsWordChar(text[end])) ++end;
+            const std::string_view id = text.substr(start, end - start);
+            if (!id.empty() && id != "None" && text.substr(end, 1) == ")") {
+                activated[std::string(id)].emplace(line.context);
+            }
+        }
+    }
     return activated;
 }
 
 std::vector<std::string> FindMissingCameras(const std::map<std::string, NameSet, std::less<>>& activated,
-                                            const NameSet& addedByCode, NameSet* excused) {
+                                            const NameSet& addedByCode, NameSet* excused, const WorldsReached* walked) {
     std::vector<std::string> errors;
-    const std::string bootRoots[] = {"boot"};
-    const Reached boot = WalkFrom(bootRoots, false);
+    const WorldsReached walkedHere = walked ? WorldsReached{} : WalkEachWorld();
+    const WorldsReached& each = walked ? *walked : walkedHere;
+    const Reached& boot = each.boot;
     const NameSet components = KindsOfComponents();
     for (const SceneManager::SceneInfo& scene : SceneManager::sceneInfos()) {
-        const std::string roots[] = {std::string(scene.scenePath)};
-        const Reached world = WalkFrom(roots, false);
+        const Reached& world = each.worlds.find(scene.scenePath)->second;
         for (const auto& [id, contexts] : activated) {
             if (world.cameraIds.contains(id) || boot.cameraIds.contains(id)) continue;
             for (const std::string& context : contexts) {
@@ -480,7 +545,7 @@ std::vector<std::string> FindStaleEntries(const std::map<std::string, std::strin
     return errors;
 }
 
-Reached CheckReach() {
+Reached CheckReach(WorldsReached* eachWorld) {
     const Reached play = WalkFrom(PlayRoots());
     const Reached developer = WalkFrom(DeveloperRoots());
     const auto registered = RegisteredComponents();
@@ -497,7 +562,10 @@ Reached CheckReach() {
     }
     NameSet excused;
     for (std::string& error : FindEmptyReferences(play, &excused)) errors.push_back(std::move(error));
-    for (std::string& error : FindMissingCameras(FindCamerasActivatedByCode(), addedByCode, &excused)) {
+    WorldsReached walkedHere;
+    WorldsReached& walked = eachWorld ? *eachWorld : walkedHere;
+    walked = WalkEachWorld();
+    for (std::string& error : FindMissingCameras(FindCamerasActivatedByCode(), addedByCode, &excused, &walked)) {
         errors.push_back(std::move(error));
     }
     for (const Unplaced& entry : NotYetInPlay()) {

@@ -38,6 +38,14 @@ Reached WalkFrom(std::span<const std::string> roots, bool seeFiles = true);
 
 /// Where play begins: the boot scene, which holds the managers and the screens, and each world's scene.
 std::vector<std::string> PlayRoots();
+
+/// What the boot scene reaches alone, and each world's scene alone: what runs beside every world, and in one.
+struct WorldsReached {
+    Reached boot;
+    std::map<std::string, Reached, std::less<>> worlds;  ///< By the address of the world's scene.
+};
+/// Walks them, without building the prototypes afresh.
+WorldsReached WalkEachWorld();
 /// Scenes that only the dev tools, benchmarks and tests load.
 std::vector<std::string> DeveloperRoots();
 
@@ -62,18 +70,59 @@ std::map<std::string, std::string, std::less<>> RegisteredComponents();
 /// the singletons that make themselves (`AlwaysAvailableSingleton<T>`).
 NameSet ComponentsAddedByCode();
 
+/// A file of the code under src, by its path from the project's folder.
+struct SourceFile {
+    std::string path, text;
+};
+/// The .cpp and .h files under src, read once: the code does not change while the check runs.
+const std::vector<SourceFile>& SourceFiles();
+
+/// Calls `each` with every word of the text (a whole run of letters, digits and underscores) that begins with a
+/// capital letter.
+template <class Each>
+void ForEachCapitalWord(std::string_view text, Each&& each) {
+    const auto isWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (size_t at = 0; at < text.size();) {
+        if (!isWordChar(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && isWordChar(text[end])) ++end;
+        if (text[at] >= 'A' && text[at] <= 'Z') each(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+/// Calls `each` with the word that follows each `prefix` in the text, as "Pickup_Banana" after "ObjectiveEvent::".
+template <class Each>
+void ForEachWordAfter(std::string_view text, std::string_view prefix, Each&& each) {
+    const auto isWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at)) {
+        at += prefix.size();
+        size_t end = at;
+        while (end < text.size() && isWordChar(text[end])) ++end;
+        if (end > at) each(text.substr(at, end - at));
+    }
+}
+
 /// Calls `each(path, text, line, context)` for each line of the code under src, with the class whose code the line
 /// stands in: the last class declared, or member defined, at the start of a line, until a brace there or a free
 /// function; "" outside any class.
 void ForEachLineOfCode(
-    const std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)>& each);
+    const std::function<void(std::string_view, std::string_view, std::string_view, std::string_view)>& each);
 /// For each virtual camera that code brings in by its id, the classes whose code does.
 std::map<std::string, NameSet, std::less<>> FindCamerasActivatedByCode();
 /// One error for each world in which something placed, or code outside the components, brings in a virtual camera by
 /// an id that neither the world nor the boot scene files a camera under.
 /// An id listed as not yet in play is let be, and added to `excused`.
 std::vector<std::string> FindMissingCameras(const std::map<std::string, NameSet, std::less<>>& activated,
-                                            const NameSet& addedByCode, NameSet* excused = nullptr);
+                                            const NameSet& addedByCode, NameSet* excused = nullptr,
+                                            const WorldsReached* walked = nullptr);
 /// One error for each reference that a component in play needs and content leaves empty, bar those listed; the listed
 /// that are met are added to `excused`.
 std::vector<std::string> FindEmptyReferences(const Reached& play, NameSet* excused = nullptr);
@@ -88,5 +137,6 @@ std::vector<std::string> FindUnreachedFiles(std::span<const std::string> address
 std::vector<std::string> FindStaleEntries(const std::map<std::string, std::string, std::less<>>& registered,
                                           const Reached& play, const Reached& developer);
 
-/// Logs all of the above for the whole content, and gives what play reaches.
-Reached CheckReach();
+/// Logs all of the above for the whole content, and gives what play reaches; and, given `eachWorld`, what each world
+/// reaches alone.
+Reached CheckReach(WorldsReached* eachWorld = nullptr);

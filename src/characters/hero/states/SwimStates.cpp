@@ -74,8 +74,8 @@ void PlayerZabuState_Swim::Exit() {
 }
 
 void PlayerZabuState_SwimBoost::Enter() {
-    boostConfig = _config.GetPhysicsConfig(ZabuState::SwimBoost);
-    physicsConfig = &boostConfig;
+    boostConfig = &_player.sharedConfig().PhysicsConfigEntry(ZabuState::SwimBoost);
+    physicsConfig = boostConfig;
     PlayerZabuState::Enter();
     _controller.SetConfigModifier(std::nullopt);
     PlaySound("Zabu_SwimBoost");
@@ -84,7 +84,7 @@ void PlayerZabuState_SwimBoost::Enter() {
 
 void PlayerZabuState_SwimBoost::Update(float deltaTime) {
     const float boost = curve.empty() || duration <= 0 ? 1 : curve.Evaluate(TimeInState() / duration);
-    boostConfig.moveSpeed =
+    boostConfig->moveSpeed =
         _config.GetPhysicsConfig(ZabuState::Swim).moveSpeed * (Clamp01(boost) * (moveSpeedMultipier - 1) + 1);
     _controller.SetVelocityUp((targetHeight - _controller.motor().position().y) * kBoostHeightEasing);
     if (TimeInState() > duration) _player.ChangeState(ZabuState::Swim);

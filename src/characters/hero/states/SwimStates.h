@@ -40,10 +40,9 @@ public:
     Curve curve;  ///< How much of the boost there is, over 0..1 of the duration. Empty means all of it.
 
 private:
-    /// The boost's own copy of the configuration's boost entry. The ghosts that swim beside the hero run this state on
-    /// the very configuration he does, so a boost written into the shared entry would set their speed by his and his
-    /// by theirs.
-    RunControllerConfig boostConfig;
+    /// The tuning's boost entry, whose speed the boost sets and which keeps it until the next boost. The ghost runners
+    /// have a tuning of their own, so a ghost's boost leaves the hero's entry alone.
+    RunControllerConfig* boostConfig = nullptr;
 };
 
 class PlayerZabuState_SwimDown : public PlayerZabuState_Underwater {

@@ -5,8 +5,10 @@
 #include "data/GameDataId.h"
 #include "data/GameDataUtil.h"
 #include "data/save/SaveDataSystem.h"
+#include "engine/animation/ParticleEmitter.h"
 #include "engine/base/Format.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiTweens.h"
 #include "game/Game.h"
 #include "metagame/missions/MissionReward.h"
 #include "ui/framework/UIInventory.h"
@@ -32,8 +34,18 @@ void UIMissionElementReward::Refresh(const MissionReward* reward) {
 void UIMissionElementReward::SetVisibleReward(bool visible) {
     _icon->object().SetActive(visible);
     if (_iconEmpty) _iconEmpty->object().SetActive(!visible && !_textCenter);
-    if (_textAmount) _textAmount->object().SetActive(visible);
+    if (_textAmount) {
+        _textAmount->object().SetActive(visible);
+        _textAmount->color.a = visible ? 1.0f : 0.0f;
+    }
     if (_textCenter) _textCenter->object().SetActive(!visible);
+}
+
+void UIMissionElementReward::PlayEffects() {
+    if (_particles) _particles->Play();
+    _icon->color.a = 1;
+    Tweens::Fade(_icon.get(), 0, 0.35f).Unscaled();
+    if (_textAmount) Tweens::Fade(_textAmount.get(), 0, 0.35f).Unscaled();
 }
 
 void UILettersZabuElement::SetLettersVisible(ZABULetter letters) {

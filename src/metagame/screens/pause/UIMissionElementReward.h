@@ -7,6 +7,7 @@
 #include "foundation/GameEnums.h"
 
 class MissionReward;
+class ParticleEmitter;
 
 /// The badge of what a mission or a champion run pays: its icon and how many, or a word where there is nothing.
 class UIMissionElementReward : public Component {
@@ -14,12 +15,15 @@ public:
     void Refresh(const MissionReward* reward);
     void SetVisibleReward(bool visible);
     void SetVisible(bool visible) { SetActive(visible); }
+    /// The badge's burst as what it shows is paid: its sparkles fly and the icon and amount fade away.
+    void PlayEffects();
     Image* icon() const { return _icon; }
 
 private:
     Ref<Image> _icon, _iconEmpty;
     Ref<Label> _textAmount, _textCenter;
-    AUTHORED(Component, Required(_icon), _iconEmpty, _textAmount, _textCenter)
+    Ref<ParticleEmitter> _particles;
+    AUTHORED(Component, Required(_icon), _iconEmpty, _textAmount, _textCenter, _particles)
 };
 
 /// The four letters of the hero's name that a run has collected, and the badge of what all four pay.

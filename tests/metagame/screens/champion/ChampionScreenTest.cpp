@@ -68,9 +68,8 @@ TEST_F(ChampionScreenTest, FromTheStartOfLevelNineTheBarLeadsToTheNextExtraRewar
         const char* amount = "";  ///< Of the extra reward's badge.
     };
     // Level 9 starts at 2550 kudos; the first extra reward needs 50 more, and the fourth pays 500 bananas.
-    for (const Case& c :
-         {Case{2549, false, "<sprite name=Kudos> "}, Case{2550, true, "<sprite name=Kudos> 0/"},
-          Case{2575, true, "<sprite name=Kudos> 25/50"}, Case{2900, true, "<sprite name=Kudos> 0/50", "X500"}}) {
+    for (const Case& c : {Case{120, false, "70/100"}, Case{2549, false, "499/500"}, Case{2550, true, "0/"},
+                          Case{2575, true, "25/50"}, Case{2900, true, "0/50", "X500"}}) {
         Game::save->SetDataById(GameDataId::kKudos, c.kudos);
         Open();
         EXPECT_EQ(isShown("Board/Level/Progress/Reward"), c.extraReward) << c.kudos;

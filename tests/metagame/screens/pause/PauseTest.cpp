@@ -402,7 +402,7 @@ TEST_F(PauseTest, AChampionRunsPauseShowsTheLevelBarTheLettersAndTheKudos) {
 
     Object& page = pause->GetPage(PageId::Champion)->object();
     // 120 kudos: level 2 began at 50 and needs 100.
-    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "<sprite name=Kudos> 70/100");
+    EXPECT_EQ(page.Find("Progress/Bar/Kudos")->GetComponent<Label>()->text(), "70/100");
     EXPECT_NEAR(page.Find("Progress/Bar/Fill")->GetComponent<Image>()->fill, 0.7f, 1e-4f);
     EXPECT_TRUE(page.Find("Progress/Next")->activeSelf()) << "the next level, not an extra reward";
     EXPECT_FALSE(page.Find("Kudos/Badge/Icon")->activeSelf()) << "no kudos yet";
