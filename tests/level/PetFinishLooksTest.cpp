@@ -42,8 +42,8 @@ TEST_F(PetFinishLooks, EachWorldShowsItsOwnArchAndFadesThatOne) {
 // Under the ground and in the outback none of the three looks shows, as they belong to other worlds: the finish there
 // brings its own arch, which shows, and is the one that fades.
 TEST_F(PetFinishLooks, AFinishInAWorldOfNoLookShowsNoneOfThemButItsOwnArch) {
-    for (const auto& [world, scene] : {std::pair{"underground", SceneId::Level_Underground},
-                                       std::pair{"australia", SceneId::Level_Australia}}) {
+    for (const auto& [world, scene] :
+         {std::pair{"underground", SceneId::Level_Underground}, std::pair{"australia", SceneId::Level_Australia}}) {
         SCOPED_TRACE(world);
         Game::scene->currentSceneId = scene;
         Object& segment = engine.Spawn(Format("{{use: worlds/{0}/segments/pet-finish, at: [-10000, 0]}}", world));
