@@ -10,9 +10,13 @@ namespace {
 
 std::atomic<uint64_t> allocations = 0;
 
-void* Allocate(size_t size) {
+void* TryAllocate(size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    return std::malloc(size ? size : 1);
+}
+
+void* Allocate(size_t size) {
+    if (void* memory = TryAllocate(size)) return memory;
     throw std::bad_alloc();
 }
 
@@ -27,6 +31,20 @@ void* operator new(size_t size) {
 }
 void* operator new[](size_t size) {
     return Allocate(size);
+}
+// The forms that return null are ours too: the library's own (a stable sort's buffer) would pair another allocator's
+// memory with our delete.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return TryAllocate(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return TryAllocate(size);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);
