@@ -19,8 +19,8 @@ namespace {
 // round to the gate's own view, and stays there while he hangs in the gate.
 TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
     // A first run, of the lessons, so that the next start is a player's who has had them.
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "zorvi-warp-gate-test";
-    std::filesystem::remove_all(data);
+    const ScratchFolder folder;
+    const std::filesystem::path data = folder.path / "data";
     Play({.metres = 60, .isInvulnerable = true, .dataFolder = data});
     bool isEquipped = false;
     bool hasView = false, isGatesOwn = false, isShown = true;
@@ -55,7 +55,6 @@ TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
         farthestFromView = std::max(farthestFromView, Distance(rig->position(), gateView->position()));
     };
     const PlayReport report = Play(options);
-    std::filesystem::remove_all(data);
     ASSERT_GT(framesInGate, 0) << "he never ran into the gate; frames with a gate: " << framesWithGate << ", nearest "
                                << nearest << ", frames unable to travel " << cannotTravel << ": " << report.ToJson();
     ASSERT_TRUE(hasView) << "no view is there for the gate";
