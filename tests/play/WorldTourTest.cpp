@@ -212,7 +212,7 @@ TEST(PlayDeterminism, TheSameSeedPlaysTheSameRunWithAndWithoutDrawing) {
     EXPECT_EQ(again.frames, blind.frames);
     EXPECT_EQ(drawn.stateHash, blind.stateHash) << drawn.ToJson() << "\n" << blind.ToJson();
     EXPECT_EQ(drawn.frames, blind.frames);
-    EXPECT_EQ(drawn.errors + blind.errors, 0);
+    EXPECT_EQ(drawn.errors + blind.errors, 0) << testing::PrintToString(log.errors);
 }
 
 // Over a long stretch of every world, the same seed and input lay the same track, take the same bananas and score the
@@ -231,7 +231,7 @@ TEST(PlayDeterminism, EveryWorldPlaysTheSameRunForTheSameSeedAndAnotherForAnothe
         EXPECT_EQ(again.trackHash, first.trackHash) << world;
         EXPECT_EQ(again.stateHash, first.stateHash) << world;
         EXPECT_NE(other.trackHash, first.trackHash) << world << ": another seed lays another track";
-        EXPECT_EQ(first.errors + again.errors + other.errors, 0) << world;
+        EXPECT_EQ(first.errors + again.errors + other.errors, 0) << world << ": " << testing::PrintToString(log.errors);
     }
 }
 
