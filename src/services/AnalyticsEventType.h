@@ -37,8 +37,8 @@ ENUM(AnalyticsEventType,
     Purchase_HatPin_Crabby, Purchase_Hat_KingOfTheJungle, Purchase_Costume, Purchase_Hat, Purchase_Parachute,
     // visits
     Visit_Shop_Results, Visit_Shop_Upsell, Visit_Shop_MainMenu, Visit_Wardrobe_Results, Visit_Wardrobe_MainMenu,
-    Visit_Premium_ShopUpsell, Visit_Champion_Results, Visit_Beach, Visit_Cave, Visit_Treetops, Visit_Underwater,
-    Visit_NorthPole, Visit_JungleReturn, Visit_Australia,
+    Visit_Premium_ShopUpsell, Visit_Premium_ShopButton, Visit_Champion_Results, Visit_Beach, Visit_Cave,
+    Visit_Treetops, Visit_Underwater, Visit_NorthPole, Visit_JungleReturn, Visit_Australia,
     // milestones
     CollectBanana_100, CollectBanana_200, CollectBanana_500, CollectBanana_1000, CollectBanana_5000,
     CollectZABULetter_Z, CollectZABULetter_A, CollectZABULetter_B, CollectZABULetter_U, CollectZABULetter_ALL,

@@ -4,6 +4,9 @@
 #include "data/save/SaveDataSystem.h"
 #include "data/stats/Stat.h"
 #include "data/stats/StatsManager.h"
+#include "engine/audio/Sounds.h"
+#include "engine/base/Files.h"
+#include "engine/core/Application.h"
 #include "engine/content/Content.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,7 @@
 #include "game/camera/LevelCamera.h"
 #include "game/camera/VirtualCameraManager.h"
 #include "metagame/shop/ShopManager.h"
+#include "metagame/shop/screens/UIPremium.h"
 #include "metagame/shop/screens/UIQuickChange.h"
 #include "metagame/shop/screens/UIShop.h"
 #include "metagame/shop/screens/UIShopItemCard.h"
@@ -650,4 +654,114 @@ TEST_F(ShopScreens, ARowsPadlockIsThatOfTheNextLevelToBuy) {
         EXPECT_EQ(shown.Find("Lock")->activeSelf(), padlock);
         EXPECT_EQ(shown.Find("Icon")->GetComponent<Image>()->color, kWhite) << "the first level is his";
     }
+}
+
+// The front of the shop opens the free bananas without a click of its own; the item screen's button clicks once, and
+// is counted as a visit of the free bananas from the shop's button.
+TEST_F(ShopScreens, OnlyTheItemScreensFreeBananasButtonClicks) {
+    const auto clicks = [] { return Sounds::CountPlaying("UI_Generic_Click"); };
+    ASSERT_TRUE(engine.RunUntil([&] { return clicks() == 0; }, 2));
+    shop->OnInputAction(InputAction::Shop_Premium_Bananas);
+    engine.Frames(1);
+    ASSERT_TRUE(UI::popupPremium->isVisible);
+    EXPECT_EQ(clicks(), 0) << "the front of the shop";
+    UI::popupPremium->OnInputAction(InputAction::Generic_Back);
+    engine.Seconds(1);
+    ASSERT_FALSE(UI::popupPremium->isVisible);
+
+    Open(InputAction::Shop_Dresses);
+    ASSERT_TRUE(engine.RunUntil([&] { return clicks() == 0; }, 2));
+    items->OnInputAction(InputAction::Shop_Premium_Bananas);
+    engine.Frames(1);
+    ASSERT_TRUE(UI::popupPremium->isVisible);
+    EXPECT_EQ(clicks(), 1) << "the item screen";
+    // Only the item screen's button is counted as a visit from the shop's button.
+    const Files::Contents sent = Files::Read(Application::dataFolder() / "Analytics" / "engine.jsonl");
+    ASSERT_TRUE(sent);
+    int visits = 0;
+    for (size_t at = sent.bytes.find("Visit_Premium_ShopButton"); at != std::string::npos;
+         at = sent.bytes.find("Visit_Premium_ShopButton", at + 1)) {
+        ++visits;
+    }
+    EXPECT_EQ(visits, 1) << sent.bytes;
+}
+
+// The title stands in the middle for a thing on its own and beside the pips for a level; a price in coins shows the
+// coin's own sign, any other the sprite of its currency, and a free thing neither.
+TEST_F(ShopScreens, TheDetailPanelHasATitleForAThingAndOneForALevelAndASignForCoins) {
+    Open(InputAction::Shop_Powerups);
+    Object* detail = items->object().FindDescendant("Detail");
+    ASSERT_NE(detail, nullptr);
+    Object *centered = detail->FindDescendant("TitleCenter"), *beside = detail->FindDescendant("TitleOffset");
+    Object *coins = detail->Find("Price/Sum/Coin"), *other = detail->Find("Price/Sum/Icon");
+    ASSERT_TRUE(centered && beside && coins && other) << "two titles and two signs";
+    Object &center = *centered, &offset = *beside, &coin = *coins, &sign = *other;
+    const auto select = [this](const ShopItem& item) {
+        items->SetSelectedShopItemId(item.shopItemId);
+        items->Hide(true);
+        items->Show(true);
+        engine.Seconds(0.5f);
+    };
+    // A level of a group paid in bananas, and a thing on its own paid in coins.
+    const ShopItem& level = *Game::shop->shopConfig->GetShopItemById("shopID_upgrade_dash_1");
+    ShopItem* single = nullptr;
+    for (ShopItem& item : Game::shop->shopConfig->shopItems) {
+        if (!item.isGroup() && !item.isPurchased() && !item.isHidden() && !item.isHiddenWhenLocked() &&
+            item.payments.front().gameDataId == GameDataId::kCoin &&
+            UIShopNew2::GetSectionForCategory(item.category) == ShopSection::Upgrade) {
+            single = &item;
+            break;
+        }
+    }
+    ASSERT_TRUE(level.isGroup());
+    ASSERT_NE(single, nullptr);
+
+    select(level);
+    EXPECT_TRUE(offset.activeSelf());
+    EXPECT_FALSE(center.activeSelf());
+    EXPECT_EQ(offset.GetComponent<Label>()->text(), level.localizedTitle());
+    EXPECT_FALSE(coin.activeSelf());
+    EXPECT_TRUE(sign.activeSelf());
+    EXPECT_EQ(sign.GetComponent<Image>()->sprite, UI::spriteDatabase()->GetSprite(GameDataId::kBanana));
+
+    select(*single);
+    EXPECT_TRUE(center.activeSelf());
+    EXPECT_FALSE(offset.activeSelf());
+    EXPECT_EQ(center.GetComponent<Label>()->text(), single->localizedTitle());
+    EXPECT_TRUE(coin.activeSelf());
+    EXPECT_FALSE(sign.activeSelf());
+
+    const int was = single->payments.front().amount;
+    single->payments.front().amount = 0;
+    items->Refresh(true);
+    EXPECT_FALSE(coin.activeSelf()) << "free";
+    EXPECT_FALSE(sign.activeSelf()) << "free";
+    single->payments.front().amount = was;
+}
+
+// A worn row that shows a next level out of reach has its border dimmed: the kind's hue at half brightness, not gold.
+TEST_F(ShopScreens, AWornRowShowingALevelOutOfReachHasADimBorder) {
+    Open(InputAction::Shop_Powerups);
+    const ShopItem& fairy = *Game::shop->shopConfig->GetShopItemWithPayout("Item_HatPin_Fairy_1");
+    items->SetSelectedShopItemId(fairy.shopItemId);
+    items->Hide(true);
+    items->Show(true);
+    engine.Seconds(0.5f);
+    Buy();
+    UIShopElement& row = *items->GetComponentInChildren<UIShopList>()->selectedListElement;
+    ASSERT_TRUE(row.shopItems.front()->isEquiped()) << "a pin is worn once bought";
+    const ShopItem& next = *row.currentShopItem;
+    ASSERT_FALSE(next.isPurchased());
+    ASSERT_EQ(next.payments.front().gameDataId, GameDataId::kCoin);
+    ASSERT_FALSE(next.canMakePayment());
+    ASSERT_TRUE(row.object().Find("Worn")->activeSelf());
+
+    const Color header = items->object().Find("List/Content/Pins")->GetComponent<UIShopCategory>()->color;
+    const Color border = row.object().Find("Border")->GetComponent<Image>()->color;
+    EXPECT_NEAR(std::max({border.r, border.g, border.b}), 0.5f, 1e-3f) << "value 0.5";
+    const float scale = 0.5f / std::max({header.r, header.g, header.b});
+    EXPECT_NEAR(border.r, header.r * scale, 1e-3f) << "the kind's hue and saturation";
+    EXPECT_NEAR(border.g, header.g * scale, 1e-3f);
+    EXPECT_NEAR(border.b, header.b * scale, 1e-3f);
+    EXPECT_EQ(border.a, 1);
 }

@@ -183,6 +183,13 @@ void UIMissionsPause::Resume() {
     MutePausedRunAudio(false);
 }
 
+void UIMissionsPause::DebugResetHeight() {
+    // As many taps as the settings' frame-rate graph asks, so that a stray one does not rescue a falling hero.
+    constexpr int kTapsToUnlock = 7;
+    if (++debugResetHeightTapCount < kTapsToUnlock || !isShowingPause()) return;
+    if (PlayerZabu* player = Game::player.get()) player->DebugResetHeight();
+}
+
 void UIMissionsPause::LeaveRun() {
     UI::PlayBackSoundEffect();
     // The run counts as run, though it skips the game-over screen.

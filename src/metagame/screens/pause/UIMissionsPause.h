@@ -45,6 +45,10 @@ public:
     PageId currentPage() const { return _currentPage; }
     UIMissionList* missionList() const { return _missionList; }
 
+    /// For developers, on the pause of a run: from the seventh tap on, each lifts the hero back to the top of the
+    /// level, as if he had never fallen.
+    void DebugResetHeight();
+
 private:
     void OnCreate() override;
     void Resume();
@@ -67,7 +71,9 @@ private:
     AUTHORED(UIPanel, headers, bananaCounterText, distanceCounterText, kudosCounterText, _missionList, championProgress,
              _collectedKudos, lettersZabu, inventory, buttonClose, buttonPause, buttonSwitchGameModeChampion,
              buttonSwitchGameModeAdventure, buttonsBottom, topRunInfo, kudosCounter, topToggles, pages)
+    CALLABLE(UIPanel, DebugResetHeight)
 
     PageId _currentPage = PageId::None;
     std::shared_ptr<MissionReward> collectedKudos;  ///< What the champion run has earned so far.
+    int debugResetHeightTapCount = 0;
 };

@@ -122,7 +122,7 @@ void UIShop3D::OnInputAction(InputAction inputAction) {
         case InputAction::Shop_Dresses: return OpenItemScreen(ShopSection::Customize);
         case InputAction::Shop_Powerups: return OpenItemScreen(ShopSection::Upgrade);
         case InputAction::Shop_Premium_Bananas:
-            UI::PlayClickSoundEffect();
+            // Silent here: the free-bananas page makes its own sounds.
             if (UI::popupPremium) UI::popupPremium->ShowBananas();
             return;
         default: return;
@@ -298,7 +298,12 @@ void UIShopNew2::Refresh(bool instant) {
 
     descriptionFade.Kill();
     if (description) descriptionFade = Tweens::Fade(description.get(), 1, kDescriptionFadeSeconds).Unscaled();
-    if (textTitle) textTitle->SetText(item.localizedTitle());
+    for (Label* title : {textDescriptionTitleCenter.get(), textDescriptionTitleOffset.get()}) {
+        if (title) title->SetText(item.localizedTitle());
+    }
+    // A level's title gives way to its pips; a thing on its own has the panel's width for its title.
+    SetActiveSafe(textDescriptionTitleCenter.get(), !item.isGroup());
+    SetActiveSafe(textDescriptionTitleOffset.get(), item.isGroup());
     if (textDescription) {
         const std::string* prefix = Localization::Find("Menu/SHOP_DESCRIPTION_LEVEL_PREFIX");
         if (item.isGroup() && prefix) {
@@ -338,8 +343,10 @@ void UIShopNew2::Refresh(bool instant) {
     const ShopItem::Payment price = item.GetDiscountedPrice();
     const bool free = price.amount <= 0;
     if (textPrice) textPrice->SetText(free ? Localization::Get("Shop/FREE", "FREE") : Format("{0}", price.amount));
-    SetActiveSafe(iconDescriptionPrice.get(), !free);
-    if (!free && iconDescriptionPrice && UI::spriteDatabase()) {
+    const bool coin = !free && price.gameDataId == GameDataId::kCoin;
+    SetActiveSafe(iconDescriptionPriceCoin.get(), coin);
+    SetActiveSafe(iconDescriptionPrice.get(), !free && !coin);
+    if (!free && !coin && iconDescriptionPrice && UI::spriteDatabase()) {
         iconDescriptionPrice->sprite = UI::spriteDatabase()->GetSprite(price.gameDataId);
     }
     if (textDiscount) {
@@ -431,6 +438,7 @@ void UIShopNew2::OnInputAction(InputAction inputAction) {
         case InputAction::Shop_Premium_Bananas:
             UI::PlayClickSoundEffect();
             if (UI::popupPremium) UI::popupPremium->ShowBananas();
+            Analytics::Send(Analytics::EventType::Visit_Premium_ShopButton);
             return;
         case InputAction::Shop_ItemEquip: Equip(); return Refresh(false);
         default: return;

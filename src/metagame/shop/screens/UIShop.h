@@ -84,18 +84,23 @@ private:
     Ref<UIShopFilters> shopFilters;
     Ref<UIInventory> inventory;
     Ref<Group> description;
-    Ref<Label> textTitle, textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
+    /// The title in the middle for a thing on its own, and beside the level pips for a level of a group.
+    Ref<Label> textDescriptionTitleCenter, textDescriptionTitleOffset;
+    Ref<Label> textDescription, textDescriptionSub, textPrice, textDiscount, textSection;
+    /// The sign of a price in coins has an object of its own; every other currency takes its sprite from the database.
     Ref<Image> iconDescriptionPrice, iconDescriptionSub;
+    Ref<Object> iconDescriptionPriceCoin;
     Resource<Sprite> spriteInfo, spriteLock;  ///< Beside the note: a hint, or what it takes to unlock.
     Ref<UIShopElementLevelGroup> levels;
     Ref<ParticleEmitter> _particlesPurchased;
     Ref<Object> background;  ///< The world behind, blurred, while the level is not drawn.
     Ref<Object> infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
         buttonUnequip;
-    AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textTitle, textDescription,
-             textDescriptionSub, textPrice, iconDescriptionPrice, levels, _particlesPurchased, background, textDiscount,
-             textSection, infoPrice, infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip,
-             buttonUnequip, iconDescriptionSub, spriteInfo, spriteLock)
+    AUTHORED(UIPanel, Required(list), shopFilters, inventory, description, textDescriptionTitleCenter,
+             textDescriptionTitleOffset, textDescription, textDescriptionSub, textPrice, iconDescriptionPrice,
+             iconDescriptionPriceCoin, levels, _particlesPurchased, background, textDiscount, textSection, infoPrice,
+             infoPurchased, buttonLeft, buttonRight, buttonBuy, buttonCannotBuy, buttonEquip, buttonUnequip,
+             iconDescriptionSub, spriteInfo, spriteLock)
 
     bool isShowingPurchaseEffects = false;
     TweenHandle descriptionFade;

@@ -227,7 +227,7 @@ void UIShopElement::Refresh() {
     if (_imageBorderSelected) _imageBorderSelected->color = border;
     if (_imageBorder) {
         const bool dim = groupLocked || (!purchased && !item->canMakePayment());
-        _imageBorder->color = dim && !equipped ? Dimmed(header) : border;
+        _imageBorder->color = dim ? Dimmed(header) : border;
     }
     SetActiveSafe(_imageBorderSelected ? &_imageBorderSelected->object() : nullptr, isSelected);
     SetActiveSafe(_rtNew.get(), item->isNew());

@@ -508,4 +508,25 @@ TEST_F(PauseTest, WithNoWorldLeftToUnlockTheAllDonePageThanksThePlayer) {
     EXPECT_TRUE(mainMenu->isActiveScreen()) << "nothing offered, nothing to open";
 }
 
+
+// The developers' control on the pause of a run: six taps on the title do nothing, the seventh and each after it lift
+// the hero to the top of the level, min(his highest height, 20), with no speed up or down, where he stood along it.
+TEST_F(PauseTest, SevenTapsOnThePausesTitleLiftTheHeroToTheTopOfTheLevel) {
+    StartRunAndPause();
+    PlayerZabu& hero = *Game::player;
+    Object* control = pause->object().FindDescendant("ResetHeight");
+    ASSERT_NE(control, nullptr);
+    Button* hidden = control->GetComponent<Button>();
+    ASSERT_NE(hidden, nullptr);
+    const Vec3 before = hero.position();
+    for (int tap = 1; tap <= 6; ++tap) hidden->Click();
+    EXPECT_EQ(hero.position(), before);
+    hidden->Click();
+    const float top = std::min(hero.config().clampHeightTopBottom.x, 20.0f);
+    EXPECT_NEAR(hero.position().y, top, 1e-3f);
+    EXPECT_NEAR(hero.position().x, before.x, 1e-3f);
+    EXPECT_NEAR(hero.position().z, before.z, 1e-3f);
+    EXPECT_NEAR(hero.runController->velocity().y, 0, 1e-4f);
+}
+
 }  // namespace
