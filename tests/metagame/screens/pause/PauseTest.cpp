@@ -508,7 +508,6 @@ TEST_F(PauseTest, WithNoWorldLeftToUnlockTheAllDonePageThanksThePlayer) {
     EXPECT_TRUE(mainMenu->isActiveScreen()) << "nothing offered, nothing to open";
 }
 
-
 // The developers' control on the pause of a run: six taps on the title do nothing, the seventh and each after it lift
 // the hero to the top of the level, min(his highest height, 20), with no speed up or down, where he stood along it.
 TEST_F(PauseTest, SevenTapsOnThePausesTitleLiftTheHeroToTheTopOfTheLevel) {
