@@ -369,6 +369,53 @@ TEST_F(GameOverTest, APrizeWonByNameShowsItsItemOrTheItemItsDiscountIsFor) {
     EXPECT_EQ(Balance(pin->payouts.front().gameDataId.c_str()), held);
 }
 
+// Thirty runs win a discount on a hat pin: the missions page pays it when the row completes, and the reward page shows
+// it in the slot of named prizes, the pin and what it takes off, and pays nothing more.
+TEST_F(GameOverTest, TheDiscountThatThirtyRunsWinOpensWithItsPinAndIsPaidOnce) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    Mission* authored = Game::missions->missionConfig->GetMissionById("M-00035");
+    ASSERT_NE(authored, nullptr);
+    ASSERT_EQ(authored->authoredReward.type, MissionReward::Type::Fixed);
+    const std::string couponId = authored->authoredReward.predeterminedReward.gameDataId;
+    const Coupon* coupon = Game::shop->shopConfig->GetCoupon(couponId);
+    ASSERT_NE(coupon, nullptr) << couponId << " is a coupon of the shop";
+    const ShopItem* pin = nullptr;
+    for (const ShopItem& item : Game::shop->shopConfig->shopItems) {
+        if (item.HasCoupon(couponId)) {
+            pin = &item;
+            break;
+        }
+    }
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->category, ShopItem::Category::HatPin);
+
+    // The prize as the missions deal it, in the first slot.
+    Mission& mission = *Game::missions->activeMissions()[0];
+    mission.reward = authored->authoredReward.Copy();
+    mission.reward->TryDetermineReward();
+    ASSERT_TRUE(mission.reward->isSpecialReward() && mission.reward->isCoupon());
+    const int held = Balance(couponId.c_str());
+    Complete(mission);
+
+    OpenAfterRun();
+    ASSERT_TRUE(RunUntilContinue());
+    EXPECT_EQ(Balance(couponId.c_str()), held + 1) << "paid with the row";
+    gameOver->OnInputAction(InputAction::InGame_Continue);
+    ASSERT_TRUE(engine.RunUntil([this] { return gameOver->stateCurr() == UIGameOver::State::Reward; }, 2));
+    auto* page = static_cast<UIGameOverReward*>(gameOver->GetPanelForState(UIGameOver::State::Reward));
+    Object& special = *page->object().Find("Spot/Special");
+    ASSERT_TRUE(engine.RunUntil([&] { return special.GetComponent<Group>()->alpha > 0; }, 3));
+    engine.Seconds(0.8f);
+    ASSERT_TRUE(special.Find("Body/Coupon")->activeSelf());
+    EXPECT_EQ(special.Find("Body/Coupon/Item")->GetComponent<Image>()->sprite, pin->icon);
+    EXPECT_EQ(special.Find("Body/Coupon/Name")->GetComponent<Label>()->text(), pin->localizedTitle());
+    EXPECT_EQ(special.Find("Body/Coupon/Discount/Label")->GetComponent<Label>()->text(),
+              coupon->discountTotalFormatted());
+    ASSERT_TRUE(engine.RunUntil([&] { return !page->isOpeningRewards; }, 3));
+    EXPECT_EQ(Balance(couponId.c_str()), held + 1) << "the page pays nothing more";
+}
+
 // However the reward page's file lays its kinds out, each opens on the one spot, where the rewards fly to.
 TEST_F(GameOverTest, EveryKindOfRewardOpensOnTheSpotTheRewardsFlyTo) {
     ASSERT_NE(gameOver, nullptr);
