@@ -64,4 +64,22 @@ TEST_F(PetFinishLooks, AFinishInAWorldOfNoLookShowsNoneOfThemButItsOwnArch) {
     }
 }
 
+// The chime of the finish is silent and at 0.7 of its pitch 40 units ahead of the line, halfway up at 20, and full at
+// its own pitch on the line and past it; a finish that starts no distance ahead is silent.
+TEST_F(PetFinishLooks, TheChimeRisesFromSilenceFortyUnitsAheadToFullOnTheLine) {
+    const auto config = Content::Load<PetFinishConfig>("level/pet-finish-config");
+    const struct {
+        float ahead, volume, pitch;
+    } cases[] = {{60, 0, 0.7f}, {40, 0, 0.7f}, {20, 0.5f, 0.85f}, {0, 1, 1}, {-5, 1, 1}};
+    for (const auto& [ahead, volume, pitch] : cases) {
+        SCOPED_TRACE(ahead);
+        const float t = config->Nearness(100, 100 - ahead);
+        EXPECT_NEAR(config->volume.Evaluate(t), volume, 1e-4f);
+        EXPECT_NEAR(config->pitch.Evaluate(t), pitch, 1e-4f);
+    }
+    PetFinishConfig none = *config;
+    none.distance = 0;
+    EXPECT_EQ(none.Nearness(100, 100), 0);
+}
+
 }  // namespace

@@ -68,5 +68,32 @@ TEST_F(Platforms, ARowOfCrumblingLedgesFallsWholeFromTheMiddleOne) {
     EXPECT_EQ(row[0]->object().Find("Bricks/A")->localPosition(), Vec3(1, 0, 0));
 }
 
+// Crumbling spreads at the hero's pace, and never slower than two fixed steps' worth a step, five times that for a
+// ledge that breaks when dived through or come near; a ghost or a pet walking on a ledge that breaks underfoot leaves
+// it whole.
+TEST_F(Platforms, CrumblingSpreadsEvenUnderAStillHeroAndOnlyTheHeroStartsIt) {
+    for (const bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "breaks underfoot" : "breaks when dived through");
+        auto& ledge = Place<LevelPlatformBreakable>(
+            Format("{{at: [{0}, 4], use: worlds/jungle/entities/platform-breakable, walking: {1}}}", walking ? 40 : 0,
+                   walking ? "true" : "false"));
+        engine.Frames(1);
+        ledge.OnReset();
+        for (const bool ghost : {true, false}) {
+            collector.ghost = ghost;
+            ledge.OnPlayerEnter(collector);
+            ledge.OnPlayerUpdate(collector);
+        }
+        EXPECT_EQ(ledge.currentState(), LevelPlatformBreakable::State::Idle);
+
+        ledge.StartDestroyOverTime(ledge.position().x + 5, 0);
+        const float start = ledge.crumblingZone().size().x;
+        EXPECT_FLOAT_EQ(start, 4);
+        engine.Frames(6);
+        const float perStep = 2 * Time::kFixedStep * (walking ? 1 : 5);
+        EXPECT_NEAR(ledge.crumblingZone().size().x, start + 6 * perStep, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace level_test
