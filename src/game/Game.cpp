@@ -19,6 +19,7 @@
 #include "services/GameServicesFeatures.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIOverlays.h"
+#include "ui/hud/UIHud.h"
 #include "ui/menus/UIInfoPanel.h"
 
 REGISTER(Game);
@@ -106,6 +107,8 @@ Sequence Game::BootSequence() {
     config->Initialize();
     isInitialized = true;
     NextSplashStep();
+    // The HUD is readied in its run's layout, at once, and the first screen opens over it.
+    if (UI::hud) UI::hud->Show(UIHud::LayoutStyle::InGame, true);
     GameInitializedEvent{}.CallEvent();
 }
 

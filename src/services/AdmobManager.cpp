@@ -3,6 +3,7 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "foundation/Timer.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
@@ -158,7 +159,9 @@ void AdmobManager::InitializeAdvertisingService() {
 
 void AdmobManager::SetupAdRequestConfiguration(bool /*setTestDevice*/) {
     const std::string& stored = Game::save ? Game::save->userSettings.maxAdContentRating : std::string();
-    const AdvertService::ContentRating rating = RatingOf(stored);
+    // Where the settings could not be read, the age is not known: the adverts keep to what suits a child.
+    const bool isAgeUnknown = Trim(stored).empty() && Game::save && Game::save->areUserSettingsUnreadable();
+    const AdvertService::ContentRating rating = isAgeUnknown ? AdvertService::ContentRating::G : RatingOf(stored);
     Log::Info("adverts: maximum content rating {0}", EnumName(rating));
     Platform::adverts().SetMaxContentRating(rating);
 }

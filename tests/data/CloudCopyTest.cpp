@@ -107,6 +107,31 @@ TEST_F(CloudCopy, APoorerOrEqualCopyIsNeverAdopted) {
     }
 }
 
+// A copy from the days of a lower level cap is brought up to today's before it is taken, and only then does each
+// counter keep the larger amount: kudos of this save, counted under today's cap, are never cut as if they were old.
+TEST_F(CloudCopy, ACopyFromALowerLevelCapIsRaisedBeforeTheLargerCountersAreKept) {
+    const struct { int localKudos, expected; } cases[] = {{5000, 5000}, {100, 650}};
+    for (const auto& [localKudos, expected] : cases) {
+        SCOPED_TRACE(localKudos);
+        fs::remove_all(Application::dataFolder() / "Saves");
+        fs::remove(cloudFolder.path / "Cloud.json");
+        SaveDataSystem& local = Start();
+        local.AddTransaction({GameDataId::kKudos, localKudos});
+        engine.Frames(2);
+
+        DesktopCloudStorage other(cloudFolder.path / "Cloud.json");
+        other.Synchronize();
+        other.Update();
+        other.SetString("data", R"({"gameData": {"Kudos": 800, "a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1,
+                                   "g": 1}, "zabuLevelLimit": 5})");
+        other.Update();
+        engine.Frames(3);
+        ASSERT_EQ(local.GetDataById("g"), 1) << "the copy has come further and is taken";
+        EXPECT_EQ(local.data.zabuLevelLimit, 9);
+        EXPECT_EQ(local.GetDataById(GameDataId::kKudos), expected);
+    }
+}
+
 TEST_F(CloudCopy, AFailureAtAnyStepOfWritingTheCloudFileKeepsTheOldCopyAndTheNextSaveCatchesUp) {
     Start();
     Earn(2);

@@ -84,7 +84,7 @@ TEST_F(Tutorial, AGlideCountsOnceHeHasBeenGlidingForOverFourTenthsOfASecond) {
         endGlide();
     };
 
-    tutorial.requestSegment = TutorialId::GameGlide;  // The lessons before it are passed.
+    tutorial.RequestLevelSegment(TutorialId::GameGlide);  // The lessons before it are behind him.
     hero.ForceState(ZabuState::Glide);
     engine.Seconds(0.3f);
     Reach(TutorialId::GameGlide);  // He glides into the lesson.
@@ -93,8 +93,7 @@ TEST_F(Tutorial, AGlideCountsOnceHeHasBeenGlidingForOverFourTenthsOfASecond) {
     glide(0.35f);
     glide(0.5f);
     engine.Seconds(0.3f);
-    EXPECT_NE(tutorial.requestSegment, TutorialId::GameDashFillMeter)
-        << "two glides so far: the 0.35 s one is too short";
+    EXPECT_EQ(tutorial.requestSegment, TutorialId::GameGlide) << "two glides so far: the 0.35 s one is too short";
     glide(0.5f);
     engine.Frames(2);
     EXPECT_EQ(tutorial.requestSegment, TutorialId::GameDashFillMeter);

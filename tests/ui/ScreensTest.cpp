@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
+#include "engine/base/Text.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/Label.h"
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "game/GameInfo.h"
 #include "game/dev/BuildVersionUtility.h"
+#include "platform/Adverts.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/ServiceSettings.h"
@@ -347,6 +350,48 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
+}
+
+// The start-up readies the HUD in its run's layout at once, the pickup overlays with it, and opens the first screen
+// over it; the title screen stands without the run's HUD, which comes with the run.
+TEST(UIHud, TheStartUpReadiesTheRunsLayoutAndTheTitleScreenStandsWithoutIt) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    ASSERT_TRUE(engine.RunUntil([] { return Game::isInitialized && UI::menu->activePanel(); }));
+    UIHud& hud = *UI::hud;
+    EXPECT_EQ(hud.layoutStyle(), UIHud::LayoutStyle::InGame);
+    EXPECT_TRUE(UI::AsPanel(UI::pickupOverlay)->isVisible && UI::AsPanel(UI::pickupOverlay_kudos)->isVisible)
+        << "shown with the HUD, before any run";
+    EXPECT_EQ(UI::menu->activePanel()->typeName(), "UIAgeSelect");
+
+    ASSERT_TRUE(engine.RunUntil([] { return UI::menu->activePanel()->isSettled(); }));
+    UI::menu->activePanel()->object().FindDescendant("Adult")->GetComponent<Button>()->Click();
+    engine.Seconds(1);
+    ASSERT_EQ(UI::menu->activePanel()->typeName(), "UIMainMenu");
+    EXPECT_FALSE(hud.isVisible) << "no run's HUD under the title screen";
+
+    Game::info->isRunStart = true;
+    ASSERT_TRUE(engine.RunUntil([&] { return hud.isVisible; }, 20)) << "the run brings it";
+    EXPECT_FALSE(UI::menu->isAnyActive());
+    EXPECT_EQ(hud.layoutStyle(), UIHud::LayoutStyle::InGame);
+}
+
+// Settings that are there but cannot be read (here a folder that leads back to itself, which no right opens) hold an
+// age given before: the question does not come, as its answer could not be kept, and the adverts keep to a child's.
+TEST(UIRoot, SettingsThatCannotBeReadAskNoAgeAndTheAdvertsSuitAChild) {
+    TestEngine engine;
+    const std::filesystem::path saves = Application::dataFolder() / "Saves";
+    std::filesystem::create_symlink(saves.filename(), saves);
+    ASSERT_TRUE(BootScreens(engine));
+    engine.Seconds(3);
+    if (!Game::isInitialized) GameInitializedEvent{}.CallEvent();
+    engine.Seconds(1);
+    ASSERT_NE(UI::menu->activePanel(), nullptr);
+    EXPECT_EQ(UI::menu->activePanel()->typeName(), "UIMainMenu");
+    EXPECT_EQ(Platform::adverts().maxContentRating(), AdvertService::ContentRating::G);
+    EXPECT_TRUE(Trim(Game::save->userSettings.maxAdContentRating).empty()) << "nothing was answered";
+    for (const char* error : {"cannot read", "cannot create", "not saved"}) EXPECT_TRUE(engine.TakeError(error));
+    engine.TakeError("cannot write");
 }
 
 // Each switch of the settings and the tutorial button show whether they are on: green with a tick, or grey with a

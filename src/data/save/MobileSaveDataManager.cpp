@@ -88,6 +88,9 @@ void MobileSaveDataManager::RetrieveGameData() {
     }
 
     SaveDataSystem::ZeroNegativeCurrencies(copy, "the cloud's copy of the game data");
+    // Brought up to today's level cap before it is weighed against the save, which already is: kudos that this save
+    // holds more of are then kept as they are, and never cut as if counted under the old cap.
+    SaveDataSystem::TryRaiseZabuLevelLimit(copy);
 
     // The ids of which one side holds more than the other.
     const auto richerIn = [](const GameData& rich, const GameData& poor) {
@@ -124,7 +127,6 @@ void MobileSaveDataManager::RetrieveGameData() {
         Log::Warning("the save held more of {0} than the cloud's copy; those amounts are kept",
                      Tavrin::ListExtensions::ToCSVString(richer));
     }
-    SaveDataSystem::TryRaiseZabuLevelLimit(copy);
     system.data = std::move(copy);
     system.SaveGameData();
     SaveDataChangedEvent{}.CallEvent();

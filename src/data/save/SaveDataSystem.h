@@ -32,6 +32,9 @@ public:
     void UpdateGameData(const GameDataTransaction& transaction);
     void SetDataById(std::string_view gameDataId, int value) { data.gameData[gameDataId] = value; }
 
+    /// The settings file was there at the start but could not be read: what it holds is unknown, and is kept.
+    bool areUserSettingsUnreadable() const { return isUserSettingsUnreadable; }
+
     int GetDataById(std::string_view gameDataId) const;
     /// Whether the amount is above 0.
     bool HasDataById(std::string_view gameDataId) const;

@@ -148,16 +148,12 @@ void UIGameOverMissionsChampion::Show(bool instant) {
         if (_textDistance) _textDistance->SetNumber(info->championScore());
         if (_textKudosStars) _textKudosStars->SetNumber(info->kudosCollected);
         if (instant) {
-            for (size_t i = 0; i < _letters.size(); ++i) {
-                if (_letters[i]) _letters[i]->SetActive(HasAll(info->ZABULettersCollected, ZABULetter(1 << i)));
-            }
+            _lettersZABU->SetLettersVisible(info->ZABULettersCollected);
             const std::shared_ptr<MissionReward> reward =
                 Game::championMissions ? Game::championMissions->TryGetReward() : nullptr;
-            const int amount = reward ? reward->amount : 0;
-            if (_collectedKudosAmount) _collectedKudosAmount->SetFormatted("<sprite name=Kudos> {0}", amount);
-            if (_lettersRewardAmount) {
-                _lettersRewardAmount->SetText(
-                    info->hasCollectedAllZabuLetters() ? Format("<sprite name=Kudos> {0}", amount) : std::string());
+            _collectedKudos->Refresh(reward.get());
+            if (UIMissionElementReward* letters = _lettersZABU->reward()) {
+                letters->Refresh(info->hasCollectedAllZabuLetters() ? reward.get() : nullptr);
             }
         }
     }
@@ -189,21 +185,22 @@ Sequence UIGameOverMissionsChampion::ProgressSequence() {
         if (Game::info && Game::info->hasCollectedAllZabuLetters()) {
             // All four letters pay the run's kudos once more.
             reward->isGiven = false;
-            co_await GiveRewardsSequence(_lettersReward, reward);
+            co_await GiveRewardsSequence(_lettersZABU->reward(), reward);
         }
     }
     gameOverPanel->OfferContinue(true, true);
     isShowingProgress = false;
 }
 
-Sequence UIGameOverMissionsChampion::GiveRewardsSequence(Frame* elem, std::shared_ptr<MissionReward> kudosReward) {
+Sequence UIGameOverMissionsChampion::GiveRewardsSequence(UIMissionElementReward* elem,
+                                                         std::shared_ptr<MissionReward> kudosReward) {
     int total = Game::save->GetDataById(GameDataId::kKudos);
     int add = kudosReward->amount;
     kudosReward->TryGiveReward();
+    if (elem) elem->PlayEffects();
     UI::PlaySound("UI_Champion_Complete");
     if (elem) {
-        Tweens::PunchScale(&elem->object(), Vec3(0.3f, 0.3f, 0), 0.4f, 6, 0.5f).Unscaled();
-        co_await gameOverPanel->AddRewardOverlaySequence(*kudosReward, ScreenPositionOf(*elem));
+        co_await gameOverPanel->AddRewardOverlaySequence(*kudosReward, ScreenPositionOf(elem->icon()->frame()));
     }
     const auto fill = [&](int from, int to, int start, int need) {
         Log::Info("Progress Kudos from {0} to {1}.", from, to);

@@ -12,6 +12,7 @@ class MissionReward;
 class ParticleEmitter;
 class UIGameOver;
 class UIInventoryZabuLevel;
+class UILettersZabuElement;
 class UIMissionElementReward;
 
 /// Zabu's level as a bar that fills with kudos, up to level 9 and then towards the extra rewards past it.
@@ -54,7 +55,7 @@ public:
     void Initialize() { shouldProgressMissions = true; }
 
     Sequence ProgressSequence();
-    Sequence GiveRewardsSequence(Frame* elem, std::shared_ptr<MissionReward> kudosReward);
+    Sequence GiveRewardsSequence(UIMissionElementReward* elem, std::shared_ptr<MissionReward> kudosReward);
 
     bool isShowingProgress = false;
     bool shouldProgressMissions = false;
@@ -65,13 +66,10 @@ private:
     Ref<UIGameOver> gameOverPanel;
     Ref<Label> _textDistance, _textBananas, _textKudosStars;
     Ref<UIChampionProgress> _progress;
-    Ref<Frame> _collectedKudos;  ///< Where the run's kudos fly from.
-    Ref<Label> _collectedKudosAmount;
-    Ref<Frame> _lettersReward;  ///< Where the second payment for all four letters flies from.
-    Ref<Label> _lettersRewardAmount;
-    std::vector<Ref<Object>> _letters;  ///< Z, A, B, U, each shown once the run collected it.
-    AUTHORED(UIPanel, gameOverPanel, _textDistance, _textBananas, _textKudosStars, Required(_progress), _collectedKudos,
-             _collectedKudosAmount, _lettersReward, _lettersRewardAmount, _letters)
+    Ref<UIMissionElementReward> _collectedKudos;  ///< The run's kudos, which fly from here as they are paid.
+    Ref<UILettersZabuElement> _lettersZABU;       ///< Z, A, B, U, and the second payment that all four bring.
+    AUTHORED(UIPanel, gameOverPanel, _textDistance, _textBananas, _textKudosStars, Required(_progress),
+             Required(_collectedKudos), Required(_lettersZABU))
 
     SequenceHandle _sequence;
 };

@@ -35,6 +35,7 @@ constexpr float kBarSecondsPerShare = 2.5f;            ///< For the bar to run i
 constexpr float kProgressSoundSecondsPerShare = 4.0f;  ///< The ticking's clip, from an empty bar to a full one.
 constexpr float kSlide = 0.3f;                         ///< Seconds for a row to leave or come back.
 constexpr float kSlideDistance = 900;                  ///< Canvas units to the right, out of sight.
+constexpr float kBadgeFade = 0.35f;                    ///< Seconds for a row's badge to fade as it pays.
 
 }  // namespace
 
@@ -80,10 +81,14 @@ void UIMissionElement::RefreshMission(Mission* mission, bool /*instant*/) {
     // Settled anew each time: a prize that can no longer be given shows as the capsule that replaces it.
     if (!empty) mission->reward->TryDetermineReward();
     if (_rewardIcon) {
+        Tweens::Kill(_rewardIcon.get());
+        _rewardIcon->color = Color{1, 1, 1, 1};
         if (!empty) _rewardIcon->sprite = mission->reward->icon;
         _rewardIcon->object().SetActive(!empty);
     }
     if (_textRewardAmount) {
+        Tweens::Kill(_textRewardAmount.get());
+        _textRewardAmount->color.a = 1;
         const int amount = empty ? 0 : mission->reward->amount;
         _textRewardAmount->SetText(amount >= 2 ? Format("X{0}", amount) : std::string());
     }
@@ -158,17 +163,21 @@ Sequence UIMissionElement::MissionProgressSequence() {
 
 Sequence UIMissionElement::MissionCompleteSequence(UIGameOver& gameOver) {
     SetSkipButtonVisible(false);
+    // The stamp comes down as the badge fades and what it pays leaves it.
     if (_completedStamp) {
         _completedStamp->SetActive(true);
         _completedStamp->SetLocalScale(Vec3(2.2f));
-        UI::PlaySound("UI_Mission_Complete");
-        co_await Tweens::Scale(_completedStamp.get(), Vec3(1), 0.3f).WithEase(Ease::OutBack).Unscaled();
+        Tweens::Scale(_completedStamp.get(), Vec3(1), 0.3f).WithEase(Ease::OutBack).Unscaled();
     }
+    UI::PlaySound("UI_Mission_Complete");
     const std::shared_ptr<MissionReward> reward = _mission ? _mission->reward : nullptr;
     if (!reward) co_return;
     const Vec2 from = _rewardIcon ? ScreenPositionOf(_rewardIcon->frame()) : ScreenPositionOf(frame());
-    if (_rewardIcon) _rewardIcon->object().SetActive(false);
-    if (_textRewardAmount) _textRewardAmount->SetText({});
+    if (_rewardIcon) {
+        _rewardIcon->color.a = 1;
+        Tweens::Fade(_rewardIcon.get(), 0, kBadgeFade).Unscaled();
+    }
+    if (_textRewardAmount) Tweens::Fade(_textRewardAmount.get(), 0, kBadgeFade).Unscaled();
     if (reward->isRandomCapsule() || reward->isSpecialReward()) {
         co_await gameOver.AddFloatingMissionReward(reward, from);
     } else {

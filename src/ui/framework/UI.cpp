@@ -170,6 +170,9 @@ UIPanel* UI::BackKeyReceiver() {
 }
 
 void UI::OnGameInitialized(const GameInitializedEvent&) {
-    const bool isAgeKnown = !Trim(Game::save->userSettings.maxAdContentRating).empty();
+    // Settings that are there but cannot be read hold the age given at an earlier start; asked again, the answer
+    // could not be kept, and the question would come at every start until they can be read.
+    const bool isAgeKnown =
+        !Trim(Game::save->userSettings.maxAdContentRating).empty() || Game::save->areUserSettingsUnreadable();
     menu->GoTo(GetPanel(isAgeKnown ? typeid(UIMainMenu*) : typeid(UIAgeSelect*)));
 }

@@ -22,6 +22,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/framework/UITrackers.h"
+#include "ui/hud/UIHud.h"
 #include "ui/menus/UIActivePlayers.h"
 #include "ui/menus/UIDailyCoinsGiftbox.h"
 #include "ui/menus/UISettings.h"
@@ -45,6 +46,9 @@ Prop* FindProp() {
 
 void UIMainMenu::Show(bool instant) {
     UIPanel::Show(instant);
+    // The title screen stands between runs, where the run's HUD has no place: every way back here hides it, and so
+    // does the first title screen, which opens over the HUD that the start-up readied.
+    if (UIHud* hud = UI::hud; hud && hud->isVisible && !hud->isTransitioning()) hud->Hide(true);
     Refresh();
     if (Game::eventMissions) Game::eventMissions->CheckEventProgress();
     if (activePlayers) activePlayers->Show(false);

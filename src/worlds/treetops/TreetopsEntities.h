@@ -39,6 +39,8 @@ class Treetops_Balloon : public LevelEntity {
 public:
     void OnReset() override;
     void OnPlayerEnter(PlayableCharacter& player) override;
+    /// The trampoline on top; the rest of it pushes him away.
+    const Collider* top() const { return colliderTop.get(); }
 
 private:
     void Update() override;
@@ -73,6 +75,8 @@ public:
     void OnPlayerEnter(PlayableCharacter& player) override;
     void Kill(PlayableCharacter* player) override;
     void OnLevelEntityEnter(LevelEntity& levelEntity) override;
+    /// What pops and throws him up; the fish below it bites.
+    const Collider* balloonTop() const { return colliderBalloon.get(); }
     /// The pool has just placed it.
     void ResetAnimation();
     CALLABLE(LevelEntity, ResetAnimation)
@@ -148,6 +152,8 @@ public:
     void OnPlayerEnter(PlayableCharacter& player) override;
     void OnPlayerPassed(PlayableCharacter& player) override;
     void Kill(PlayableCharacter* player) override;
+    /// Its back, which throws him up once it has set off; the rest of it knocks him down.
+    const Collider* back() const { return colliderTop.get(); }
 
 private:
     void Update() override;

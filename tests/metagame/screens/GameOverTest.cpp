@@ -494,6 +494,16 @@ TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
         const int level = int(GameDataUtil::CalculateZabuLevel(Balance(GameDataId::kKudos)));
         EXPECT_EQ(int(badge->levelShown), level) << int(letters);
         EXPECT_EQ(badge->object().Find("Medallion/Level")->GetComponent<Label>()->text(), std::to_string(level));
+        // Each payment fades its badge as the kudos fly off it; the letters' badge pays only for all four.
+        Object& earned = *gameOver->object().FindDescendant("Earned");
+        EXPECT_NEAR(earned.Find("Kudos/Icon")->GetComponent<Image>()->color.a, 0, 0.01f) << int(letters);
+        EXPECT_EQ(earned.Find("Letters/Z/Got")->activeSelf(), HasAny(letters, ZABULetter::Z));
+        EXPECT_EQ(earned.Find("Letters/U/Got")->activeSelf(), HasAny(letters, ZABULetter::U));
+        Object& lettersBadge = *earned.Find("Letters/Badge/Icon");
+        EXPECT_EQ(lettersBadge.activeSelf(), letters == ZABULetter::All) << int(letters);
+        if (letters == ZABULetter::All) {
+            EXPECT_NEAR(lettersBadge.GetComponent<Image>()->color.a, 0, 0.01f);
+        }
         gameOver->LeaveForNextRun();
         UI::menu->GoBack();
         engine.Seconds(1);
@@ -504,6 +514,8 @@ TEST_F(GameOverTest, AChampionRunPaysItsKudosAndAllFourLettersPayThemAgain) {
     OpenAfterRun();
     ASSERT_TRUE(RunUntilContinue(1));
     EXPECT_EQ(Balance(GameDataId::kKudos), before);
+    EXPECT_TRUE(gameOver->object().FindDescendant("Earned")->Find("Kudos/None")->activeSelf());
+    EXPECT_FALSE(gameOver->object().FindDescendant("Earned")->Find("Kudos/Icon")->activeSelf());
     Game::SetGameMode(GameMode::Adventure);
 }
 
@@ -719,6 +731,30 @@ TEST_F(GameOverTest, ARowSaysWhatToDoAndHowFarItHasComeAndAMissionForOneRunSaysS
     row.RefreshMission(&mission, true);
     EXPECT_EQ(text.text().rfind("<color=#FFEE74>EN UNA CARRERA</color><br>", 0), 0u) << text.text();
     Localization::SetLanguage("en");
+}
+
+TEST_F(GameOverTest, ACompletedRowsBadgeFadesAsItsRewardLeavesAndTheNextMissionShowsItsOwnWhole) {
+    OpenSettled();
+    UIMissionElement& row = Row(0);
+    Mission& mission = *row.mission();
+    Complete(mission);
+    row.RefreshMission(&mission, true);
+    const Image& icon = *row.object().Find("Card/Reward/Icon")->GetComponent<Image>();
+    const Label& amount = *row.object().Find("Card/Reward/Amount")->GetComponent<Label>();
+    row.StartSequence(row.MissionCompleteSequence(*gameOver));
+    engine.Seconds(0.17f);
+    EXPECT_TRUE(icon.object().activeSelf());
+    EXPECT_GT(icon.color.a, 0.2f) << "halfway through its fade";
+    EXPECT_LT(icon.color.a, 0.8f);
+    EXPECT_LT(amount.color.a, 0.8f);
+    engine.Seconds(0.25f);
+    EXPECT_NEAR(icon.color.a, 0, 0.01f);
+    EXPECT_NEAR(amount.color.a, 0, 0.01f);
+    EXPECT_TRUE(row.object().Find("Card/Done")->activeSelf());
+
+    row.RefreshMission(Game::missions->activeMissions()[1], true);
+    EXPECT_FLOAT_EQ(icon.color.a, 1);
+    EXPECT_FLOAT_EQ(amount.color.a, 1);
 }
 
 TEST_F(GameOverTest, ASkipPressClicksAndOpensThePopupWhicheverActionTheButtonSends) {

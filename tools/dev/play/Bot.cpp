@@ -28,6 +28,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/hud/UITutorials.h"
+#include "worlds/treetops/TreetopsEntities.h"
 
 namespace {
 
@@ -185,6 +186,107 @@ TutorialId Lesson() {
     return UI::tutorials && UI::tutorials->isVisible ? UI::tutorials->activeTutorial() : TutorialId::None;
 }
 
+constexpr int kAimSteps = 300;      ///< A flight is followed this many steps ahead.
+constexpr float kAimHeadroom = 25;  ///< How far above him something to land on is looked for.
+constexpr float kHeroHalfWidth = 0.9f, kHeroHalfHeight = 1;
+constexpr float kGoodMargin = 1.5f;     ///< This far inside the edges of what he lands on is as good as the middle.
+constexpr int kDiveLeadSteps = 6;       ///< A dive is begun no later than this before he meets what he dives onto.
+constexpr float kMostMovedInAStep = 1;  ///< More than that, and it was put somewhere else, as a pool does.
+
+/// What he could come down on, or run into, in the treetops within reach ahead. `seen` holds where each was a frame
+/// ago, and then where it is now: a balloon bobs and a hawk flies on, and where each goes is followed from how it
+/// moved.
+void FindPerches(Vec3 at, float reach, std::vector<Perch>& perches,
+                 std::vector<std::pair<const Collider*, Vec3>>& seen) {
+    const std::vector<std::pair<const Collider*, Vec3>> before = std::move(seen);
+    seen.clear();
+    perches.clear();
+    std::array<Collider*, 256> found{};
+    const float bottom = PlayableCharacter::fallbackDeathHeight;
+    const Vec3 center{at.x + reach / 2, (at.y + kAimHeadroom + bottom) / 2, at.z};
+    const Vec3 extents{reach / 2 + 2, (at.y + kAimHeadroom - bottom) / 2, 2};
+    for (const Collider* solid : Physics::OverlapBox(center, extents, found, kStandOn, Triggers::Ignore)) {
+        perches.push_back({solid->bounds(), true, true});
+    }
+    for (const Collider* collider : Physics::OverlapBox(center, extents, found, LayerMask{Layer::Default})) {
+        if (!collider->isTrigger()) continue;
+        const LevelEntity* entity = LevelEntity::Of(collider->object());
+        if (dynamic_cast<const Treetops_Treetop*>(entity)) {
+            perches.push_back({collider->bounds(), true, false, true});
+        } else if (const auto* balloon = dynamic_cast<const Treetops_Balloon*>(entity)) {
+            const bool isTop = collider == balloon->top();
+            perches.push_back({collider->bounds(), isTop, false, isTop});
+        } else if (const auto* hawk = dynamic_cast<const Treetops_Hawk*>(entity)) {
+            using State = Treetops_Hawk::State;
+            if (hawk->currentState() != State::Idle && hawk->currentState() != State::Triggered) continue;
+            perches.push_back({collider->bounds(), collider == hawk->back(), false});
+        } else if (const auto* fish = dynamic_cast<const Treetops_BalloonFish*>(entity)) {
+            if (fish->currentState() != Treetops_BalloonFish::State::Idle) continue;
+            perches.push_back({collider->bounds(), collider == fish->balloonTop(), false});
+        } else {
+            continue;
+        }
+        Perch& perch = perches.back();
+        seen.emplace_back(collider, perch.box.center);
+        const auto last = std::ranges::find(before, collider, &std::pair<const Collider*, Vec3>::first);
+        if (last == before.end()) continue;
+        const Vec3 moved = perch.box.center - last->second;
+        if (Length(moved) < kMostMovedInAStep) perch.velocity = moved;
+    }
+}
+
+/// How he comes down: holding on to glide from the top of his jump, letting go, or diving.
+enum class Descent { Glide, Fall, Dive };
+
+/// Where he meets what he comes down on: that far along it from its near edge as it is now, that many steps from now.
+struct Touchdown {
+    float along = 0;
+    int steps = 0;
+};
+
+/// Follows him from where he is, coming down as said, to where he meets the top of the perch as it moves. None where
+/// he never does, or where something that pushes him off is in the way first.
+std::optional<Touchdown> ComeDownOnto(const ZabuRunner& hero, const Perch& perch, Descent descent,
+                                      const std::vector<Perch>& perches) {
+    const PlayerZabuConfig& tuning = hero.config();
+    const bool isDiving = descent == Descent::Dive || hero.isJumpingDown();
+    const float gravity = tuning.GetPhysicsConfig(isDiving ? ZabuState::JumpDown : ZabuState::Fall).gravity;
+    Vec3 center = hero.positionCenter();
+    Vec3 velocity = hero.velocity();
+    const bool isDescending = hero.CurrentState() == ZabuState::Fall || hero.isGliding() || isDiving;
+    float falling = isDescending ? float(hero.timeFalling) : 0;
+    bool isRising = !isDescending && velocity.y > 0;
+    if (isDiving) velocity.y = std::min(velocity.y, 0.0f);  // A dive ends the climb of a jump at once.
+    for (int step = 1; step <= kAimSteps; ++step) {
+        velocity.y += gravity;
+        if (isRising) {
+            isRising = velocity.y > 0;
+        } else {
+            if (descent == Descent::Glide && !isDiving) {
+                velocity.y = std::max(velocity.y, tuning.GetGlideVelocityForUpgrade(hero.glideUpgrade(), falling));
+            }
+            falling += Time::kFixedStep;
+        }
+        const float lastBottom = center.y - kHeroHalfHeight;
+        center += velocity;
+        for (const Perch& other : perches) {
+            // A dive drops him through a bridge.
+            if (other.isPad && !(other.isOnTop && isDiving && &other != &perch)) continue;
+            const Vec3 moved = other.velocity * float(step);
+            const Vec3 low = other.box.min() + moved, high = other.box.max() + moved;
+            if (center.x + kHeroHalfWidth < low.x || center.x - kHeroHalfWidth > high.x) continue;
+            if (center.y + kHeroHalfHeight < low.y || center.y - kHeroHalfHeight > high.y) continue;
+            return std::nullopt;
+        }
+        const Vec3 drift = perch.velocity * float(step);
+        const float top = perch.box.max().y + drift.y;
+        if (isRising || center.y - kHeroHalfHeight > top) continue;
+        if (lastBottom < top) return std::nullopt;  // Already below it.
+        return Touchdown{center.x - drift.x - perch.box.min().x, step};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string PlayBot::DescribeScreen() {
@@ -281,6 +383,8 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
         depth > 0 && !isGrounded && !isCarried() && runner.velocity().y < 0 &&
         !Physics::Raycast(at + Vec3(0, 2, 0), kDown, depth, kStandOn, Triggers::Ignore).has_value();
 
+    if (isAboveTheTreetops() && isOnFoot && !isGrounded && !isCarried() && AimLanding(*Game::player)) return;
+
     const bool isOnFootAndReady = &runner == Game::player.get() && !Game::player->isRidingPet() && isDashReady();
     if (isSavingDash && isBreakableAhead && isOnFootAndReady) {
         Flick(Key::SwipeRight);
@@ -303,6 +407,50 @@ void PlayBot::SteerRunner(PlayableCharacter& runner) {
         const int frames = Lesson() == TutorialId::GameGlide ? kGlideFrames : kJumpFrames;
         if (++framesHeld >= frames && !isOverGap) Hold(false);
     }
+}
+
+bool PlayBot::AimLanding(const ZabuRunner& hero) {
+    // A player looks at what lies ahead and picks the nearest thing he can come down on. He dives onto it where a dive
+    // lands on it, for the high bounce; else he lets go to drop sooner while a glide would carry him past its middle,
+    // and holds on to glide from there.
+    const float reach = std::max(hero.velocity().x, 0.1f) * kAimSteps;
+    FindPerches(hero.object().position(), reach, perches, perchesSeen);
+    const float heroX = hero.positionCenter().x;
+    const bool isRising = hero.isJumping() && hero.velocity().y > 0;
+    const Perch* target = nullptr;
+    float gliding = 0, aim = 0;
+    bool shouldDive = false;
+    for (const Perch& perch : perches) {
+        if (!perch.isPad || (target && perch.box.min().x >= target->box.min().x)) continue;
+        // What he has just been thrown up from is behind him.
+        if (isRising && perch.box.min().x < heroX) continue;
+        const float width = perch.box.size().x;
+        const float margin = std::min(kGoodMargin, width / 4);
+        if (perch.box.max().x - margin < heroX) continue;
+        const std::optional<Touchdown> far = ComeDownOnto(hero, perch, Descent::Glide, perches);
+        if (!far || far->along < margin) continue;
+        const std::optional<Touchdown> near = ComeDownOnto(hero, perch, Descent::Fall, perches);
+        // A dive bounces him higher off a crown or a balloon; it cannot be steered once begun, and would drop him
+        // through a bridge.
+        // A swipe comes into play a frame late: one just before he lands would end the bounce he is given.
+        const std::optional<Touchdown> dive =
+            perch.isDivedOnto ? ComeDownOnto(hero, perch, Descent::Dive, perches) : std::nullopt;
+        const bool isDiveOnto =
+            dive && dive->steps >= kDiveLeadSteps && dive->along >= margin && dive->along <= width - margin;
+        if (near && near->along > width - margin && !isDiveOnto) continue;
+        target = &perch;
+        gliding = far->along;
+        aim = std::max(width / 2, near ? near->along : 0);
+        shouldDive = isDiveOnto && !hero.isJumpingDown();
+    }
+    if (!target) return false;
+    isGlidingDown = false;
+    if (shouldDive) {
+        Flick(Key::SwipeDown);
+    } else if (!hero.isJumpingDown()) {
+        Hold(gliding <= aim);
+    }
+    return true;
 }
 
 void PlayBot::SteerBoar(PlayerBoar& boar) {
@@ -524,11 +672,11 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
         hasBounced
             ? bounceSpot
             : groundRecord[groundRecorded >= int(groundRecord.size()) ? groundRecorded % groundRecord.size() : 0];
-    // Caught before he falls out of the world, which from the treetops would take him down to the jungle. A swimmer
-    // may dive deep.
+    // Caught before he falls out of the world, which from the treetops would take him down to the jungle; there the
+    // track climbs past thirty and glides down again, so only that is a fall. A swimmer may dive deep.
     const bool hasFallen =
-        !isSwimming() && (at.y < safe.y - kFallDepth ||
-                          (isAboveTheTreetops() && at.y < PlayableCharacter::fallbackDeathHeight + kFallOutMargin));
+        !isSwimming() && (isAboveTheTreetops() ? at.y < PlayableCharacter::fallbackDeathHeight + kFallOutMargin
+                                               : at.y < safe.y - kFallDepth);
     if (!hasFallen && framesStalled < kFramesToStall) return;
 
     ++deaths;
@@ -539,6 +687,10 @@ void PlayBot::Rescue(PlayableCharacter& hero) {
     std::optional<Vec3> past;
     if (isAgain && Game::level) past = Game::level->NextSafeLandPosition();
     hero.controller().ResetVelocity();
+    // Set down in a dive, he would drop on through the bridge he is put on.
+    if (auto* runner = dynamic_cast<ZabuRunner*>(&hero); runner && runner->isJumpingDown()) {
+        runner->ForceState(ZabuState::Fall);
+    }
     hero.controller().MoveTo(past.value_or(safe) + Vec3(0, 0.5f, 0));
     if (past) {
         groundRecorded = 0;

@@ -12,10 +12,22 @@
 class PlayableCharacter;
 class PlayerBoar;
 class PlayerKangaroo;
+class Collider;
+class ZabuRunner;
+
+/// Over the treetops: something he can come down on, or that gets in his way as he does.
+struct Perch {
+    Bounds box;
+    bool isPad = true;         ///< A crown, a balloon's top, a hawk's back, a bridge; else it pushes or knocks him off.
+    bool isOnTop = false;      ///< Only its top is landed on, from above; the rest of it stops him.
+    bool isDivedOnto = false;  ///< Wide and steady enough to commit to a dive onto it, for the high bounce.
+    Vec3 velocity{};           ///< How far it moves in a step.
+};
 
 /// Plays as a careless player would: starts runs, does what the first run's lessons ask, jumps at gaps and walls, holds
 /// on to glide over them, dashes whenever the meter is full, swims over or under what is in the way, and starts again
-/// after a death. On the boar it charges through what the boar breaks and leaps or dashes the rest; on the penguin it
+/// after a death. Over the treetops he picks the crown, balloon, hawk's back or bridge within reach and dives, drops or
+/// glides onto it. On the boar it charges through what the boar breaks and leaps or dashes the rest; on the penguin it
 /// slides and jumps as on foot; the toucan, the snake and the turtle it rides as `PetRider` does.
 class PlayBot {
 public:
@@ -49,6 +61,9 @@ private:
     void Steer(PlayableCharacter& hero);
     /// On foot, or on a mount that runs as he does: jumps at gaps and walls, and glides while there is nothing below.
     void SteerRunner(PlayableCharacter& runner);
+    /// Over the treetops, in the air: holds on or lets go so as to come down on the crown, balloon, hawk's back or
+    /// bridge in reach, as a player picks where to land. False where nothing is in reach.
+    bool AimLanding(const ZabuRunner& hero);
     /// Charges into blocks and slabs, leaps gaps, walls and spikes, dashes through spikes when the meter is full,
     /// jumps again over a gap once upgraded to, and taps itself out of a stun.
     void SteerBoar(PlayerBoar& boar);
@@ -70,6 +85,8 @@ private:
 
     bool isInvulnerable;
     PetRider rider;
+    std::vector<Perch> perches;                                 ///< Kept from frame to frame for its room.
+    std::vector<std::pair<const Collider*, Vec3>> perchesSeen;  ///< Where each was in the last frame.
     bool wasDead = false;
     bool isHolding = false;
     bool isGlidingDown = false;  ///< Holding on because he came down over nothing.
