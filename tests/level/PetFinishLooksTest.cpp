@@ -39,4 +39,29 @@ TEST_F(PetFinishLooks, EachWorldShowsItsOwnArchAndFadesThatOne) {
     }
 }
 
+// Under the ground and in the outback none of the three looks shows, as they belong to other worlds: the finish there
+// brings its own arch, which shows, and is the one that fades.
+TEST_F(PetFinishLooks, AFinishInAWorldOfNoLookShowsNoneOfThemButItsOwnArch) {
+    for (const auto& [world, scene] :
+         {std::pair{"underground", SceneId::Level_Underground}, std::pair{"australia", SceneId::Level_Australia}}) {
+        SCOPED_TRACE(world);
+        Game::scene->currentSceneId = scene;
+        Object& segment = engine.Spawn(Format("{{use: worlds/{0}/segments/pet-finish, at: [-10000, 0]}}", world));
+        engine.Frames(1);
+        segment.GetComponent<LevelSegment>()->OnReset();
+        auto* finish = segment.GetComponentInChildren<PetFinish>();
+        ASSERT_NE(finish, nullptr);
+        ASSERT_EQ(finish->levelThemeVisuals.size(), 3u);
+        for (const Ref<Object>& look : finish->levelThemeVisuals) {
+            ASSERT_TRUE(look);
+            EXPECT_FALSE(look->activeSelf()) << look->name();
+        }
+        ASSERT_TRUE(finish->meshRenderer);
+        EXPECT_TRUE(finish->meshRenderer->object().activeInHierarchy());
+        EXPECT_GT(finish->meshRenderer->bounds().size().y, 6) << "an arch to ride under";
+        segment.Destroy();
+        engine.Frames(1);
+    }
+}
+
 }  // namespace

@@ -8,7 +8,10 @@
 #include "data/save/SaveDataSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/OffscreenGraphics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Frame.h"
 #include "engine/ui/FrameRateGraph.h"
@@ -509,6 +512,65 @@ TEST_F(Screens, TheFreeBananasShrinkOnASquarerScreen) {
         page.Hide(true);
     }
     Screen::SetSize(screen);
+}
+
+// The button invites to watch only when an advert may be watched; until then a plain grey plate counts down, and a
+// press on it pays nothing.
+TEST_F(Screens, TheFreeBananasCountdownIsAPlainPlateAndOnlyTheInvitationLooksPressable) {
+    UIPremium& page = Panel<UIPremium>();
+    Object& watch = *page.object().Find("Body/Bananas/Board/Row/Watch");
+    Object& wait = *page.object().Find("Body/Bananas/Board/Row/Wait");
+    const auto caption = [&wait] { return wait.Find("Label")->GetComponent<Label>()->text(); };
+    page.ShowBananas();
+    engine.Seconds(0.5f);
+    EXPECT_TRUE(watch.activeInHierarchy());
+    EXPECT_FALSE(wait.activeInHierarchy());
+
+    Game::save->userSettings.lastTimeFreeBananaRewardedAdvert = WallClock::Now() - std::chrono::hours(1);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(watch.activeInHierarchy());
+    ASSERT_TRUE(wait.activeInHierarchy());
+    EXPECT_THAT(caption(), testing::StartsWith("22:59:"));
+    EXPECT_EQ(wait.GetComponent<Image>()->sprite, Sprite::Find("ui/kit/sprites/button-grey"));
+    const int bananas = Game::save->GetDataById(GameDataId::kBanana);
+    page.OnInputAction(InputAction::Shop_WatchVideo);
+    engine.Seconds(0.5f);
+    EXPECT_EQ(Game::save->GetDataById(GameDataId::kBanana), bananas);
+    EXPECT_TRUE(wait.activeInHierarchy());
+    page.Hide(true);
+}
+
+// The menu's alert badges belong to the menu: a popup's darkening lies over them as over the rest of it.
+TEST_F(Screens, APopupDarkensTheMenusAlertBadgesAsItDoesTheMenu) {
+    StartOffscreenGraphics();
+    UIMainMenu& menu = Panel<UIMainMenu>();
+    UI::menu->GoTo(&menu, false, true);
+    engine.Seconds(1.5f);
+    Object& alert = *menu.object().Find("Buttons/Events/Alert");
+    alert.SetActive(true);
+    const Object& disc = *alert.children()[1];
+    const Object& button = *menu.object().Find("Buttons/Events/Label");
+    const auto seen = [&](const Object& object) {
+        const Rect rect = object.GetComponent<Frame>()->screenRect();
+        const Bitmap picture = Graphics::ReadScreen();
+        // Beside the middle, clear of the mark on the disc.
+        const Vec2 at = rect.center() - Vec2(rect.width * 0.28f, 0);
+        return Vec3(picture.ColorAt(int(at.x), picture.size.y - 1 - int(at.y)).rgba());
+    };
+    engine.Frames(2);
+    const Vec3 discBefore = seen(disc), buttonBefore = seen(button);
+    ASSERT_GT(discBefore.r, discBefore.g + 0.3f) << "the red disc";
+
+    menu.OnInputAction(InputAction::Generic_Back);  // Leave the jungle for now?
+    engine.Seconds(1.5f);
+    ASSERT_TRUE(UI::popupGeneric && UI::popupGeneric->isVisible);
+    const Vec3 discAfter = seen(disc), buttonAfter = seen(button);
+    const auto share = [](Vec3 after, Vec3 before) { return glm::length(after) / glm::length(before); };
+    EXPECT_LT(share(buttonAfter, buttonBefore), 0.8f) << "the popup darkens the menu";
+    EXPECT_NEAR(share(discAfter, discBefore), share(buttonAfter, buttonBefore), 0.1f)
+        << "and the badge as much as the button under it";
+    UI::popupGeneric->OnInputAction(InputAction::Generic_Cancel);
+    engine.Seconds(1);
 }
 
 TEST_F(Screens, TheGiftScreenClosesOnBackEvenWhileItComesIn) {

@@ -55,7 +55,11 @@ void PetFinish::OnReset() {
     if (FX_Idle) FX_Idle->Play();
     if (sfxNearFinish) sfxNearFinish->mute = false;
     const SceneId scene = Game::scene ? Game::scene->currentSceneId : SceneId::Level_Jungle;
-    const int look = scene == SceneId::Level_Snow ? 1 : scene == SceneId::Level_Underwater ? 2 : 0;
+    // The three looks belong to the Jungle and the Beach, the Snow, and the sea; a finish elsewhere brings its own.
+    int look = -1;
+    if (scene == SceneId::Level_Jungle || scene == SceneId::Level_Beach) look = 0;
+    if (scene == SceneId::Level_Snow) look = 1;
+    if (scene == SceneId::Level_Underwater) look = 2;
     for (int i = 0; i < static_cast<int>(levelThemeVisuals.size()); ++i) {
         if (levelThemeVisuals[i]) levelThemeVisuals[i]->SetActive(i == look);
     }

@@ -579,3 +579,75 @@ TEST_F(ShopScreens, AWornRowKeepsItsBoughtMark) {
     EXPECT_TRUE(row.Find("Worn")->activeSelf());
     EXPECT_TRUE(row.Find("Bought")->activeSelf());
 }
+
+// The wardrobe offers to put on only what he is not wearing: his own hat says it is worn.
+TEST_F(ShopScreens, TheWardrobeOffersToWearOnlyWhatHeIsNotWearing) {
+    Open(InputAction::Shop_Dresses);
+    Buy();
+    ASSERT_EQ(Game::save->userSettings.playerHeadCustomizationId, "Item_Headgear_Cap");
+    UI::menu->GoTo(UI::GetPanel<UIQuickChange>(), false, true);
+    engine.Seconds(1);
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    auto* panel = wardrobe->GetComponentInChildren<UIQuickChangeSelectItems>(Search::IncludeInactive);
+    auto* list = panel->GetComponentInChildren<UIQuickChangeList>(Search::IncludeInactive);
+    const auto offers = [&] {
+        const bool wear = panel->object().FindDescendant("Wear")->activeInHierarchy();
+        const bool worn = panel->object().FindDescendant("Worn")->activeInHierarchy();
+        EXPECT_NE(wear, worn);
+        return wear ? "wear" : "worn";
+    };
+
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    ASSERT_EQ(list->selectedListElement->gameDataId, "Item_Headgear_Cap");
+    EXPECT_STREQ(offers(), "worn");
+    list->SelectListItemIndex(0);  // No hat.
+    engine.Frames(1);
+    EXPECT_STREQ(offers(), "wear");
+    panel->OnInputAction(InputAction::Shop_ItemEquip);
+    engine.Seconds(1);
+
+    // Now that he wears none, the hat is the one offered, and no hat is what he wears.
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    EXPECT_EQ(list->selectedListElement->gameDataId, GameDataId::kNone);
+    EXPECT_STREQ(offers(), "worn");
+    list->SelectListItemIndex(1);
+    engine.Frames(1);
+    EXPECT_STREQ(offers(), "wear");
+}
+
+// A row shows the level to buy next, and its padlock says whether that level may be bought yet: after the first level
+// of the totem, the second waits for ten magnets and wears the padlock, in colour since the totem is his; after the
+// first dash, the second waits for nothing and has none.
+TEST_F(ShopScreens, ARowsPadlockIsThatOfTheNextLevelToBuy) {
+    Open(InputAction::Shop_Powerups);
+    UIShopList& list = *items->GetComponentInChildren<UIShopList>();
+    const auto row = [&](std::string_view firstLevel) -> Object& {
+        for (UIShopElement* element : list.listElements()) {
+            if (!element->shopItems.empty() && element->shopItems.front()->shopItemId == firstLevel) {
+                return element->object();
+            }
+        }
+        ADD_FAILURE() << firstLevel;
+        return items->object();
+    };
+    struct Case {
+        const char *first, *second;
+        bool padlock;
+    };
+    for (const auto [first, second, padlock] : {Case{"shopID_upgrade_totem_1", "shopID_upgrade_totem_2", true},
+                                                Case{"shopID_upgrade_dash_1", "shopID_upgrade_dash_2", false}}) {
+        SCOPED_TRACE(first);
+        items->SetSelectedShopItemId(first);
+        items->Hide(true);
+        items->Show(true);
+        engine.Seconds(0.5f);
+        Buy();
+        ASSERT_EQ(items->selectedShopItemId, second);
+        Object& shown = row(first);
+        EXPECT_EQ(shown.GetComponent<UIShopElement>()->currentShopItem->shopItemId, second);
+        EXPECT_EQ(shown.Find("Lock")->activeSelf(), padlock);
+        EXPECT_EQ(shown.Find("Icon")->GetComponent<Image>()->color, kWhite) << "the first level is his";
+    }
+}

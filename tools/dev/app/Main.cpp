@@ -118,7 +118,8 @@ void AddPlayCommand(CLI::App& app) {
     AddSizeOption(play, sizeOption, "Of the screen");
     play.footer(
         "A script has a command a line: wait SECONDS, tap [X Y] (fractions of the screen), hold SECONDS, "
-        "swipe up|down|left|right, key back|hold|down|right, press BUTTON (by its object's name), shot NAME, ride (the "
+        "swipe up|down|left|right, key back|hold|down|right, press BUTTON (by its object's name, or the end of its "
+        "path: Perks/Caption), shot NAME, ride (the "
         "bot plays, unhurt, until Zabu sits on a pet). "
         "# begins a comment.");
     play.callback([options] {

@@ -46,8 +46,14 @@ bool Hands::CanPress(const Control& control) {
 }
 
 bool Hands::Press(std::string_view name) {
+    // A name, or the end of a path, as Perks/Caption for the one of two captions that is under Perks.
+    const auto isNamed = [name](const Object& object) {
+        const std::string path = object.path();
+        return object.name() == name ||
+               (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+    };
     for (Control* control : Scene::FindComponents<Control>()) {
-        if (control->object().name() == name && Press(*control)) return true;
+        if (isNamed(control->object()) && Press(*control)) return true;
     }
     return false;
 }

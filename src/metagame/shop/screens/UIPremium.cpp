@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/SafetyExtensions.h"
 #include "game/Game.h"
 #include "metagame/shop/ShopManager.h"
 #include "services/AdmobManager.h"
@@ -112,13 +113,15 @@ void UIPremium::RefreshButtonRewardedVideo() {
         freeBananasRow->payoutTotal->SetText(item && !item->payouts.empty() ? item->payouts.front().GetFormattedPrice()
                                                                             : "");
     }
-    if (!freeBananasRow->price) return;
-    if (canWatchRewardedAd()) {
-        freeBananasRow->price->SetText(
-            Localization::Get("Shop/PREMIUM_TITLE_BANANAS_REWARDED_AD_WATCH_VIDEO", "Watch Video"));
-    } else {
-        freeBananasRow->price->SetText(FormatTimeLeft(rewardedAdTimeLeft()));
-    }
+    using SafetyExtensions::SetActiveSafe;
+    const bool canWatch = canWatchRewardedAd();
+    SetActiveSafe(freeBananasRow->watchButton.get(), canWatch);
+    SetActiveSafe(freeBananasRow->waitButton.get(), !canWatch);
+    const std::string caption =
+        canWatch ? Localization::Get("Shop/PREMIUM_TITLE_BANANAS_REWARDED_AD_WATCH_VIDEO", "Watch Video")
+                 : FormatTimeLeft(rewardedAdTimeLeft());
+    if (freeBananasRow->price) freeBananasRow->price->SetText(caption);
+    if (freeBananasRow->waitLabel) freeBananasRow->waitLabel->SetText(caption);
 }
 
 void UIPremium::SetVisibleNoAdvertAvailable(bool visible, bool instant) {

@@ -17,7 +17,10 @@ class UIFreeBananasRow : public Component {
 public:
     Ref<Image> icon;
     Ref<Label> locTitle, payoutTotal, price;
-    AUTHORED(Component, icon, Required(locTitle), payoutTotal, price)
+    /// While the wait runs, the button that invites to watch gives way to a plain one that counts down.
+    Ref<Object> watchButton, waitButton;
+    Ref<Label> waitLabel;
+    AUTHORED(Component, icon, Required(locTitle), payoutTotal, price, watchButton, waitButton, waitLabel)
 };
 
 /// Free bananas, laid over the shop: an advert a day pays a heap of them.

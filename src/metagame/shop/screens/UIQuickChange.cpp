@@ -129,6 +129,7 @@ void UIQuickChangeSelectItems::Show(QuickChangeCategory category, const std::vec
     _itemList->ScrollToListElement(chosen, true);
     _itemList->SelectListElement(chosen);
     SetItemInfo(chosen ? chosen->shopItem : nullptr);
+    RefreshWearButton();
 
     const bool pinsLocked = (category == QuickChangeCategory::Hatpin2 && !GameDataUtil::CanEquipHatPinSlot(1)) ||
                             (category == QuickChangeCategory::Hatpin3 && !GameDataUtil::CanEquipHatPinSlot(2));
@@ -161,6 +162,15 @@ void UIQuickChangeSelectItems::SetContentVisible(Content content) {
 void UIQuickChangeSelectItems::HandleItemSelection(UIQuickChangeListElement* elem) {
     UI::PlayTickSoundEffect();
     SetItemInfo(elem ? elem->shopItem : nullptr);
+    RefreshWearButton();
+}
+
+void UIQuickChangeSelectItems::RefreshWearButton() {
+    // What he already wears is not offered to be put on.
+    const UIQuickChangeListElement* row = _itemList->selectedListElement.get();
+    const bool worn = row && row->gameDataId == UIQuickChange::GetEquipedGameDataIdByCategory(_currentCategory);
+    SetActiveSafe(_buttonWear.get(), !worn);
+    SetActiveSafe(_buttonWorn.get(), worn);
 }
 
 void UIQuickChangeSelectItems::TryEquipSelectedItem() {

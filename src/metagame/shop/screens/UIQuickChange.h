@@ -76,14 +76,16 @@ public:
 private:
     void OnCreate() override;
     void HandleItemSelection(UIQuickChangeListElement* elem);
+    void RefreshWearButton();
 
     Ref<UIQuickChangeList> _itemList;
     Ref<Label> _textItemTitle, _textItemDescription;
     Ref<Object> _infoItemDesc, _infoHatPins, _infoNoItems;
     Ref<Image> _imageItemListBackground;
     std::vector<CategoryInfo> _categoryInfos;
+    Ref<Object> _buttonWear, _buttonWorn;  ///< The one to put on the choice, and the one that says it is worn.
     AUTHORED(UIPanel, Required(_itemList), _textItemTitle, _textItemDescription, _infoItemDesc, _infoHatPins,
-             _infoNoItems, _imageItemListBackground, _categoryInfos)
+             _infoNoItems, _imageItemListBackground, _categoryInfos, _buttonWear, _buttonWorn)
 
     QuickChangeCategory _currentCategory = QuickChangeCategory::None;
 };
