@@ -24,6 +24,7 @@ void SnakeRail::OnReset() {
         midPoint = initPoint;
     }
     targetLocalPosition = {};
+    // Laid again at rest: a swing left over from its last ride would set a bough that nothing touches bobbing.
     velocity = {};
     // Each placing slides the grain up or down, so that no two look alike.
     if (meshRenderer) meshRenderer->SetVector("_MainTex_ST", Vec4(1, 1, 0, Random::Range(0.0f, 1.0f)));
