@@ -5,7 +5,9 @@
 #include "data/save/SaveDataSystem.h"
 #include "dev/play/Play.h"
 #include "engine/animation/CameraRig.h"
+#include "engine/base/Format.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/GameInfo.h"
 #include "game/SceneManager.h"
@@ -62,6 +64,55 @@ TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
     ASSERT_GE(framesInGate, 60);
     EXPECT_TRUE(isShown);
     EXPECT_LT(farthestFromView, 0.5f);
+}
+
+// Hanging in the gate, the hero stays in the gate's own picture, whole and to the right of the world picker in the
+// middle, on a wide screen and on squarer ones alike. The picker is 620 of the 600 units that the screen is tall.
+TEST(WarpGate, TheGatesViewKeepsTheHeroInThePictureBesideThePicker) {
+    const ScratchFolder folder;
+    const std::filesystem::path data = folder.path / "data";
+    Play({.metres = 60, .isInvulnerable = true, .dataFolder = data});
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{1440, 900}, Vec2i{1024, 768}}) {
+        SCOPED_TRACE(Format("{0}x{1}", size.x, size.y));
+        const float aspect = float(size.x) / float(size.y);
+        const float pickerRight = 0.5f + 310 / (600 * aspect);
+        bool isEquipped = false;
+        int framesInGate = 0, framesSeen = 0;
+        Vec2 leftmost{1e9f}, rightmost{-1e9f};
+        float lowest = 1e9f, highest = -1e9f;
+        PlayOptions options{.metres = 60, .isInvulnerable = true, .dataFolder = data, .maxSeconds = 60};
+        options.size = size;
+        options.onFrame = [&] {
+            if (!Game::isInitialized || !Game::save || !Game::info) return;
+            if (!isEquipped) {
+                isEquipped = true;
+                Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
+                Game::save->userSettings.tutorialCompleted = true;
+                Game::save->userSettings.tutorialRepeatAsked = 1000;
+            }
+            if (VirtualCameraManager::currentActive != VirtualCameraId::WarpGate || !Game::player) return;
+            // After a second the blend into the gate's view has ended.
+            if (++framesInGate < 60) return;
+            const CameraRig* rig = Scene::FindComponent<CameraRig>();
+            const Camera* camera = rig ? rig->GetComponent<Camera>() : nullptr;
+            if (!camera) return;
+            ++framesSeen;
+            const Vec3 feet = Game::player->position();
+            for (const Vec3& point : {feet, feet + Vec3(0, 2, 0)}) {
+                const Vec3 seen = camera->WorldToViewport(point);
+                leftmost = glm::min(leftmost, Vec2(seen));
+                rightmost = glm::max(rightmost, Vec2(seen));
+                lowest = std::min(lowest, seen.y);
+                highest = std::max(highest, seen.y);
+            }
+        };
+        Play(options);
+        ASSERT_GT(framesSeen, 0) << "he never hung in the gate";
+        EXPECT_GT(leftmost.x, pickerRight) << "he is behind the picker";
+        EXPECT_LT(rightmost.x, 1) << "he is past the right edge";
+        EXPECT_GT(lowest, 0) << "his feet are below the picture";
+        EXPECT_LT(highest, 1) << "his head is above the picture";
+    }
 }
 
 }  // namespace
