@@ -403,10 +403,11 @@ UIGameOver::Parking UIGameOver::floatingRewardParking(int slot) const {
             slot -= columns * rows;
             continue;
         }
-        // The columns stand in the middle of the room, the first on the outside.
+        // The columns stand in the middle of the room, the first beside the board, so that a reward waiting alone
+        // keeps by the board however wide the room beside it is.
         const float inwards = room.inner > room.outer ? 1 : -1;
-        const float first = room.outer + inwards * (room.width() - float(columns - 1) * step) / 2;
-        const float x = first + inwards * float(slot / rows) * step;
+        const float first = room.inner - inwards * (room.width() - float(columns - 1) * step) / 2;
+        const float x = first - inwards * float(slot / rows) * step;
         const float y = room.top - gap - reach * scale / 2 - float(slot % rows) * step;
         return {{x, y}, scale};
     }

@@ -1,5 +1,7 @@
 #include "ui/framework/UITrackers.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/camera/LevelCamera.h"
@@ -7,6 +9,7 @@
 REGISTER(UIFollowTransform);
 REGISTER(ImageFillEdgeTracker);
 REGISTER(RecttransformConstraint);
+REGISTER(UIMiddleBand);
 
 void UIFollowTransform::LateUpdate() {
     const Camera* camera = Game::levelCamera ? Game::levelCamera->camera() : nullptr;
@@ -65,4 +68,12 @@ void RecttransformConstraint::OnRectResized() {
     target->SetAnchors(target->anchorMin(), own.anchorMax());
     target->SetPivot(own.pivot());
     target->SetSize(own.size());
+}
+
+void UIMiddleBand::Fit() {
+    Frame& own = frame();
+    const Frame* parent = own.parentFrame();
+    if (!parent) return;
+    const float beyond = std::max(0.0f, parent->syncedRect().width - widest);
+    if (own.size().x != -beyond) own.SetSize(Vec2(-beyond, own.size().y));
 }

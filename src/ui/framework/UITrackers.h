@@ -35,3 +35,19 @@ private:
     Ref<Frame> target;
     AUTHORED(FramedComponent, Required(target))
 };
+
+/// Keeps a frame that fills its parent to the middle of a wider one: on a screen wider than `widest` units it is
+/// that wide and centred, so that what hangs from its two sides stays together as it does on a 16:9 screen instead of
+/// parting to the screen's edges. On a narrower screen it fills the parent as written.
+class UIMiddleBand : public FramedComponent {
+public:
+    void Fit();
+
+private:
+    void OnEnable() override { Fit(); }
+    void OnRectResized() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+    float widest = 600.0f * 16 / 9;
+    AUTHORED(FramedComponent, widest)
+};

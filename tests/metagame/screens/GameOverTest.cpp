@@ -302,6 +302,32 @@ TEST_F(GameOverTest, RewardsWaitingTogetherParkApartOnEveryShapeOfScreenAndFreeT
     EXPECT_EQ(parked().front().center(), places.front().center()) << "the first place is free again";
 }
 
+// A reward that waits alone stands beside the board, whatever room the screen leaves beside it: the circle it rounds
+// keeps clear of the board and comes no farther from it than a reward is wide, on a 21:9 screen as on a 4:3 one.
+TEST_F(GameOverTest, ARewardWaitingAloneStandsBesideTheBoardOnEveryShapeOfScreen) {
+    ASSERT_NE(gameOver, nullptr);
+    Game::SetGameMode(GameMode::Adventure);
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1920, 1080}, Vec2i{1680, 720},
+                              Vec2i{2560, 1080}}) {
+        Screen::SetSize(size);
+        const std::string where = Format("{0}x{1}", size.x, size.y);
+        OpenAfterRun();
+        ASSERT_TRUE(RunUntilContinue()) << where;
+        const float unit = Canvas::scale();
+        const UIGameOver::Parking parking = gameOver->floatingRewardParking(0);
+        const Rect board = Frame::Of(*gameOver->object().Find("Pages")).screenRect();
+        // A reward is 84 units wide and rounds a circle of 40, at the size it waits at.
+        const float reach = (84.0f / 2 + 40) * parking.scale * unit;
+        const float gap = parking.position.x - reach - board.max().x;
+        EXPECT_GE(gap, 0) << where << ": it circles over the board";
+        EXPECT_LE(gap, 84 * unit) << where << ": it waits " << gap / unit << " units away from the board";
+        gameOver->LeaveForNextRun();
+        UI::menu->GoBack();
+        engine.Seconds(1);
+    }
+    Screen::SetSize(Screen::kDefaultSize);
+}
+
 // An item won by name, and a discount on an item, open on the special prize: the item with its name, or the item that
 // the discount is for, with its name, the discount and what it means. Both were paid where they were won.
 TEST_F(GameOverTest, APrizeWonByNameShowsItsItemOrTheItemItsDiscountIsFor) {

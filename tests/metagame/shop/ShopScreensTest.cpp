@@ -13,7 +13,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Frame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -181,6 +183,37 @@ TEST_F(ShopScreens, TheWardrobeTakesOffTheHatByItsFirstEntryAndItsBackKeyKeepsIt
     list->SelectListItemIndex(0);
     panel->OnInputAction(InputAction::Shop_ItemEquip);
     EXPECT_EQ(Game::save->userSettings.playerHeadCustomizationId, GameDataId::kNone);
+}
+
+// Zabu's picture hangs 40 units in from the left of the wardrobe, his buttons 40 in from the right and the board of
+// what he owns 24 in from the right. Up to 16:9 those are the screen's sides; on a wider screen they are the sides of
+// the middle 16:9 of it, so that the three stay as close together as at 16:9 instead of parting to the edges.
+TEST_F(ShopScreens, TheWardrobeHoldsTogetherInTheMiddleSixteenByNineOfAWiderScreen) {
+    auto* wardrobe = UI::GetPanel<UIQuickChange>();
+    UI::menu->GoTo(wardrobe, false, true);
+    engine.Seconds(1);
+    wardrobe->HandleCategorySelection(QuickChangeCategory::Hats);
+    engine.Seconds(1);
+    Object& screen = wardrobe->object();
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1920, 1080}, Vec2i{2560, 1080},
+                              Vec2i{1680, 720}, Vec2i{720, 1280}}) {
+        Screen::SetSize(size);
+        engine.Frames(2);
+        const float unit = Canvas::scale();
+        const float across = float(size.x) / unit;
+        const float side = (across - std::min(across, 600.0f * 16 / 9)) / 2;  // Beyond 16:9, in units.
+        const auto inFromLeft = [&](std::string_view path) {
+            return Frame::Of(*screen.Find(path)).screenRect().x / unit;
+        };
+        const auto inFromRight = [&](std::string_view path) {
+            return (float(size.x) - Frame::Of(*screen.Find(path)).screenRect().max().x) / unit;
+        };
+        const std::string where = Format("at {0}x{1}", size.x, size.y);
+        EXPECT_NEAR(inFromLeft("Middle/Zabu"), side + 40, 0.5f) << where;
+        EXPECT_NEAR(inFromRight("Middle/Categories"), side + 40, 0.5f) << where;
+        EXPECT_NEAR(inFromRight("Items/Board/Plate"), side + 24, 0.5f) << where;
+    }
+    Screen::SetSize(Screen::kDefaultSize);
 }
 
 TEST(ShopSections, HatPinsAreSoldBesideTheUpgradesAndAMixOfBothSectionsOpensTheThingsToWear) {
