@@ -306,6 +306,28 @@ TEST_F(CloudCopy, NoCounterThatEitherSaveHeldIsLostWhicheverCopyWins) {
     EXPECT_NE(Files::Read(kept).bytes.find("5000000"), std::string::npos);
 }
 
+// Whatever the log says was kept is there to be found.
+TEST_F(CloudCopy, AReplacedSaveThatCouldNotBeKeptIsNotSaidToBe) {
+    SaveDataSystem& local = Start();
+    engine.Frames(2);
+    DesktopCloudStorage other(cloudFolder.path / "Cloud.json");
+    other.Synchronize();
+    other.Update();
+    other.SetString("data", R"({"gameData": {"a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1, "g": 1}})");
+    other.Update();
+    {
+        int writes = 0;  // The first is the keeping of the replaced save.
+        const Files::FaultInjector fault(
+            [&](Files::Step step) { return step == Files::Step::Create && ++writes == 1; });
+        engine.Frames(3);
+    }
+    ASSERT_EQ(local.GetDataById("g"), 1) << "the copy has come further and is taken";
+    EXPECT_TRUE(engine.TakeError("cannot write"));
+    EXPECT_FALSE(engine.log.Contains("which is kept as"));
+    EXPECT_TRUE(engine.log.Contains("replaces the save, which could not be kept"));
+    EXPECT_FALSE(fs::exists(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv.replaced"));
+}
+
 /// The platform's storage as the notices of a phone would come: only when a test sends them.
 class ScriptedCloud : public CloudStorage {
 public:

@@ -293,6 +293,21 @@ TEST_F(SaveFiles, ASaveFromANewerVersionIsKeptAsItWasBesideTheOneThisGameWrites)
     EXPECT_TRUE(ReadBytes(GameDataFile().string() + ".newer") == newerData) << "and a later start keeps it so";
 }
 
+// A name taken by a file that cannot be read (here a loop of links) may hold what was kept there before.
+TEST_F(SaveFiles, ANewerSaveIsKeptUnderTheNextNumberBesideAKeptFileThatCannotBeRead) {
+    Start();
+    const fs::path kept = GameDataFile().string() + ".newer";
+    fs::create_symlink(kept.filename(), kept);
+    const std::string newer = Encode(R"({"savedVersion": 8, "gameData": {"Banana": 70}})");
+    ASSERT_TRUE(Files::Write(GameDataFile(), newer));
+
+    Start();
+    EXPECT_TRUE(fs::is_symlink(kept)) << "left as it was";
+    ASSERT_TRUE(fs::exists(kept.string() + "2"));
+    EXPECT_TRUE(ReadBytes(kept.string() + "2") == newer);
+    EXPECT_TRUE(engine.log.Contains("it is kept as GameData_AndroidSave.zrv.newer2"));
+}
+
 TEST_F(SaveFiles, TheTemporariesOfAGameKilledWhileSavingAreClearedAtTheNextStart) {
     Start().AddTransaction({GameDataId::kBanana, 20});
     const pid_t gone = fork();
