@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -304,6 +307,24 @@ TEST_F(CloudCopy, NoCounterThatEitherSaveHeldIsLostWhicheverCopyWins) {
     const fs::path kept = findKept("GameData_CloudCopy.json.kept");
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(Files::Read(kept).bytes.find("5000000"), std::string::npos);
+}
+
+TEST_F(CloudCopy, TheTemporaryOfAGameKilledWhileWritingTheCloudFileIsClearedAtTheNextStart) {
+    Start();
+    Earn(1);
+    Quit();
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    const fs::path leftover = Format("{0}.{1}.tmp", file.string(), gone);
+    ASSERT_TRUE(Files::Write(leftover, "half a copy"));
+    const fs::path live = Format("{0}.{1}.tmp", file.string(), getppid());  // Another game, still writing.
+    ASSERT_TRUE(Files::Write(live, "a copy on its way"));
+
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 300);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(live)) << "what a living game writes, it leaves";
 }
 
 // Whatever the log says was kept is there to be found.

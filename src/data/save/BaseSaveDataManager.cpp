@@ -1,12 +1,5 @@
 #include "data/save/BaseSaveDataManager.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-
 #include "data/save/JsonDataUtility.h"
 #include "data/save/Utility.h"
 #include "engine/base/Files.h"
@@ -31,24 +24,9 @@ void BaseSaveDataManager::Initialize() {
 }
 
 void BaseSaveDataManager::RemoveLeftoverTemporaries() const {
-    // A save is written to "<file>.<process>.tmp" first; one whose process is gone was cut short.
     for (const std::filesystem::path& file : {gameDataFilePath(), userSettingsFilePath()}) {
-        const std::string prefix = file.filename().string() + ".";
-        std::error_code error;
-        try {
-            for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-                const std::string name = entry.path().filename().string();
-                if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-                const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-                if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, ::isdigit)) continue;
-                const pid_t writer = static_cast<pid_t>(std::stol(digits));
-                if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-                if (std::filesystem::remove(entry.path(), error)) {
-                    Log::Info("removed {0}, left by a game that ended while saving", name);
-                }
-            }
-        } catch (const std::filesystem::filesystem_error&) {
-            // A folder that cannot be listed holds nothing this game could clear.
+        for (const std::string& name : Files::RemoveLeftoverTemporaries(file)) {
+            Log::Info("removed {0}, left by a game that ended while saving", name);
         }
     }
 }
