@@ -1,8 +1,14 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "data/GameDataId.h"
 #include "data/save/BaseSaveDataManager.h"
+#include "data/save/JsonDataUtility.h"
+#include "data/save/MobileSaveDataManager.h"
 #include "data/save/SaveDataSystem.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -301,6 +307,127 @@ TEST_F(CloudCopy, NoCounterThatEitherSaveHeldIsLostWhicheverCopyWins) {
     const fs::path kept = findKept("GameData_CloudCopy.json.kept");
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(Files::Read(kept).bytes.find("5000000"), std::string::npos);
+}
+
+TEST_F(CloudCopy, TheTemporaryOfAGameKilledWhileWritingTheCloudFileIsClearedAtTheNextStart) {
+    Start();
+    Earn(1);
+    Quit();
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path file = cloudFolder.path / "Cloud.json";
+    const fs::path leftover = Format("{0}.{1}.tmp", file.string(), gone);
+    ASSERT_TRUE(Files::Write(leftover, "half a copy"));
+    const fs::path live = Format("{0}.{1}.tmp", file.string(), getppid());  // Another game, still writing.
+    ASSERT_TRUE(Files::Write(live, "a copy on its way"));
+
+    EXPECT_EQ(Start().GetDataById(GameDataId::kBanana), 300);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(live)) << "what a living game writes, it leaves";
+}
+
+// Whatever the log says was kept is there to be found.
+TEST_F(CloudCopy, AReplacedSaveThatCouldNotBeKeptIsNotSaidToBe) {
+    SaveDataSystem& local = Start();
+    engine.Frames(2);
+    DesktopCloudStorage other(cloudFolder.path / "Cloud.json");
+    other.Synchronize();
+    other.Update();
+    other.SetString("data", R"({"gameData": {"a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1, "g": 1}})");
+    other.Update();
+    {
+        int writes = 0;  // The first is the keeping of the replaced save.
+        const Files::FaultInjector fault(
+            [&](Files::Step step) { return step == Files::Step::Create && ++writes == 1; });
+        engine.Frames(3);
+    }
+    ASSERT_EQ(local.GetDataById("g"), 1) << "the copy has come further and is taken";
+    EXPECT_TRUE(engine.TakeError("cannot write"));
+    EXPECT_FALSE(engine.log.Contains("which is kept as"));
+    EXPECT_TRUE(engine.log.Contains("replaces the save, which could not be kept"));
+    EXPECT_FALSE(fs::exists(Application::dataFolder() / "Saves" / "GameData_AndroidSave.zrv.replaced"));
+}
+
+/// The platform's storage as the notices of a phone would come: only when a test sends them.
+class ScriptedCloud : public CloudStorage {
+public:
+    bool isAvailable() const override { return true; }
+    void Synchronize() override { ++synchronizations; }
+    void SetLong(std::string_view key, int64_t value) override { longs[std::string(key)] = value; }
+    void SetString(std::string_view key, std::string value) override { texts[std::string(key)] = std::move(value); }
+    std::optional<std::string> GetString(std::string_view key) const override {
+        const auto found = texts.find(std::string(key));
+        return found == texts.end() ? std::nullopt : std::optional(found->second);
+    }
+    void Update() override {}
+
+    int synchronizations = 0;
+    std::map<std::string, int64_t> longs;
+    std::map<std::string, std::string> texts;
+};
+
+// The rules of adoption, each notice as the platform reports it, against a save of 7 ids.
+TEST(CloudNotices, OnlyAChangedDataKeyOrUserBringsInACopyAndOnlyOneWithMoreProgress) {
+    TestEngine engine;
+    auto& system = engine.Spawn<SaveDataSystem>("{SaveDataSystem: {}}");
+    system.Initialize();
+    system.data = {};
+    ScriptedCloud cloud;
+    MobileSaveDataManager manager(system, cloud);
+    manager.Initialize();
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - Initialize()"));
+    EXPECT_EQ(cloud.synchronizations, 1);
+    for (int i = 0; i < 7; ++i) system.data.gameData[Format("Item_{0}", i)] = 1;
+    for (int i = 0; i < 50; ++i) system.data.missionsMetaData[Format("Mission_{0}", i)].completed = 1;
+    system.data.longestDistanceTraveledReal = 9000;
+
+    manager.Save(system.data, manager.gameDataFilePath());
+    EXPECT_TRUE(cloud.texts.empty()) << "before the first synchronisation only the local file is written";
+    EXPECT_TRUE(cloud.longs.empty());
+
+    using Reason = CloudStorage::ChangeReason;
+    const std::string oneIdMore = R"({"gameData": {"a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1, "g": 1, "h": 1},
+                                      "zabuLevelLimit": 5})";
+    const std::string sameProgress = R"({"gameData": {"a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1, "g": 1},
+        "missionsMetaData": {)" + [] {
+        std::string missions;
+        for (int i = 0; i < 50; ++i) missions += Format("{0}\"M{1}\": {{\"completed\": 1}}", i ? ", " : "", i);
+        return missions;
+    }() + R"(}, "longestDistanceTraveledReal": 9000})";
+    cloud.texts["data"] = oneIdMore;
+    for (const auto& [reason, keys] : {std::pair{Reason::ServerChange, std::vector<std::string>{"version"}},
+                                       std::pair{Reason::QuotaViolationChange, std::vector<std::string>{"data"}}}) {
+        cloud.onSavedDataChange(reason, keys);
+        EXPECT_EQ(system.data.gameData.Find("h"), nullptr) << "adopts nothing";
+    }
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - OnSavedDataChange() - reason: ServerChange"));
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - OnSavedDataChange() - changed keys: version"));
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - OnSavedDataChange() - QuotaViolationChange"));
+
+    cloud.onSynchronizeComplete(true);
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - OnSynchronized() - True"));
+    ASSERT_TRUE(cloud.onUserChange) << "a successful synchronisation watches the signed-in user";
+    manager.Save(system.data, manager.gameDataFilePath());
+    EXPECT_EQ(cloud.longs["version"], 7) << "from then on each save goes to the cloud as well";
+    EXPECT_EQ(cloud.texts["data"], JsonDataUtility::ToJson(system.data));
+
+    cloud.texts["data"] = sameProgress;
+    cloud.onSavedDataChange(Reason::InitialSyncChange, {"version", "data"});
+    EXPECT_EQ(system.data.gameData.Find("a"), nullptr) << "equal progress is not adopted";
+    EXPECT_TRUE(engine.log.Contains(
+        "[MobileSaveDataManager] - Local save has more progress then data from cloud save.\nLocal: 7050009000 "
+        "Cloud: 7050009000"));
+
+    // One id more outweighs the 50 missions and the record distance that only this save holds.
+    cloud.texts["data"] = oneIdMore;
+    cloud.onUserChange("player-2");
+    EXPECT_TRUE(engine.log.Contains("[MobileSaveDataManager] - OnUserChange() - player-2"));
+    ASSERT_NE(system.data.gameData.Find("h"), nullptr);
+    EXPECT_EQ(system.data.zabuLevelLimit, 9) << "the copy's level cap is raised before it goes live";
+    GameData saved;
+    BaseSaveDataManager::DeserializeFromBytes(Files::Read(manager.gameDataFilePath()).bytes, saved);
+    EXPECT_NE(saved.gameData.Find("h"), nullptr) << "and saved";
 }
 
 }  // namespace

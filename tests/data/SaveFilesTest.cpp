@@ -293,6 +293,21 @@ TEST_F(SaveFiles, ASaveFromANewerVersionIsKeptAsItWasBesideTheOneThisGameWrites)
     EXPECT_TRUE(ReadBytes(GameDataFile().string() + ".newer") == newerData) << "and a later start keeps it so";
 }
 
+// A name taken by a file that cannot be read (here a loop of links) may hold what was kept there before.
+TEST_F(SaveFiles, ANewerSaveIsKeptUnderTheNextNumberBesideAKeptFileThatCannotBeRead) {
+    Start();
+    const fs::path kept = GameDataFile().string() + ".newer";
+    fs::create_symlink(kept.filename(), kept);
+    const std::string newer = Encode(R"({"savedVersion": 8, "gameData": {"Banana": 70}})");
+    ASSERT_TRUE(Files::Write(GameDataFile(), newer));
+
+    Start();
+    EXPECT_TRUE(fs::is_symlink(kept)) << "left as it was";
+    ASSERT_TRUE(fs::exists(kept.string() + "2"));
+    EXPECT_TRUE(ReadBytes(kept.string() + "2") == newer);
+    EXPECT_TRUE(engine.log.Contains("it is kept as GameData_AndroidSave.zrv.newer2"));
+}
+
 TEST_F(SaveFiles, TheTemporariesOfAGameKilledWhileSavingAreClearedAtTheNextStart) {
     Start().AddTransaction({GameDataId::kBanana, 20});
     const pid_t gone = fork();
@@ -406,6 +421,110 @@ TEST(SaveFormat, ARenamedItemLoadsUnderItsNewId) {
         R"({"gameData": {"Item_Headgear_Propeller": 1, "Item_Headgear_PropellerZabu": 2}})");
     EXPECT_EQ(both.gameData.Find("Item_Headgear_Propeller"), nullptr);
     EXPECT_EQ(*both.gameData.Find("Item_Headgear_PropellerZabu"), 2);
+}
+
+// Every member with a value other than its default, so that one that is not written or not read back shows.
+TEST_F(SaveFiles, AFileWrittenAndReadBackGivesEqualContainers) {
+    Start();
+    GameData& data = saves->data;
+    data.missionsMetaData["Mission_Run"] = {1, 2, 3, 4, 5};
+    data.gameData["Item_Headgear_Cap"] = 1;
+    data.gameData[GameDataId::kBanana] = 12;
+    data.activeMissionProgress = {{"Mission_Run", {std::make_shared<ObjectiveData>("Run_Distance", 5), nullptr}}};
+    data.longestDistanceTraveledReal = 1234.5;
+    data.shopItemData["Item_Headgear_Cap"] = std::make_shared<ShopItemData>(true, true);
+    data.shopItemData["Item_Headgear_Bow"] = std::make_shared<ShopItemData>(false, true);
+    data.statsData = {{StatId::Dash_Performed, "Dash_Performed", {std::make_shared<ObjectiveData>("Dash", 7)}}};
+    data.achievementData = {{"Achievement_Dash", {std::make_shared<ObjectiveData>("Dash", 3)}}};
+    const DateTime started = DateTime::Utc(2026, 12, 24, 18, 30, 15) + TimeSpan(1234567);
+    data.eventMissions = {std::make_shared<EventMissionsData>(
+                              EventMissionsData{"Event_Christmas",
+                                                EventState::Started,
+                                                started,
+                                                {EventMissionState::Completed, EventMissionState::Paused},
+                                                {EventMissionRewardType::Coupon, EventMissionRewardType::Missed}}),
+                          nullptr};
+    data.championScoreRecord = 5'000'000'000;
+    data.timeLastDailyGiftbox = DateTime::Utc(2026, 12, 30, 4, 5, 6) + TimeSpan(7);
+    data.totalGivenDailyGiftboxes = 4;
+    saves->SaveGameData();
+
+    UserSettings& settings = saves->userSettings;
+    settings.tutorialCompleted = true;
+    settings.playerHeadCustomizationId = "Item_Headgear_Cap";
+    settings.playerGlideCustomizationId = "Item_GlideGear_Umbrella";
+    settings.playerCostumeCustomizationId = "Item_Costume_Pirate";
+    settings.musicVolume = 0.7f;
+    settings.soundEffectsVolume = 0.3f;
+    settings.qualityLevel = 2;
+    settings.playerEquipedHatPins = {"Item_HatPin_Magnet", GameDataId::kNone, ""};
+    settings.askedRateGame = 4;
+    settings.highRefreshRate = true;
+    settings.turtleVisualId = 2;
+    settings.maxAdContentRating = "T";
+    settings.tutorialRepeatAsked = 1;
+    settings.lastTimeStopTutorial = DateTime::Utc(2026, 1, 2, 3, 4, 5);
+    settings.showedTreasureMapUpsell = 1;
+    settings.lastTimeNotificationDailyGift = DateTime::Utc(2026, 2, 3);
+    settings.lastTimeNotificationEventMission = DateTime::Utc(2026, 3, 4);
+    settings.lastTimeFreeBananaRewardedAdvert = DateTime::Utc(2026, 4, 5);
+    settings.ghostPlayersActiveDuringAdventureMode = true;
+    settings.ghostPlayersActiveDuringChampionMode = false;
+    saves->SaveUserSettings();
+
+    const std::string dataJson = JsonDataUtility::ToJson(data), settingsJson = JsonDataUtility::ToJson(settings);
+    SaveDataSystem& loaded = Start();
+    EXPECT_EQ(JsonDataUtility::ToJson(loaded.data), dataJson);
+    EXPECT_EQ(JsonDataUtility::ToJson(loaded.userSettings), settingsJson);
+
+    ASSERT_NE(loaded.data.shopItemData.Find("Item_Headgear_Cap"), nullptr);
+    EXPECT_TRUE((*loaded.data.shopItemData.Find("Item_Headgear_Cap"))->unlocked);
+    EXPECT_FALSE((*loaded.data.shopItemData.Find("Item_Headgear_Bow"))->unlocked);
+    EXPECT_EQ(loaded.data.timeLastDailyGiftbox, data.timeLastDailyGiftbox);
+    EXPECT_EQ(loaded.data.timeLastDailyGiftbox.kind(), DateTime::Kind::Utc);
+    ASSERT_EQ(loaded.data.eventMissions.size(), 2u);
+    EXPECT_EQ(loaded.data.eventMissions[1], nullptr);
+    EXPECT_EQ(loaded.data.eventMissions[0]->timeStartEvent, started);
+    EXPECT_EQ(loaded.userSettings.lastTimeStopTutorial.kind(), DateTime::Kind::Utc);
+
+    const nlohmann::ordered_json file = DecodeWithoutTheGame(ReadBytes(GameDataFile()));
+    EXPECT_EQ(file["timeLastDailyGiftbox"], "2026-12-30T04:05:06.0000007Z");
+    EXPECT_EQ(DecodeWithoutTheGame(ReadBytes(UserSettingsFile()))["lastTimeNotificationDailyGift"],
+              "2026-02-03T00:00:00Z");
+    const GameData never;
+    EXPECT_EQ(nlohmann::ordered_json::parse(JsonDataUtility::ToJson(never))["timeLastDailyGiftbox"],
+              "0001-01-01T00:00:00")
+        << "the minimum date-time, which means never, without a kind";
+}
+
+TEST(SaveFormat, TheTextTransformIsReversibleAndKeepsTheJsonOutOfTheSurrogates) {
+    EXPECT_EQ(BaseSaveDataManager::Encrypt(u""), u"");
+    std::u16string every(0x10000, u'\0');
+    for (size_t unit = 0; unit < every.size(); ++unit) every[unit] = static_cast<char16_t>(unit);
+    const std::u16string encoded = BaseSaveDataManager::Encrypt(every);
+    ASSERT_EQ(encoded.size(), every.size()) << "the length in units is unchanged";
+    EXPECT_TRUE(BaseSaveDataManager::Decrypt(encoded) == every);
+    for (char16_t unit = 0; unit < 0x80; ++unit) {
+        EXPECT_FALSE(encoded[unit] >= 0xD800 && encoded[unit] <= 0xDFFF) << int(unit);
+    }
+}
+
+TEST(SaveFormat, ProgressCountsIdsMissionsEventsObjectivesAndDistanceUpTo10000) {
+    EXPECT_EQ(GameData().progress(), 0);
+    GameData data;
+    for (int i = 0; i < 12; ++i) data.gameData[Format("Item_{0}", i)] = i % 3;  // Whatever their amounts.
+    data.missionsMetaData["Mission_A"].completed = 1;
+    data.missionsMetaData["Mission_B"].given = 3;
+    auto event = std::make_shared<EventMissionsData>();
+    event->eventState = EventState::Started;
+    for (int day = 0; day < 7; ++day) {
+        event->eventMissionsState.push_back(day < 3 ? EventMissionState::Completed : EventMissionState::Started);
+    }
+    data.eventMissions = {event, nullptr};
+    data.activeMissionProgress = {{"Mission_C", {std::make_shared<ObjectiveData>("a", 5), nullptr}},
+                                  {"Mission_D", {std::make_shared<ObjectiveData>("b", 15)}}};
+    data.longestDistanceTraveledReal = 12345.6;
+    EXPECT_EQ(data.progress(), 12'018'010'020);
 }
 
 }  // namespace

@@ -1,12 +1,5 @@
 #include "data/save/BaseSaveDataManager.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-
 #include "data/save/JsonDataUtility.h"
 #include "data/save/Utility.h"
 #include "engine/base/Files.h"
@@ -31,24 +24,9 @@ void BaseSaveDataManager::Initialize() {
 }
 
 void BaseSaveDataManager::RemoveLeftoverTemporaries() const {
-    // A save is written to "<file>.<process>.tmp" first; one whose process is gone was cut short.
     for (const std::filesystem::path& file : {gameDataFilePath(), userSettingsFilePath()}) {
-        const std::string prefix = file.filename().string() + ".";
-        std::error_code error;
-        try {
-            for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-                const std::string name = entry.path().filename().string();
-                if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-                const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-                if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, ::isdigit)) continue;
-                const pid_t writer = static_cast<pid_t>(std::stol(digits));
-                if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-                if (std::filesystem::remove(entry.path(), error)) {
-                    Log::Info("removed {0}, left by a game that ended while saving", name);
-                }
-            }
-        } catch (const std::filesystem::filesystem_error&) {
-            // A folder that cannot be listed holds nothing this game could clear.
+        for (const std::string& name : Files::RemoveLeftoverTemporaries(file)) {
+            Log::Info("removed {0}, left by a game that ended while saving", name);
         }
     }
 }
@@ -82,10 +60,10 @@ ISaveDataImplementation::LoadResult BaseSaveDataManager::Load(const std::filesys
         if (container.savedVersion > container.version()) {
             // A newer game may have written what this one drops on its next save.
             Log::Warning(
-                "{0} was written by a newer version of the game ({1}, this one writes {2}); it is kept as {3}, "
-                "and this game goes on with what it understands of it",
+                "{0} was written by a newer version of the game ({1}, this one writes {2}); {3}, and this game goes "
+                "on with what it understands of it",
                 filePath.string(), container.savedVersion, container.version(),
-                KeepCopy(filePath.string() + ".newer", contents.bytes).filename().string());
+                KeptAs(KeepCopy(filePath.string() + ".newer", contents.bytes)));
         }
         return LoadResult::Loaded;
     } catch (const std::exception& error) {
@@ -98,13 +76,25 @@ ISaveDataImplementation::LoadResult BaseSaveDataManager::Load(const std::filesys
 
 std::filesystem::path BaseSaveDataManager::KeepCopy(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path kept = path;
-    for (int number = 2; number < 10000; ++number) {
-        const Files::Contents there = Files::Read(kept, kSaveSizeLimit);
-        if (!Files::Exists(kept) || there.isUnreadable || (there && there.bytes == bytes)) break;
+    std::error_code unknown;  // A name that cannot be looked up is left to the write, which says why it fails.
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(kept, unknown)); ++number) {
+        // A file that cannot be read may hold what was kept before, so it is never written over.
+        if (const Files::Contents there = Files::Read(kept, kSaveSizeLimit); there && there.bytes == bytes) return kept;
+        if (number == 10000) {
+            Log::Error("cannot keep {0}: the names up to {1} are taken", path.string(), kept.filename().string());
+            return {};
+        }
         kept = path.string() + std::to_string(number);
     }
-    if (const Files::Result written = Files::Write(kept, bytes); !written) Log::Error("{0}", written.error);
+    if (const Files::Result written = Files::Write(kept, bytes); !written) {
+        Log::Error("{0}", written.error);
+        return {};
+    }
     return kept;
+}
+
+std::string BaseSaveDataManager::KeptAs(const std::filesystem::path& kept) {
+    return kept.empty() ? "it could not be kept" : "it is kept as " + kept.filename().string();
 }
 
 std::string BaseSaveDataManager::SerializeToBytes(const SaveDataContainer& container) {

@@ -22,8 +22,11 @@ public:
     void Save(SaveDataContainer& container, const std::filesystem::path& filePath) override;
     LoadResult Load(const std::filesystem::path& filePath, SaveDataContainer& container) override;
 
-    /// Writes the bytes to the path, or to the path numbered when a file with other bytes has it, and returns where.
+    /// Writes the bytes to the path, or to the path numbered when a file with other bytes, or one that cannot be read,
+    /// has it, and returns where; empty, logged, when they could not be written.
     static std::filesystem::path KeepCopy(const std::filesystem::path& path, std::string_view bytes);
+    /// "it is kept as <name>", or that it could not be.
+    static std::string KeptAs(const std::filesystem::path& kept);
 
     static std::string SerializeToBytes(const SaveDataContainer& container);
     /// Throws a `std::exception` that says what is wrong with the bytes.

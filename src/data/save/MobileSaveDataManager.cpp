@@ -83,8 +83,8 @@ void MobileSaveDataManager::RetrieveGameData() {
         JsonDataUtility::FromJson(*json, copy);
     } catch (const std::exception& error) {
         // The next save replaces the cloud's copy, so it is kept here for whoever can make sense of it.
-        return Log::Error("the cloud's copy of the game data is unreadable ({0}); it is kept as {1}", error.what(),
-                          KeepBeside("GameData_CloudCopy.json.damaged", *json).filename().string());
+        return Log::Error("the cloud's copy of the game data is unreadable ({0}); {1}", error.what(),
+                          KeptAs(KeepBeside("GameData_CloudCopy.json.damaged", *json)));
     }
 
     SaveDataSystem::ZeroNegativeCurrencies(copy, "the cloud's copy of the game data");
@@ -108,9 +108,9 @@ void MobileSaveDataManager::RetrieveGameData() {
             system.data.progress(), copy.progress());
         // The next save writes over the copy, so what only the copy holds is kept here.
         if (const std::vector<std::string> richer = richerIn(copy, system.data); !richer.empty()) {
-            Log::Warning("the cloud's copy has less progress but more of {0}; it is kept as {1}",
+            Log::Warning("the cloud's copy has less progress but more of {0}; {1}",
                          Tavrin::ListExtensions::ToCSVString(richer),
-                         KeepBeside("GameData_CloudCopy.json.kept", *json).filename().string());
+                         KeptAs(KeepBeside("GameData_CloudCopy.json.kept", *json)));
         }
         return;
     }
@@ -121,8 +121,13 @@ void MobileSaveDataManager::RetrieveGameData() {
     for (const std::string& id : richer) copy.gameData[id] = *system.data.gameData.Find(id);
     const std::filesystem::path replaced =
         KeepBeside(gameDataFilePath().filename().string() + ".replaced", SerializeToBytes(system.data));
-    Log::Info("the cloud's copy of the game data has come further and replaces the save, which is kept as {0}",
-              replaced.filename().string());
+    if (replaced.empty()) {
+        Log::Warning(
+            "the cloud's copy of the game data has come further and replaces the save, which could not be kept");
+    } else {
+        Log::Info("the cloud's copy of the game data has come further and replaces the save, which is kept as {0}",
+                  replaced.filename().string());
+    }
     if (!richer.empty()) {
         Log::Warning("the save held more of {0} than the cloud's copy; those amounts are kept",
                      Tavrin::ListExtensions::ToCSVString(richer));

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +102,25 @@ Files::Result Files::Write(const std::filesystem::path& path, std::string_view b
     Result failure = FileFailure("write", path, std::strerror(errno));
     unlink(temporary.c_str());
     return failure;
+}
+
+std::vector<std::string> Files::RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    // Each is "<file>.<process>.tmp"; one whose process is gone was cut short.
+    std::vector<std::string> removed;
+    const std::string prefix = path.filename().string() + ".";
+    std::error_code error;  // A folder that cannot be listed holds nothing that could be cleared.
+    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, ::isdigit)) continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(digits));
+        if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(entry->path(), ignored)) removed.push_back(name);
+    }
+    return removed;
 }
 
 std::filesystem::path Files::SetAside(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Whole-file reads that cannot be flooded, and writes that cannot leave half a file.
 class Files {
@@ -32,6 +33,10 @@ public:
     /// Replaces the file, creating its folder if need be. Whatever goes wrong, and whenever the process dies, the file
     /// holds either all of its old bytes or all of the new ones.
     static Result Write(const std::filesystem::path& path, std::string_view bytes);
+
+    /// Removes the temporaries that `Write` left beside the file in processes that have ended since, cut short while
+    /// they wrote it, and returns their names.
+    static std::vector<std::string> RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
     /// Renames a damaged file to "<name>.damaged", numbered if that is taken, and returns the new path; empty on
     /// failure.

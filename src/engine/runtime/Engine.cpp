@@ -35,10 +35,19 @@ Engine::FolderLock::FolderLock(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path file = folder / "InUse.lock";
     descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file that may only be read is locked all the same.
+    if (descriptor < 0 && errno == EACCES) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
+        const std::string cause = std::strerror(errno);
         // A folder that may only be read is still safe to play from: nothing can be written over there either.
-        Log::Warning("cannot lock the data folder {0}: {1}", folder.string(), std::strerror(errno));
-        return;
+        if (access(folder.c_str(), W_OK) != 0) {
+            Log::Warning("cannot lock the data folder {0}: {1}", folder.string(), cause);
+            return;
+        }
+        throw std::runtime_error(
+            Format("cannot lock the data folder {0} ({1}: {2}), so another game may be using it; give that file "
+                   "back its rights, or give this game a data folder of its own",
+                   folder.string(), file.string(), cause));
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
     close(std::exchange(descriptor, -1));

@@ -50,7 +50,11 @@ std::unique_ptr<CloudStorage> CloudStorage::Open() {
 }
 
 DesktopCloudStorage::DesktopCloudStorage(std::filesystem::path path, Health health)
-    : path(std::move(path)), health(health) {}
+    : path(std::move(path)), health(health) {
+    for (const std::string& name : Files::RemoveLeftoverTemporaries(this->path)) {
+        Log::Info("cloud storage: removed {0}, left by a game that ended while writing it", name);
+    }
+}
 
 DesktopCloudStorage::~DesktopCloudStorage() {
     if (health == Health::Working && !pending.empty() && Download().empty()) Upload();

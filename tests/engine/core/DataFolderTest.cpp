@@ -54,4 +54,17 @@ TEST(DataFolder, IsHeldByOneGameAtATimeAndFreedWhenItEndsOrDies) {
     close(ready[1]);
 }
 
+// A lock file that cannot be opened locks nothing, and the folder can still be written: another game may hold it.
+TEST(DataFolder, WhoseLockCannotBeTakenIsRefusedWhileItCanBeWritten) {
+    const ScratchFolder folder;
+    std::filesystem::create_symlink("InUse.lock", folder.path / "InUse.lock");  // No right opens a loop of links.
+    try {
+        const Engine engine({.dataFolder = folder.path});
+        ADD_FAILURE() << "the engine started on a folder it could not lock";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot lock the data folder"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("InUse.lock"), std::string::npos) << "it names the file";
+    }
+}
+
 }  // namespace
