@@ -352,6 +352,58 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     EXPECT_FALSE(Application::wantsToQuit());
 }
 
+// The keys alone take a newcomer from the age question into his first run. An arrow or Tab brings up the gold ring and
+// moves it between the buttons, Shift+Tab moves it back, and Return presses the ringed one. On the title screen, where
+// a tap anywhere plays, Space plays as a tap does. Escape is the back key: it asks before quitting, and again keeps the
+// game.
+TEST(UIKeyFocus, TheKeysAloneAnswerTheAgeQuestionAndStartTheFirstRun) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    const auto settledOn = [](std::string_view type) {
+        const UIPanel* panel = UI::menu->activePanel();
+        return panel && panel->typeName() == type && panel->isSettled();
+    };
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIAgeSelect"); }, 10));
+    UIPanel& age = *UI::menu->activePanel();
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    const auto press = [&](Key key) {
+        Input::Tap(key);
+        engine.Frames(3);
+    };
+    const auto ringed = [&] {
+        for (const char* name : {"Child", "Teen", "Adult"}) {
+            const Vec2 center = Frame::Of(*age.object().FindDescendant(name)).screenRect().center();
+            if (ring.activeSelf() && Frame::Of(ring).screenRect().Contains(center)) return std::string(name);
+        }
+        return std::string("none");
+    };
+
+    EXPECT_EQ(ringed(), "none");
+    const std::pair<Key, const char*> moves[] = {{Key::Down, "Child"},    {Key::Down, "Teen"}, {Key::Next, "Adult"},
+                                                 {Key::Previous, "Teen"}, {Key::Up, "Child"},  {Key::Next, "Teen"},
+                                                 {Key::Down, "Adult"}};
+    for (const auto& [key, expected] : moves) {
+        press(key);
+        EXPECT_EQ(ringed(), expected) << "after key " << int(key);
+    }
+    EXPECT_TRUE(Game::save->userSettings.maxAdContentRating.empty()) << "moving the ring answers nothing";
+    press(Key::Submit);
+    EXPECT_EQ(Game::save->userSettings.maxAdContentRating, "MA");
+
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIMainMenu"); }, 10));
+    press(Key::Back);
+    engine.Seconds(0.5f);
+    ASSERT_TRUE(UI::popupGeneric->isVisible) << "Escape on the title screen asks before quitting";
+    press(Key::Back);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(UI::popupGeneric->isVisible);
+    EXPECT_FALSE(Application::wantsToQuit());
+
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIMainMenu"); }, 5));
+    press(Key::Tap);
+    EXPECT_TRUE(engine.RunUntil([] { return Game::info->isRunActive; }, 15)) << "Space plays, as a tap does";
+}
+
 // The start-up readies the HUD in its run's layout at once, the pickup overlays with it, and opens the first screen
 // over it; the title screen stands without the run's HUD, which comes with the run.
 TEST(UIHud, TheStartUpReadiesTheRunsLayoutAndTheTitleScreenStandsWithoutIt) {
