@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanel.h"
 
@@ -27,6 +28,13 @@ Control* ControlAbove(Graphic* hit) {
 Vec2 CenterOf(Control& control) {
     const Rect rect = control.frame().screenRect();
     return rect.min() + rect.size() / 2.0f;
+}
+
+/// A spot that catches taps but is drawn see-through, such as the developers' spot on the pause screen's title, is no
+/// button a player can see, so the ring never goes there.
+bool IsSeeThrough(const Control& control) {
+    const Image* image = control.object().GetComponent<Image>();
+    return image && image->color.a <= 0;
 }
 
 bool IsOnScreen(Vec2 point) {
@@ -84,7 +92,8 @@ void UIKeyFocus::LateUpdate() {
         const Rect rect = control.frame().screenRect();
         if (rect.width * rect.height >= kTapAnywhereShare * screenArea) {
             tapAnywhere = &control;
-        } else if (IsOnScreen(CenterOf(control)) && ControlAbove(Canvases::HitTest(CenterOf(control))) == &control) {
+        } else if (!IsSeeThrough(control) && IsOnScreen(CenterOf(control)) &&
+                   ControlAbove(Canvases::HitTest(CenterOf(control))) == &control) {
             buttons.push_back(&control);
         }
     });
