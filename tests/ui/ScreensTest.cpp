@@ -24,11 +24,13 @@
 #include "support/Launches.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
+#include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanelTransitions.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
+#include "ui/hud/UITutorials.h"
 #include "ui/menus/UIActivePlayers.h"
 #include "ui/menus/UIInfoPanel.h"
 #include "ui/menus/UISettings.h"
@@ -402,6 +404,30 @@ TEST(UIKeyFocus, TheKeysAloneAnswerTheAgeQuestionAndStartTheFirstRun) {
     ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIMainMenu"); }, 5));
     press(Key::Tap);
     EXPECT_TRUE(engine.RunUntil([] { return Game::info->isRunActive; }, 15)) << "Space plays, as a tap does";
+}
+
+// The repeat question waits only a moment for its answer, so the first key rings its first button, YES, and Return
+// presses it.
+TEST(UIKeyFocus, TheFirstKeyOnTheRepeatQuestionRingsYesAndReturnAnswersIt) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    ASSERT_TRUE(engine.RunUntil([] { return UI::menu->activePanel() && UI::menu->activePanel()->isSettled(); }, 10));
+    auto* question = UI::menu->GoTo<UIReplayTutorial>(false, true);
+    ASSERT_TRUE(question);
+    std::vector<PopupResponse> answers;
+    struct Listener : Referent {
+    } listener;
+    question->onResponse.Connect(&listener, [&](PopupResponse response) { answers.push_back(response); });
+    ASSERT_TRUE(engine.RunUntil([&] { return UI::menu->activePanel() == question && question->isSettled(); }, 2));
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    Input::Tap(Key::Down);
+    engine.Frames(3);
+    const Vec2 yes = Frame::Of(*question->object().FindDescendant("Yes")).screenRect().center();
+    EXPECT_TRUE(ring.activeSelf() && Frame::Of(ring).screenRect().Contains(yes)) << "the ring is on YES";
+    Input::Tap(Key::Submit);
+    engine.Frames(3);
+    EXPECT_EQ(answers, std::vector<PopupResponse>{PopupResponse::Accept});
+    question->onResponse.Disconnect(&listener);
 }
 
 // The start-up readies the HUD in its run's layout at once, the pickup overlays with it, and opens the first screen

@@ -100,7 +100,9 @@ void UIKeyFocus::LateUpdate() {
     std::ranges::sort(buttons, ReadsBefore);
     // Where a tap anywhere is the action, that is what Return does until the player moves to a button.
     if (std::exchange(_isFresh, false) && tapAnywhere) _isShown = false;
-    if (_chosen && std::ranges::find(buttons, _chosen.get()) == buttons.end()) _chosen = nullptr;
+    // Until the ring shows, the first key goes to the first button as the screen stands now, not as it stood while it
+    // swung in.
+    if (!_isShown || (_chosen && std::ranges::find(buttons, _chosen.get()) == buttons.end())) _chosen = nullptr;
     if (!_chosen && !buttons.empty()) _chosen = buttons.front();
 
     Navigate(buttons, tapAnywhere);
