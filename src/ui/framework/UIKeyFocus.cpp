@@ -50,6 +50,19 @@ bool ReadsBefore(Control* a, Control* b) {
     return rowA != rowB ? rowA < rowB : pa.x < pb.x;
 }
 
+/// Where the ring first goes: the screen's main action, which is its largest button (RESUME on the pause, KEEP
+/// RUNNING on the revive offer), and among buttons of one size the first in reading order. `buttons` are in that order.
+Control* MainButton(const std::vector<Control*>& buttons) {
+    Control* main = nullptr;
+    float mainArea = 0;
+    for (Control* button : buttons) {
+        const Rect rect = button->frame().screenRect();
+        const float area = rect.width * rect.height;
+        if (area > mainArea * 1.05f) main = button, mainArea = area;
+    }
+    return main;
+}
+
 /// The nearest button that way, where being off to the side counts twice.
 Control* Toward(Vec2 direction, Control& from, const std::vector<Control*>& buttons) {
     const Vec2 at = CenterOf(from);
@@ -103,7 +116,7 @@ void UIKeyFocus::LateUpdate() {
     // Until the ring shows, the first key goes to the first button as the screen stands now, not as it stood while it
     // swung in.
     if (!_isShown || (_chosen && std::ranges::find(buttons, _chosen.get()) == buttons.end())) _chosen = nullptr;
-    if (!_chosen && !buttons.empty()) _chosen = buttons.front();
+    if (!_chosen) _chosen = MainButton(buttons);
 
     Navigate(buttons, tapAnywhere);
     ShowRing();

@@ -133,6 +133,24 @@ TEST_F(PauseTest, TheKeysGoRoundThePauseScreensButtonsButNeverTheDevelopersSpotO
     EXPECT_FALSE(Frame::Of(ring).screenRect().Contains(title));
 }
 
+// The first key rings the pause's main action, the largest button: Return, Return goes on with the run rather than
+// leaving it by Home.
+TEST_F(PauseTest, ReturnTwiceOnThePauseGoesOnWithTheRun) {
+    Game::save->userSettings.tutorialCompleted = true;
+    StartRunAndPause();
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    const Vec2 resume = Frame::Of(*pause->object().Find("PauseButtons/Resume")).screenRect().center();
+    Input::Tap(Key::Submit);
+    engine.Frames(3);
+    ASSERT_TRUE(ring.activeSelf());
+    EXPECT_TRUE(Frame::Of(ring).screenRect().Contains(resume)) << "the first key rings Resume";
+    Input::Tap(Key::Submit);
+    engine.Seconds(5);
+    EXPECT_FALSE(pause->isVisible);
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_FALSE(Game::isRestarting);
+}
+
 TEST_F(PauseTest, EachRowShowsWhatItsMissionPays) {
     const auto amountOf = [this](size_t row) {
         return pause->missionList()->elements()[row]->object().FindDescendant("Amount")->GetComponent<Label>()->text();
