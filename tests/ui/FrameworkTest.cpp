@@ -302,6 +302,41 @@ TEST_F(Screens, AToastComesDownClearOfTheHerosQuarterAndOfTheTopOfTheHud) {
     Screen::SetSize(screen);
 }
 
+// From the lesson that fills the power bar on, the first run's prompts stand under the bar: each bubble must keep clear
+// of the bar and of the pause button, on a 4:3 screen as on a wide one, and the ticks under a bubble clear of it.
+TEST_F(Screens, TheFirstRunsPromptsKeepClearOfThePowerBarAndThePauseButton) {
+    UITutorials& prompts = Panel<UITutorials>();
+    Object& hud = Panel<UIHud>().object();
+    const auto rect = [](Object& object, const char* name) { return Frame::Of(*object.Find(name)).screenRect(); };
+    const Vec2i screen = Screen::size();
+    for (const Vec2i& size : {Vec2i{800, 600}, Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}}) {
+        Screen::SetSize(size);
+        engine.Frames(1);
+        for (const auto& [id, name] : {std::pair{TutorialId::GameJump, "Jump"},
+                                       {TutorialId::GameGlide, "Glide"},
+                                       {TutorialId::GameJumpHigh, "JumpHigh"},
+                                       {TutorialId::GameDashFillMeter, "DashFillMeter"},
+                                       {TutorialId::GameDash, "Dash"},
+                                       {TutorialId::GameDashFillMeterAgain, "DashFillMeterAgain"},
+                                       {TutorialId::GameDashThroughObjects, "DashThroughObjects"},
+                                       {TutorialId::GameComplete, "Complete"}}) {
+            const std::string where = Format("{0} at {1}x{2}", name, size.x, size.y);
+            prompts.Show(id);
+            engine.Seconds(0.5f);
+            Object& prompt = *prompts.object().Find(name);
+            const Rect bubble = rect(prompt, "Bubble");
+            if (prompt.Find("Ticks")) {
+                EXPECT_FALSE(Overlap(rect(prompt, "Ticks"), bubble)) << where << ": ticks over the bubble";
+                continue;  // His jumps and glides are counted before the bar is shown.
+            }
+            EXPECT_FALSE(Overlap(bubble, rect(hud, "Dash"))) << where << ": over the power bar";
+            EXPECT_FALSE(Overlap(bubble, rect(hud, "Pause"))) << where << ": over the pause button";
+        }
+    }
+    prompts.Hide(true);
+    Screen::SetSize(screen);
+}
+
 // A mission is often done in the run that the hero has just lost, so its toast comes down as the revive offer comes
 // up: it must leave the offer's board whole, with its title plate and its buttons, on a narrow screen as on a tall one.
 TEST_F(Screens, AToastComesDownClearOfTheReviveOffer) {

@@ -24,11 +24,13 @@
 #include "support/Launches.h"
 #include "support/TestEngine.h"
 #include "ui/BootScreens.h"
+#include "ui/framework/MenuManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanelTransitions.h"
 #include "ui/framework/UIPopup.h"
 #include "ui/hud/UIHud.h"
 #include "ui/hud/UIHudElements.h"
+#include "ui/hud/UITutorials.h"
 #include "ui/menus/UIActivePlayers.h"
 #include "ui/menus/UIInfoPanel.h"
 #include "ui/menus/UISettings.h"
@@ -350,6 +352,82 @@ TEST(UIRoot, AFreshInstallAsksTheAgeAndTheAnswerLeadsToTheMainMenu) {
     engine.Seconds(0.5f);
     EXPECT_FALSE(UI::popupGeneric->isVisible);
     EXPECT_FALSE(Application::wantsToQuit());
+}
+
+// The keys alone take a newcomer from the age question into his first run. An arrow or Tab brings up the gold ring and
+// moves it between the buttons, Shift+Tab moves it back, and Return presses the ringed one. On the title screen, where
+// a tap anywhere plays, Space plays as a tap does. Escape is the back key: it asks before quitting, and again keeps the
+// game.
+TEST(UIKeyFocus, TheKeysAloneAnswerTheAgeQuestionAndStartTheFirstRun) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    const auto settledOn = [](std::string_view type) {
+        const UIPanel* panel = UI::menu->activePanel();
+        return panel && panel->typeName() == type && panel->isSettled();
+    };
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIAgeSelect"); }, 10));
+    UIPanel& age = *UI::menu->activePanel();
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    const auto press = [&](Key key) {
+        Input::Tap(key);
+        engine.Frames(3);
+    };
+    const auto ringed = [&] {
+        for (const char* name : {"Child", "Teen", "Adult"}) {
+            const Vec2 center = Frame::Of(*age.object().FindDescendant(name)).screenRect().center();
+            if (ring.activeSelf() && Frame::Of(ring).screenRect().Contains(center)) return std::string(name);
+        }
+        return std::string("none");
+    };
+
+    EXPECT_EQ(ringed(), "none");
+    const std::pair<Key, const char*> moves[] = {{Key::Down, "Child"},    {Key::Down, "Teen"}, {Key::Next, "Adult"},
+                                                 {Key::Previous, "Teen"}, {Key::Up, "Child"},  {Key::Next, "Teen"},
+                                                 {Key::Down, "Adult"}};
+    for (const auto& [key, expected] : moves) {
+        press(key);
+        EXPECT_EQ(ringed(), expected) << "after key " << int(key);
+    }
+    EXPECT_TRUE(Game::save->userSettings.maxAdContentRating.empty()) << "moving the ring answers nothing";
+    press(Key::Submit);
+    EXPECT_EQ(Game::save->userSettings.maxAdContentRating, "MA");
+
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIMainMenu"); }, 10));
+    press(Key::Back);
+    engine.Seconds(0.5f);
+    ASSERT_TRUE(UI::popupGeneric->isVisible) << "Escape on the title screen asks before quitting";
+    press(Key::Back);
+    engine.Seconds(0.5f);
+    EXPECT_FALSE(UI::popupGeneric->isVisible);
+    EXPECT_FALSE(Application::wantsToQuit());
+
+    ASSERT_TRUE(engine.RunUntil([&] { return settledOn("UIMainMenu"); }, 5));
+    press(Key::Tap);
+    EXPECT_TRUE(engine.RunUntil([] { return Game::info->isRunActive; }, 15)) << "Space plays, as a tap does";
+}
+
+// The repeat question waits only a moment for its answer, so the first key rings its first button, YES, and Return
+// presses it.
+TEST(UIKeyFocus, TheFirstKeyOnTheRepeatQuestionRingsYesAndReturnAnswersIt) {
+    TestEngine engine;
+    ASSERT_TRUE(BootScreens(engine));
+    ASSERT_TRUE(engine.RunUntil([] { return UI::menu->activePanel() && UI::menu->activePanel()->isSettled(); }, 10));
+    auto* question = UI::menu->GoTo<UIReplayTutorial>(false, true);
+    ASSERT_TRUE(question);
+    std::vector<PopupResponse> answers;
+    struct Listener : Referent {
+    } listener;
+    question->onResponse.Connect(&listener, [&](PopupResponse response) { answers.push_back(response); });
+    ASSERT_TRUE(engine.RunUntil([&] { return UI::menu->activePanel() == question && question->isSettled(); }, 2));
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    Input::Tap(Key::Down);
+    engine.Frames(3);
+    const Vec2 yes = Frame::Of(*question->object().FindDescendant("Yes")).screenRect().center();
+    EXPECT_TRUE(ring.activeSelf() && Frame::Of(ring).screenRect().Contains(yes)) << "the ring is on YES";
+    Input::Tap(Key::Submit);
+    engine.Frames(3);
+    EXPECT_EQ(answers, std::vector<PopupResponse>{PopupResponse::Accept});
+    question->onResponse.Disconnect(&listener);
 }
 
 // The start-up readies the HUD in its run's layout at once, the pickup overlays with it, and opens the first screen

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIPanel.h"
 
@@ -29,6 +30,13 @@ Vec2 CenterOf(Control& control) {
     return rect.min() + rect.size() / 2.0f;
 }
 
+/// A spot that catches taps but is drawn see-through, such as the developers' spot on the pause screen's title, is no
+/// button a player can see, so the ring never goes there.
+bool IsSeeThrough(const Control& control) {
+    const Image* image = control.object().GetComponent<Image>();
+    return image && image->color.a <= 0;
+}
+
 bool IsOnScreen(Vec2 point) {
     const Vec2 screen(Screen::size());
     return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
@@ -40,6 +48,19 @@ bool ReadsBefore(Control* a, Control* b) {
     const Vec2 pa = CenterOf(*a), pb = CenterOf(*b);
     const float rowA = std::round(-pa.y / row), rowB = std::round(-pb.y / row);
     return rowA != rowB ? rowA < rowB : pa.x < pb.x;
+}
+
+/// Where the ring first goes: the screen's main action, which is its largest button (RESUME on the pause, KEEP
+/// RUNNING on the revive offer), and among buttons of one size the first in reading order. `buttons` are in that order.
+Control* MainButton(const std::vector<Control*>& buttons) {
+    Control* main = nullptr;
+    float mainArea = 0;
+    for (Control* button : buttons) {
+        const Rect rect = button->frame().screenRect();
+        const float area = rect.width * rect.height;
+        if (area > mainArea * 1.05f) main = button, mainArea = area;
+    }
+    return main;
 }
 
 /// The nearest button that way, where being off to the side counts twice.
@@ -84,15 +105,18 @@ void UIKeyFocus::LateUpdate() {
         const Rect rect = control.frame().screenRect();
         if (rect.width * rect.height >= kTapAnywhereShare * screenArea) {
             tapAnywhere = &control;
-        } else if (IsOnScreen(CenterOf(control)) && ControlAbove(Canvases::HitTest(CenterOf(control))) == &control) {
+        } else if (!IsSeeThrough(control) && IsOnScreen(CenterOf(control)) &&
+                   ControlAbove(Canvases::HitTest(CenterOf(control))) == &control) {
             buttons.push_back(&control);
         }
     });
     std::ranges::sort(buttons, ReadsBefore);
     // Where a tap anywhere is the action, that is what Return does until the player moves to a button.
     if (std::exchange(_isFresh, false) && tapAnywhere) _isShown = false;
-    if (_chosen && std::ranges::find(buttons, _chosen.get()) == buttons.end()) _chosen = nullptr;
-    if (!_chosen && !buttons.empty()) _chosen = buttons.front();
+    // Until the ring shows, the first key goes to the first button as the screen stands now, not as it stood while it
+    // swung in.
+    if (!_isShown || (_chosen && std::ranges::find(buttons, _chosen.get()) == buttons.end())) _chosen = nullptr;
+    if (!_chosen) _chosen = MainButton(buttons);
 
     Navigate(buttons, tapAnywhere);
     ShowRing();

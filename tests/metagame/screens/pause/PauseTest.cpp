@@ -4,7 +4,9 @@
 #include "dev/play/Bot.h"
 #include "engine/base/Format.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Frame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
@@ -107,6 +109,48 @@ TEST_F(PauseTest, TheMainMenusMissionsButtonShowsTheMissionsAndBackReturns) {
 
 // Each row shows what it pays: the amount of a fixed reward or of kudos, none for a capsule, and the shop key as the
 // shop, not as the stand-in icon of an id without one.
+// On the pause screen the keys go round the buttons a player can see. The developers' spot on the title plate, which
+// lifts the hero high up, is drawn see-through: so the ring never goes there, and Return cannot press it.
+TEST_F(PauseTest, TheKeysGoRoundThePauseScreensButtonsButNeverTheDevelopersSpotOnItsTitle) {
+    Game::save->userSettings.tutorialCompleted = true;
+    StartRunAndPause();
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    const Vec2 title = Frame::Of(*pause->object().Find("Header/ResetHeight")).screenRect().center();
+    const Vec2 resume = Frame::Of(*pause->object().Find("PauseButtons/Resume")).screenRect().center();
+    bool resumeRinged = false;
+    for (int i = 0; i < 8; ++i) {
+        Input::Tap(Key::Next);
+        engine.Frames(3);
+        ASSERT_TRUE(ring.activeSelf());
+        EXPECT_FALSE(Frame::Of(ring).screenRect().Contains(title)) << "after Tab " << i + 1;
+        resumeRinged |= Frame::Of(ring).screenRect().Contains(resume);
+    }
+    EXPECT_TRUE(resumeRinged) << "Tab goes round to Resume";
+    Input::Tap(Key::Up);  // As far up as the ring goes.
+    engine.Frames(3);
+    Input::Tap(Key::Up);
+    engine.Frames(3);
+    EXPECT_FALSE(Frame::Of(ring).screenRect().Contains(title));
+}
+
+// The first key rings the pause's main action, the largest button: Return, Return goes on with the run rather than
+// leaving it by Home.
+TEST_F(PauseTest, ReturnTwiceOnThePauseGoesOnWithTheRun) {
+    Game::save->userSettings.tutorialCompleted = true;
+    StartRunAndPause();
+    Object& ring = *UI::menu->object().Find("KeyFocus/Ring");
+    const Vec2 resume = Frame::Of(*pause->object().Find("PauseButtons/Resume")).screenRect().center();
+    Input::Tap(Key::Submit);
+    engine.Frames(3);
+    ASSERT_TRUE(ring.activeSelf());
+    EXPECT_TRUE(Frame::Of(ring).screenRect().Contains(resume)) << "the first key rings Resume";
+    Input::Tap(Key::Submit);
+    engine.Seconds(5);
+    EXPECT_FALSE(pause->isVisible);
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_FALSE(Game::isRestarting);
+}
+
 TEST_F(PauseTest, EachRowShowsWhatItsMissionPays) {
     const auto amountOf = [this](size_t row) {
         return pause->missionList()->elements()[row]->object().FindDescendant("Amount")->GetComponent<Label>()->text();
