@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <utility>
 
 #include "characters/hero/PlayerZabu.h"
 #include "data/save/SaveDataSystem.h"
@@ -17,6 +18,18 @@
 
 namespace {
 
+/// False until the game is up; then, once, the player comes to own the warp gate, having had the lessons and not to be
+/// asked whether he wants them again, which would keep the gate away.
+bool OwnsTheGate(bool& isEquipped) {
+    if (!Game::isInitialized || !Game::save || !Game::info) return false;
+    if (!std::exchange(isEquipped, true)) {
+        Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
+        Game::save->userSettings.tutorialCompleted = true;
+        Game::save->userSettings.tutorialRepeatAsked = 1000;
+    }
+    return true;
+}
+
 // A player who owns the warp gate meets it at the start of a run in the Jungle: as he runs into it the picture swings
 // round to the gate's own view, and stays there while he hangs in the gate.
 TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
@@ -31,14 +44,7 @@ TEST(WarpGate, RunningIntoItBringsTheGatesOwnViewInFront) {
     float nearest = 1e9f;
     PlayOptions options{.metres = 300, .isInvulnerable = true, .dataFolder = data, .maxSeconds = 120};
     options.onFrame = [&] {
-        if (!Game::isInitialized || !Game::save || !Game::info) return;
-        if (!isEquipped) {
-            isEquipped = true;
-            Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
-            Game::save->userSettings.tutorialCompleted = true;
-            // Nor is he asked whether he wants the lessons again, which would keep the gate away.
-            Game::save->userSettings.tutorialRepeatAsked = 1000;
-        }
+        if (!OwnsTheGate(isEquipped)) return;
         if (const WarpGate* gate = Scene::FindComponent<WarpGate>(); gate && Game::player) {
             ++framesWithGate;
             nearest = std::min(nearest, std::abs(gate->position().x - Game::player->position().x));
@@ -83,13 +89,7 @@ TEST(WarpGate, TheGatesViewKeepsTheHeroInThePictureBesideThePicker) {
         PlayOptions options{.metres = 60, .isInvulnerable = true, .dataFolder = data, .maxSeconds = 60};
         options.size = size;
         options.onFrame = [&] {
-            if (!Game::isInitialized || !Game::save || !Game::info) return;
-            if (!isEquipped) {
-                isEquipped = true;
-                Game::save->AddTransaction({"Upgrade_WarpGate_1", 1});
-                Game::save->userSettings.tutorialCompleted = true;
-                Game::save->userSettings.tutorialRepeatAsked = 1000;
-            }
+            if (!OwnsTheGate(isEquipped)) return;
             if (VirtualCameraManager::currentActive != VirtualCameraId::WarpGate || !Game::player) return;
             // After a second the blend into the gate's view has ended.
             if (++framesInGate < 60) return;

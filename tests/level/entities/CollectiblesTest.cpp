@@ -7,20 +7,9 @@ namespace level_test {
 namespace {
 
 /// A Jungle run, whose row of the scene table says which of the missions' collectibles come out.
-class Collectibles : public EntityTest {
+class Collectibles : public WorldRunTest {
 protected:
-    Collectibles() {
-        Game::scene = &run.AddComponent<SceneManager>();
-        Game::scene->currentSceneId = SceneId::Level_Jungle;
-    }
-    ~Collectibles() override {
-        scene = saved;
-        Game::scene = nullptr;
-    }
-
-    Object& run = Object::Create("Run");
-    SceneManager::SceneInfo& scene = *SceneManager::GetSceneInfo(SceneId::Level_Jungle);
-    const SceneManager::SceneInfo saved = scene;
+    Collectibles() : WorldRunTest(SceneId::Level_Jungle) {}
 };
 
 // The candy cane, the artifact and the lost gift box come out only in a run whose flag is set, read afresh each time

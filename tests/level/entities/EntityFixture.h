@@ -6,6 +6,8 @@
 #include "data/objectives/ObjectivesManager.h"
 #include "foundation/events/RunEvents.h"
 #include "game/Game.h"
+#include "game/GameInfo.h"
+#include "game/SceneManager.h"
 
 namespace level_test {
 
@@ -59,6 +61,26 @@ protected:
     Object& objectivesObject = Object::Create("Objectives");
     Object& collectorObject = Object::Create("Collector");
     Collector& collector = collectorObject.AddComponent<Collector>();
+};
+
+/// A run in one world, whose row of the scene table (what the world may lay) a test may change: the row is as it was
+/// again after the test.
+class WorldRunTest : public EntityTest {
+protected:
+    explicit WorldRunTest(SceneId world) : scene(*SceneManager::GetSceneInfo(world)), saved(scene) {
+        Game::info = &run.AddComponent<GameInfo>();
+        Game::scene = &run.AddComponent<SceneManager>();
+        Game::scene->currentSceneId = world;
+    }
+    ~WorldRunTest() override {
+        scene = saved;
+        Game::info = nullptr;
+        Game::scene = nullptr;
+    }
+
+    Object& run = Object::Create("Run");
+    SceneManager::SceneInfo& scene;
+    const SceneManager::SceneInfo saved;
 };
 
 }  // namespace level_test

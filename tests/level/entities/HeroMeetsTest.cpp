@@ -35,6 +35,17 @@ protected:
         return engine.Spawn(Format("{{at: [{0}, {1}], use: {2}}}", kStart + x, y, use));
     }
 
+    /// An entity laid at x on open ground as the track lays it, and the run a couple of steps under way.
+    template <class T>
+    T& LaidOnOpenGround(std::string_view use, float x) {
+        Ground({-5, 0}, {200, 0});
+        T& entity = *Place(use, x).GetComponent<T>();
+        entity.OnReset();
+        StartRun();
+        Step(2);
+        return entity;
+    }
+
     ObjectiveRecorder reports;
 };
 
@@ -392,20 +403,16 @@ TEST_F(HeroMeets, HeSnapsOffTheTopOfADripstoneThatHeClipsAndTheFootStays) {
 // The entities that show their moments through an animator, each in its own file as the track lays it.
 Animator* AnimatorAt(Object& entity, std::string_view path) {
     Object* part = entity.Find(path);
-    return part ? part->GetComponent<Animator>() : nullptr;
+    Animator* animator = part ? part->GetComponent<Animator>() : nullptr;
+    if (!animator) ADD_FAILURE() << "no animator at " << path;
+    return animator;
 }
 
 TEST_F(HeroMeets, AnEventGateCheersAsHePassesAndWaitsAgainOnceItIsLaidAnew) {
-    Ground({-5, 0}, {200, 0});
-    Object& gate = Place("level/checkpoint", 20);
-    auto& checkpoint = *gate.GetComponent<Checkpoint>();
-    Animator* found = AnimatorAt(gate, "Visuals");
-    ASSERT_NE(found, nullptr) << "an animator at "
-                              << "Visuals";
+    auto& checkpoint = LaidOnOpenGround<Checkpoint>("level/checkpoint", 20);
+    Animator* found = AnimatorAt(checkpoint.object(), "Visuals");
+    ASSERT_NE(found, nullptr);
     Animator& animator = *found;
-    checkpoint.OnReset();
-    StartRun();
-    Step(2);
     EXPECT_TRUE(animator.IsIn("Idle"));
     ASSERT_TRUE(StepUntil([&] { return checkpoint.interactedWithPlayer; }, 5));
     Step();
@@ -421,8 +428,7 @@ TEST_F(HeroMeets, TheCrocodileShowsItsAttackFromTheStartOnceHeIsPastIt) {
     Object& croc = Place("worlds/jungle/entities/crocodile", 30, -4);
     auto& crocodile = *croc.GetComponent<Jungle_Crocodile>();
     Animator* found = AnimatorAt(croc, "Body/Head");
-    ASSERT_NE(found, nullptr) << "an animator at "
-                              << "Body/Head";
+    ASSERT_NE(found, nullptr);
     Animator& animator = *found;
     const Renderer& look = *croc.Find("Body/Head")->GetComponent<Renderer>();
     Game::player = &hero;
@@ -449,8 +455,7 @@ TEST_F(HeroMeets, TheCrocodileShowsItsAttackFromTheStartOnceHeIsPastIt) {
 TEST_F(HeroMeets, APiranhaIsSetToLeapFromTheMomentItIsMade) {
     Object& fishObject = Place("worlds/jungle/entities/piranha", 40);
     Animator* found = AnimatorAt(fishObject, "Body/Fish");
-    ASSERT_NE(found, nullptr) << "an animator at "
-                              << "Body/Fish";
+    ASSERT_NE(found, nullptr);
     Animator& animator = *found;
     EXPECT_EQ(animator.GetFloat("Jump"), 1);
     fishObject.GetComponent<Jungle_Fish>()->OnReset();
@@ -460,16 +465,10 @@ TEST_F(HeroMeets, APiranhaIsSetToLeapFromTheMomentItIsMade) {
 }
 
 TEST_F(HeroMeets, TheLianasSwingOnceHeRunsThroughThemAndSettleWhenLaidAgain) {
-    Ground({-5, 0}, {200, 0});
-    Object& curtain = Place("worlds/jungle/entities/lianas", 20);
-    auto& lianas = *curtain.GetComponent<Jungle_Lianas>();
-    Animator* found = AnimatorAt(curtain, "Visuals/Creepers");
-    ASSERT_NE(found, nullptr) << "an animator at "
-                              << "Visuals/Creepers";
+    auto& lianas = LaidOnOpenGround<Jungle_Lianas>("worlds/jungle/entities/lianas", 20);
+    Animator* found = AnimatorAt(lianas.object(), "Visuals/Creepers");
+    ASSERT_NE(found, nullptr);
     Animator& animator = *found;
-    lianas.OnReset();
-    StartRun();
-    Step(2);
     EXPECT_EQ(animator.GetFloat("Activated"), 0);
     EXPECT_TRUE(animator.IsIn("Idle"));
     ASSERT_TRUE(StepUntil([&] { return reports.Count(Hit_Lianas) > 0; }, 5));

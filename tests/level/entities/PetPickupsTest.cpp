@@ -1,28 +1,13 @@
 #include "characters/pets/PetPickups.h"
-#include "game/GameInfo.h"
-#include "game/SceneManager.h"
 #include "level/entities/EntityFixture.h"
 
 namespace level_test {
 namespace {
 
 /// A run in a world whose pets' upgrades decide which clocks come out.
-class PetPickups : public EntityTest {
+class PetPickups : public WorldRunTest {
 protected:
-    PetPickups() {
-        Game::info = &run.AddComponent<GameInfo>();
-        Game::scene = &run.AddComponent<SceneManager>();
-        Game::scene->currentSceneId = SceneId::Level_Underwater;
-    }
-    ~PetPickups() override {
-        scene = saved;
-        Game::info = nullptr;
-        Game::scene = nullptr;
-    }
-
-    Object& run = Object::Create("Run");
-    SceneManager::SceneInfo& scene = *SceneManager::GetSceneInfo(SceneId::Level_Underwater);
-    const SceneManager::SceneInfo saved = scene;
+    PetPickups() : WorldRunTest(SceneId::Level_Underwater) {}
 };
 
 TEST_F(PetPickups, AClockComesOnlyForTheUpgradedPetWhoseItIsAndLengthensTheRideOnce) {
